@@ -1,0 +1,57 @@
+// Every dialog the program opens is reached through this interface, so the window code never
+// calls a modal dialog directly and tests can script the user's answers.
+#pragma once
+
+#include "platform/t_canvas.h"
+#include "platform/t_colour.h"
+
+#include <optional>
+#include <string>
+
+struct t_font_choice
+{
+    std::string name;
+    t_colour colour = cl_black;
+    int size = 9;
+    t_font_style style = 0;
+};
+
+enum class t_font_dialog_kind
+{
+    titles,   // face and colour only
+    messages, // face, colour, size 5..18 and the four styles
+};
+
+// What the graphics dialog edits.
+struct t_graphics_options
+{
+    bool bitmapped_background = true;
+    std::string background_bitmap_file;
+    int graphics_level = 1;
+};
+
+enum class t_message_kind
+{
+    information,
+    error,
+};
+
+class t_dialogs
+{
+public:
+    virtual ~t_dialogs() = default;
+    // The colour confirmed, or nothing on cancel.
+    virtual std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) = 0;
+    virtual std::optional<t_font_choice> choose_font(const t_font_choice& initial,
+                                                     t_font_dialog_kind kind) = 0;
+    // A file's full path, or nothing on cancel. filter is "description|pattern".
+    virtual std::optional<std::string> open_file(const std::string& filter) = 0;
+    // The edited text on OK, nothing on cancel.
+    virtual std::optional<std::string> input_box(const std::string& caption,
+                                                 const std::string& prompt,
+                                                 const std::string& text) = 0;
+    virtual void message_box(const std::string& text, t_message_kind kind) = 0;
+    // Shows the graphics dialog on options; true and options changed when confirmed.
+    virtual bool graphics_form(t_graphics_options& options) = 0;
+    virtual void about_form() = 0;
+};
