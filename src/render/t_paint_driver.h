@@ -1,0 +1,54 @@
+// One paint of the calendar: background, the block tree, the centre tracking, the edit
+// line's visibility, the crosshair and the hint. Nothing of a paint outlives it but what it
+// hands back here and what it stores in the mover, the centre components and the hints.
+#pragma once
+
+#include "messages/t_mess_list.h"
+#include "navigation/t_block_mover.h"
+#include "navigation/t_centre_components.h"
+#include "platform/t_canvas.h"
+#include "platform/t_clock.h"
+#include "platform/t_locale_info.h"
+#include "render/t_hinter.h"
+#include "render/t_settings.h"
+
+#include <string>
+
+// What the status panel and the edit line show after a paint.
+struct t_status_texts
+{
+    std::string year;
+    std::string month;
+    std::string day;
+    std::string hour;
+    std::string edit;
+};
+
+struct t_paint_context
+{
+    t_canvas& canvas;
+    t_picture_loader& pictures;
+    int box_width;    // CalendarPaintBox
+    int box_height;
+    int panel_width;  // CalendarPanel (the paint box plus its one-pixel bevel)
+    int panel_height;
+    const t_settings& settings;
+    const t_locale_info& locale;
+    const t_clock& clock;
+    const t_mess_list& mess_list;
+    t_block_mover& block_mover;
+    t_centre_components& centre;
+    bool zoom_held;     // a zoom press is held: no crosshair, no hint
+    t_hinter* hinter;   // null while hints are off
+};
+
+struct t_paint_result
+{
+    t_status_texts status;
+    bool edit_visible = false;
+    // Set when the background file exists but could not be read as a picture; the paint
+    // then filled with the background colour. The window tells the user (once per file).
+    bool background_unreadable = false;
+};
+
+t_paint_result paint_calendar(t_paint_context& context);
