@@ -1,0 +1,37 @@
+// The calendar's paint box: see the header.
+#include "app/t_calendar_paint_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+t_calendar_paint_box::t_calendar_paint_box(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("CalendarPaintBox");
+    setMouseTracking(false);
+}
+
+void t_calendar_paint_box::paintEvent(QPaintEvent*)
+{
+    if (!on_paint)
+        return;
+    QPainter painter(this);
+    on_paint(painter);
+}
+
+void t_calendar_paint_box::mousePressEvent(QMouseEvent* event)
+{
+    if (on_mouse_down)
+        on_mouse_down(event->button(), int(event->position().x()), int(event->position().y()));
+}
+
+// The second press of a double click is a press like any other.
+void t_calendar_paint_box::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void t_calendar_paint_box::mouseReleaseEvent(QMouseEvent*)
+{
+    if (on_mouse_up)
+        on_mouse_up();
+}

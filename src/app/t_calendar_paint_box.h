@@ -1,0 +1,31 @@
+// The calendar's paint box: a plain widget that hands its paint, press and release events to
+// the main window's handlers. It paints no background of its own, so the calendar panel's
+// face shows wherever the paint leaves the surface untouched.
+#pragma once
+
+#include "platform/t_colour.h"
+
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+class t_calendar_paint_box : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit t_calendar_paint_box(QWidget* parent);
+
+    std::function<void(QPainter&)> on_paint;
+    std::function<void(Qt::MouseButton, int, int)> on_mouse_down;
+    std::function<void()> on_mouse_up;
+
+    // The paint box's own colour: the brush colour each paint starts with.
+    t_colour colour = 16776960;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
