@@ -6,31 +6,23 @@
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
+#include "navigation/t_status_texts.h"
 #include "platform/t_canvas.h"
 #include "platform/t_clock.h"
 #include "platform/t_locale_info.h"
 #include "render/t_hinter.h"
+#include "render/t_message_lookup.h"
 #include "render/t_settings.h"
 
 #include <string>
-
-// What the status panel and the edit line show after a paint.
-struct t_status_texts
-{
-    std::string year;
-    std::string month;
-    std::string day;
-    std::string hour;
-    std::string edit;
-};
 
 struct t_paint_context
 {
     t_canvas& canvas;
     t_picture_loader& pictures;
-    int box_width;    // CalendarPaintBox
+    int box_width; // CalendarPaintBox
     int box_height;
-    int panel_width;  // CalendarPanel (the paint box plus its one-pixel bevel)
+    int panel_width; // CalendarPanel (the paint box plus its one-pixel bevel)
     int panel_height;
     const t_settings& settings;
     const t_locale_info& locale;
@@ -38,8 +30,8 @@ struct t_paint_context
     const t_mess_list& mess_list;
     t_block_mover& block_mover;
     t_centre_components& centre;
-    bool zoom_held;     // a zoom press is held: no crosshair, no hint
-    t_hinter* hinter;   // null while hints are off
+    bool zoom_held;   // a zoom press is held: no crosshair, no hint
+    t_hinter* hinter; // null while hints are off
 };
 
 struct t_paint_result
@@ -51,4 +43,9 @@ struct t_paint_result
     bool background_unreadable = false;
 };
 
+// One whole paint, in this order: background, the crosshair handed to the block mover, the
+// block tree with the centre tracking, the edit line's visibility, then (unless a zoom press
+// is held) the crosshair and the hint.
 t_paint_result paint_calendar(t_paint_context& context);
+// The same paint, looking messages up in lookup instead of context.mess_list.
+t_paint_result paint_calendar(t_paint_context& context, const t_message_lookup& lookup);
