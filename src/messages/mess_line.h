@@ -1,0 +1,35 @@
+// One line of the data file, both ways: five key numbers right-aligned in widths 6, 4, 4, 4, 4,
+// one separator and the message text. A line is read on its own: it holds a message when it
+// starts with five decimal integers (optional sign, spaces or tabs around them) followed by the
+// end of the line or by one space or tab and the text.
+#pragma once
+
+#include "messages/t_mess_key.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Appends the five numbers in their widths; a number longer than its field widens the line.
+void append_key_fields(std::string& out, const t_mess_key& key);
+
+// Appends one whole data file line: the key fields, a space, the text and CR LF. Any CR or
+// LF inside the text is written as a space so that the line stays one line.
+void append_mess_line(std::string& out, const t_mess_key& key, std::string_view text);
+
+// Reads the key of a line. rest is everything after the fifth number: empty, or the separator
+// followed by the text. False when the line does not hold five integers in this form.
+bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest);
+
+// The message text within rest: without the separator; leading spaces beyond it stay.
+inline std::string_view mess_text(std::string_view rest)
+{
+    return rest.empty() ? rest : rest.substr(1);
+}
+
+// Lines of spaces, tabs, vertical tabs and form feeds only (or nothing at all).
+bool is_blank_line(std::string_view line);
+
+// Takes the next line from data at pos: lines end with CR LF, LF or CR, and the last one may
+// have no line end. Moves pos to the start of the following line; false at the end of data.
+bool next_line(std::string_view data, std::size_t& pos, std::string_view& line);

@@ -1,0 +1,17 @@
+// The two encodings a data file line may come in: UTF-8, which the program writes, and the
+// Windows-1252 code page of files written on older systems.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+bool is_valid_utf8(std::string_view text);
+
+// Reads every byte as a Windows-1252 character and returns the text in UTF-8. The five bytes
+// the code page leaves undefined become the C1 control characters of the same value.
+std::string cp1252_to_utf8(std::string_view text);
+
+// The text as UTF-8: unchanged when it already is, otherwise read as Windows-1252.
+std::string to_utf8(std::string_view text);
