@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,11 @@ struct title_size_case
     int shadow_offset; // D, from the default metrics: "X" is size x 5 / 3 pixels high
 };
 
+void PrintTo(const title_size_case& c, std::ostream* os)
+{
+    *os << c.height << " px high";
+}
+
 class block_drawer_title_size : public block_drawer,
                                 public testing::WithParamInterface<title_size_case>
 {
@@ -220,7 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
     heights, block_drawer_title_size,
     testing::Values(title_size_case{163, 9, false, 0}, title_size_case{164, 9, true, 1},
                     title_size_case{202, 11, true, 1}, title_size_case{300, 16, true, 2},
-                    title_size_case{10, 9, false, 0}, title_size_case{-500, 9, false, 0}));
+                    title_size_case{10, 9, false, 0}, title_size_case{-500, 9, false, 0}),
+    [](const testing::TestParamInfo<title_size_case>& info)
+    {
+        const int h = int(info.param.height);
+        return (h < 0 ? "minus_" : "") + std::to_string(h < 0 ? -h : h) + "_high";
+    });
 
 TEST_F(block_drawer, shows_no_shadow_outside_3d_even_for_large_titles)
 {
