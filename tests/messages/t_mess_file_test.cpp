@@ -1,0 +1,350 @@
+// The data file: its line format byte for byte, the backup, expiry, lines that hold no
+// message, encodings, and what happens when the file cannot be read or written.
+#include "messages/t_mess_file.h"
+
+#include "messages/blk_date_time.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace
+{
+t_date_time at(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return encode_date(year, month, day) + encode_time(hour, minute);
+}
+
+const t_date_time march_1997 = at(1997, 3, 20, 12);
+
+// Each record as "yr mth day hr qtr_hr|text".
+std::vector<std::string> records_of(const t_mess_list& list)
+{
+    std::vector<std::string> out;
+    for (const auto& i : list.items())
+        out.push_back(std::to_string(i.yr) + " " + std::to_string(i.mth) + " " +
+                      std::to_string(i.day) + " " + std::to_string(i.hr) + " " +
+                      std::to_string(i.qtr_hr) + "|" + i.mess);
+    return out;
+}
+
+t_mess_list store_of(const std::vector<t_list_itm>& items)
+{
+    t_mess_list list;
+    for (const auto& i : items)
+        list.add(i);
+    return list;
+}
+
+class mess_file : public testing::Test
+{
+protected:
+    t_temp_folder folder;
+    std::string data = folder.file("horavex.dat");
+    std::string backup = folder.file("horavex.bak");
+    t_mess_file file{data, backup};
+};
+
+TEST_F(mess_file, writes_each_record_in_fixed_widths_with_crlf)
+{
+    const struct
+    {
+        t_list_itm item;
+        std::string line;
+    } cases[] = {
+        {{"Dentist", 1997, 3, 23, -1, -1}, "  1997   3  23  -1  -1 Dentist\r\n"},
+        {{"New year", 1998, -1, -1, -1, -1}, "  1998  -1  -1  -1  -1 New year\r\n"},
+        {{"Call", 1997, 12, 5, 9, 45}, "  1997  12   5   9  45 Call\r\n"},
+        {{"", 1997, 3, 23, 0, 0}, "  1997   3  23   0   0 \r\n"},
+        // Numbers too long for their fields widen the line.
+        {{"wide", 1234567, -1000, 12345, -1, 7}, "1234567-100012345  -1   7 wide\r\n"},
+    };
+    t_mess_list list;
+    std::string expected;
+    for (const auto& c : cases)
+    {
+        list.add(c.item);
+        expected += c.line;
+    }
+    file.save(list);
+    EXPECT_EQ(read_bytes(data), expected);
+}
+
+TEST_F(mess_file, texts_keep_their_leading_spaces_and_lose_line_breaks)
+{
+    file.save(
+        store_of({{"  two spaces", 1997, 3, 23, -1, -1}, {"a\r\nb\nc", 1997, 3, 24, -1, -1}}));
+    EXPECT_EQ(read_bytes(data), "  1997   3  23  -1  -1   two spaces\r\n"
+                                "  1997   3  24  -1  -1 a  b c\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list),
+              (std::vector<std::string>{"1997 3 23 -1 -1|  two spaces", "1997 3 24 -1 -1|a  b c"}));
+}
+
+TEST_F(mess_file, empty_store_gives_empty_files)
+{
+    file.save(t_mess_list{});
+    ASSERT_TRUE(std::filesystem::exists(data));
+    EXPECT_EQ(read_bytes(data), "");
+    write_bytes(backup, "old backup\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(loaded.list.count(), 0u);
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(read_bytes(backup), "");
+}
+
+TEST_F(mess_file, missing_data_file_leaves_the_backup_alone)
+{
+    write_bytes(backup, "old backup\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(loaded.list.count(), 0u);
+    EXPECT_EQ(loaded.bad_line_count, 0u);
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(read_bytes(backup), "old backup\r\n");
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(mess_file, keeps_a_message_while_its_block_began_less_than_expiry_days_ago)
+{
+    const struct
+    {
+        const char* line;
+        t_date_time now;
+        std::int32_t expiry_days;
+        bool kept;
+    } cases[] = {
+        {"  1997   3  23  -1  -1 day", at(1997, 3, 29, 23, 59), 7, true},
+        {"  1997   3  23  -1  -1 day", at(1997, 3, 30), 7, false},
+        {"  1997  -1  -1  -1  -1 year", at(1997, 1, 7, 23, 59), 7, true},
+        {"  1997  -1  -1  -1  -1 year", at(1997, 1, 8), 7, false},
+        {"  1997   3  -1  -1  -1 month", at(1997, 3, 8) - std::chrono::milliseconds(1), 7, true},
+        {"  1997   3  23   9  45 quarter", at(1997, 3, 30, 9, 44), 7, true},
+        {"  1997   3  23   9  45 quarter", at(1997, 3, 30, 9, 45), 7, false},
+        // Expiry 0: today's day block has begun, a later hour of today has not.
+        {"  1997   3  23  -1  -1 today", at(1997, 3, 23, 10), 0, false},
+        {"  1997   3  23  11  -1 later hour", at(1997, 3, 23, 10), 0, true},
+        {"  1997   3  23  10  -1 this hour", at(1997, 3, 23, 10), 0, false},
+        // Blocks in the future stay whatever the setting.
+        {"  1997   3  24  -1  -1 tomorrow", at(1997, 3, 23, 10), 0, true},
+        {"  2030   6  -1  -1  -1 future", at(1997, 3, 23, 10), 60, true},
+        // A negative setting also drops blocks beginning no more than that many days ahead.
+        {"  1997   3  25  -1  -1 soon", at(1997, 3, 23), -2, false},
+        {"  1997   3  26  -1  -1 later", at(1997, 3, 23), -2, true},
+    };
+    for (const auto& c : cases)
+    {
+        write_bytes(data, std::string(c.line) + "\r\n");
+        const auto loaded = file.load(c.expiry_days, c.now);
+        EXPECT_EQ(loaded.list.count(), c.kept ? 1u : 0u) << c.line << ", expiry " << c.expiry_days;
+        EXPECT_EQ(read_bytes(backup), std::string(c.line) + "\r\n") << "backup always holds it";
+        EXPECT_EQ(loaded.bad_line_count, 0u);
+    }
+}
+
+TEST_F(mess_file, three_lines_with_the_middle_one_expired)
+{
+    const std::string first = "  2030   1   1  -1  -1 first\r\n";
+    const std::string middle = "  1996  -1  -1  -1  -1 old\r\n";
+    const std::string third = "  2031   2  -1  -1  -1 third\r\n";
+    write_bytes(data, first + middle + third);
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list),
+              (std::vector<std::string>{"2030 1 1 -1 -1|first", "2031 2 -1 -1 -1|third"}));
+    EXPECT_EQ(read_bytes(backup), first + middle + third);
+    file.save(loaded.list);
+    EXPECT_EQ(read_bytes(data), first + third);
+}
+
+TEST_F(mess_file, backup_rewrites_the_numbers_in_their_widths)
+{
+    write_bytes(data, "1997 3 23 -1 -1 loose\n+2030\t01\t2  -1 -1\ttabbed\n2030 1 1 -1 -1\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(read_bytes(backup), "  1997   3  23  -1  -1 loose\r\n"
+                                  "  2030   1   2  -1  -1\ttabbed\r\n"
+                                  "  2030   1   1  -1  -1\r\n");
+    EXPECT_EQ(records_of(loaded.list),
+              (std::vector<std::string>{"1997 3 23 -1 -1|loose", "2030 1 2 -1 -1|tabbed",
+                                        "2030 1 1 -1 -1|"}));
+}
+
+TEST_F(mess_file, keeps_lines_without_a_message_and_writes_them_back_after_the_messages)
+{
+    const std::string good = "  2030   3  23  -1  -1 good";
+    const std::vector<std::string> bad = {
+        "  2030  13   1  -1  -1 month thirteen",
+        "just some text",
+        "  2030   2  30  -1  -1 thirtieth of February",
+        "  2030   3  23  24  -1 hour 24",
+        "     0  -1  -1  -1  -1 year 0",
+        "  2030   3  23 text too soon",
+        "  2030   3  23  -1  -1x glued",
+        "99999999999 1 1 -1 -1 too big",
+    };
+    std::string bytes = good + "\r\n";
+    for (const auto& line : bad)
+        bytes += line + "\r\n";
+    bytes += "\r\n   \r\n\t\r\n";
+    write_bytes(data, bytes);
+
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list), (std::vector<std::string>{"2030 3 23 -1 -1|good"}));
+    EXPECT_EQ(loaded.bad_lines, bad);
+    EXPECT_EQ(loaded.bad_line_count, bad.size());
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(read_bytes(backup), bytes);
+
+    t_mess_list list = loaded.list;
+    list.add(t_list_itm("entered", 2030, 4, -1, -1, -1));
+    file.save(list);
+    std::string expected = good + "\r\n  2030   4  -1  -1  -1 entered\r\n";
+    for (const auto& line : bad)
+        expected += line + "\r\n";
+    EXPECT_EQ(read_bytes(data), expected);
+
+    const auto again = file.load(7, march_1997);
+    EXPECT_EQ(again.bad_lines, bad);
+    EXPECT_EQ(again.list.count(), 2u);
+}
+
+TEST_F(mess_file, reads_windows_1252_lines_lf_and_cr_line_ends)
+{
+    write_bytes(data, "  2030   3  23  -1  -1 Caf\xE9 \x80 5\n"
+                      "  2030   3  24  -1  -1 d\xC3\xA9j\xC3\xA0 UTF-8\r"
+                      "  2030   3  25  -1  -1 last");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list),
+              (std::vector<std::string>{"2030 3 23 -1 -1|Caf\xC3\xA9 \xE2\x82\xAC 5",
+                                        "2030 3 24 -1 -1|d\xC3\xA9j\xC3\xA0 UTF-8",
+                                        "2030 3 25 -1 -1|last"}));
+    EXPECT_EQ(read_bytes(backup), "  2030   3  23  -1  -1 Caf\xE9 \x80 5\r\n"
+                                  "  2030   3  24  -1  -1 d\xC3\xA9j\xC3\xA0 UTF-8\r\n"
+                                  "  2030   3  25  -1  -1 last\r\n");
+    file.save(loaded.list);
+    EXPECT_EQ(read_bytes(data), "  2030   3  23  -1  -1 Caf\xC3\xA9 \xE2\x82\xAC 5\r\n"
+                                "  2030   3  24  -1  -1 d\xC3\xA9j\xC3\xA0 UTF-8\r\n"
+                                "  2030   3  25  -1  -1 last\r\n");
+}
+
+TEST_F(mess_file, fixture_file_loads_as_expected)
+{
+    t_mess_file fixture(HORAVEX_FIXTURES_DIR "/mixed.dat", backup);
+    const auto loaded = fixture.load(7, march_1997);
+    EXPECT_EQ(
+        records_of(loaded.list),
+        (std::vector<std::string>{"2030 12 24 -1 -1|Christmas Eve", "2030 12 24 18 -1|Dinner",
+                                  "2030 12 24 18 30|  Carols", "2031 -1 -1 -1 -1|A year on"}));
+    EXPECT_EQ(loaded.bad_lines,
+              (std::vector<std::string>{"  2030  12  32  -1  -1 No such day", "Shopping list"}));
+}
+
+// A save that fails leaves the old file as it was and says which file it is about.
+TEST_F(mess_file, failed_save_keeps_the_old_file_and_names_the_path)
+{
+    write_bytes(data, "  2030   1   1  -1  -1 old\r\n");
+    const t_mess_list list = store_of({{"new", 2030, 2, -1, -1, -1}});
+
+    std::filesystem::create_directory(data + ".new"); // the new file cannot be made
+    try
+    {
+        file.save(list);
+        FAIL() << "save should fail";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find(data), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_bytes(data), "  2030   1   1  -1  -1 old\r\n");
+    std::filesystem::remove(data + ".new");
+
+    write_bytes(folder.file("plain"), "a file, not a folder");
+    t_mess_file below_a_file(folder.file("plain") + "/horavex.dat", backup);
+    EXPECT_THROW(below_a_file.save(list), std::runtime_error);
+
+    t_mess_file device("/dev/full", backup);
+    EXPECT_THROW(device.save(list), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists("/dev/full.new"));
+}
+
+// The disk filling up halfway through the write, made to happen with a file size limit.
+TEST_F(mess_file, save_on_a_full_disk_keeps_the_old_file)
+{
+    const std::string old = "  2030   1   1  -1  -1 old\r\n";
+    write_bytes(data, old);
+    t_mess_list list;
+    for (int i = 0; i < 200; ++i)
+        list.add(t_list_itm("a message long enough to pass the limit", 2030, 2, -1, -1, -1));
+
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool failed = false;
+    try
+    {
+        file.save(list);
+    }
+    catch (const std::runtime_error&)
+    {
+        failed = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(read_bytes(data), old);
+    EXPECT_FALSE(std::filesystem::exists(data + ".new")) << "no half-written file is left";
+}
+
+TEST_F(mess_file, unreadable_data_file_is_never_replaced)
+{
+    std::filesystem::create_directory(data);
+    write_bytes(backup, "old backup\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_NE(loaded.error.find(data), std::string::npos) << loaded.error;
+    EXPECT_EQ(loaded.list.count(), 0u);
+    EXPECT_EQ(read_bytes(backup), "old backup\r\n");
+
+    const t_mess_list list = store_of({{"entered", 2030, 2, -1, -1, -1}});
+    EXPECT_THROW(file.save(list), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+
+    // Mended: the user put a readable file there. Its lines come first, the store's after.
+    std::filesystem::remove(data);
+    write_bytes(data, "  2030   1   1  -1  -1 restored\r\nnot a message\r\n");
+    file.save(list);
+    const std::string merged =
+        "  2030   1   1  -1  -1 restored\r\nnot a message\r\n  2030   2  -1  -1  -1 entered\r\n";
+    EXPECT_EQ(read_bytes(data), merged);
+    file.save(list);
+    EXPECT_EQ(read_bytes(data), merged) << "a second save does not merge again";
+}
+
+TEST_F(mess_file, unreadable_data_file_removed_by_the_user_is_saved_afresh)
+{
+    std::filesystem::create_directory(data);
+    ASSERT_NE(file.load(7, march_1997).error, "");
+    std::filesystem::remove(data);
+    file.save(store_of({{"entered", 2030, 2, -1, -1, -1}}));
+    EXPECT_EQ(read_bytes(data), "  2030   2  -1  -1  -1 entered\r\n");
+}
+
+TEST_F(mess_file, without_a_backup_expired_lines_stay_in_the_data_file)
+{
+    std::filesystem::create_directory(backup);
+    write_bytes(data, "  1996   1   1  -1  -1 expired\r\n  2030   1   1  -1  -1 kept\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_NE(loaded.error.find(backup), std::string::npos) << loaded.error;
+    EXPECT_EQ(records_of(loaded.list), (std::vector<std::string>{"2030 1 1 -1 -1|kept"}));
+    EXPECT_EQ(loaded.bad_line_count, 0u);
+    file.save(loaded.list);
+    EXPECT_EQ(read_bytes(data),
+              "  2030   1   1  -1  -1 kept\r\n  1996   1   1  -1  -1 expired\r\n");
+}
+} // namespace
