@@ -1,0 +1,187 @@
+// The paint pass around the block tree: background, crosshair, hint and edit line.
+#include "paint_harness.h"
+
+#include "render/t_hinter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+// A file that exists for as long as the test runs; its content does not matter, since the
+// fake loader decides whether it reads as a picture.
+struct temp_file
+{
+    std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / "paint_driver_background.bmp";
+    temp_file() { std::ofstream(path) << "BM"; }
+    ~temp_file() { std::filesystem::remove(path); }
+};
+
+bool is_fill_of(const t_canvas_call& c, int w, int h)
+{
+    return c.op == t_canvas_op::rectangle && c.points[0] == t_point{-1, -1} &&
+           c.points[1] == t_point{w + 1, h + 1};
+}
+
+TEST(paint_background, tiles_the_picture_from_the_top_left_corner_columns_first)
+{
+    temp_file file;
+    paint_harness h;
+    h.settings.bitmapped_background = true;
+    h.settings.background_bitmap_file = file.path.string();
+    const auto result = h.paint();
+
+    std::vector<t_point> expected;
+    for (int x = 0; x <= 600; x += 100)
+        for (int y = 0; y <= 320; y += 80)
+            expected.push_back({x, y});
+    std::vector<t_point> drawn;
+    for (const auto& c : h.canvas.of(t_canvas_op::picture))
+        drawn.push_back(c.points[0]);
+    EXPECT_EQ(drawn, expected); // 7 x 5 tiles
+    ASSERT_GE(h.canvas.calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(h.canvas.calls[i].op, t_canvas_op::picture) << "the background comes first";
+    }
+    EXPECT_EQ(h.pictures.loaded, std::vector<std::string>{file.path.string()});
+    EXPECT_FALSE(result.background_unreadable);
+}
+
+struct background_case
+{
+    const char* name;
+    bool bitmapped;
+    bool file_exists;
+    bool readable;
+    int picture_w;
+    bool expect_fill;
+    bool expect_unreadable;
+};
+
+class paint_background_cases : public testing::TestWithParam<background_case>
+{
+};
+
+TEST_P(paint_background_cases, colour_picture_or_nothing)
+{
+    const auto& c = GetParam();
+    temp_file file;
+    paint_harness h;
+    h.settings.background_colour = rgb(10, 20, 30);
+    h.settings.bitmapped_background = c.bitmapped;
+    h.settings.background_bitmap_file =
+        c.file_exists ? file.path.string() : (file.path.parent_path() / "absent.bmp").string();
+    h.pictures.readable = c.readable;
+    h.pictures.w = c.picture_w;
+    h.centre_on(500, {0});
+    const auto result = h.paint();
+
+    const auto& first = h.canvas.calls.at(0);
+    EXPECT_EQ(is_fill_of(first, 633, 341), c.expect_fill);
+    if (c.expect_fill)
+    {
+        EXPECT_EQ(first.brush_colour, rgb(10, 20, 30));
+        EXPECT_EQ(first.brush_style, t_brush_style::solid);
+    }
+    EXPECT_TRUE(h.canvas.of(t_canvas_op::picture).empty());
+    EXPECT_EQ(result.background_unreadable, c.expect_unreadable);
+    if (!c.file_exists || !c.bitmapped)
+    {
+        EXPECT_TRUE(h.pictures.loaded.empty());
+    }
+    // The rest of the paint happens all the same.
+    EXPECT_EQ(h.canvas.of(t_canvas_op::ellipse).size(), 1u);
+    EXPECT_EQ(result.status.year, "1997");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sources, paint_background_cases,
+    testing::Values(
+        background_case{"colour", false, true, true, 100, true, false},
+        background_case{"missing_file_paints_nothing", true, false, true, 100, false, false},
+        background_case{"unreadable_file_fills_and_flags", true, true, false, 100, true, true},
+        background_case{"empty_picture_fills_and_flags", true, true, true, 0, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(paint_crosshair, circle_arms_and_centre_pixel_for_633_by_341)
+{
+    paint_harness h;
+    h.mover = t_block_mover(0, 0, 600, 400, 0, 0); // the paint hands the mover the crosshair
+    h.paint();
+    EXPECT_EQ(h.mover.get_cen_x(), 316);
+    EXPECT_EQ(h.mover.get_cen_y(), 170);
+    EXPECT_EQ(h.mover.get_pos_x(), 316);
+
+    const auto& calls = h.canvas.calls;
+    ASSERT_GE(calls.size(), 6u);
+    const auto* c = &calls[calls.size() - 6];
+    EXPECT_EQ(c[0].op, t_canvas_op::ellipse);
+    EXPECT_EQ(c[0].points, (std::vector<t_point>{{306, 160}, {326, 180}}));
+    EXPECT_EQ(c[0].brush_style, t_brush_style::clear);
+    const std::vector<t_point> arms[] = {
+        {{226, 170}, {306, 170}},
+        {{326, 170}, {407, 170}},
+        {{316, 80}, {316, 160}},
+        {{316, 180}, {316, 261}},
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(c[1 + i].op, t_canvas_op::line);
+        EXPECT_EQ(c[1 + i].points, arms[i]) << "arm " << i;
+    }
+    EXPECT_EQ(c[5].op, t_canvas_op::pixel);
+    EXPECT_EQ(c[5].points[0], (t_point{316, 170}));
+    EXPECT_EQ(c[5].pixel_colour, rgb(1, 2, 3));
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(c[i].pen_colour, rgb(1, 2, 3));
+        EXPECT_EQ(c[i].pen_width, 1);
+    }
+}
+
+struct overlay_case
+{
+    const char* name;
+    bool zoom_held;
+    bool hints_on;
+    bool expect_crosshair;
+    bool expect_hint;
+};
+
+class paint_overlay : public testing::TestWithParam<overlay_case>
+{
+};
+
+TEST_P(paint_overlay, crosshair_and_hint_unless_a_zoom_press_is_held)
+{
+    const auto& c = GetParam();
+    paint_harness h;
+    t_hint_state hint_state;
+    t_hinter hinter(hint_state, h.clock);
+    h.zoom_held = c.zoom_held;
+    h.hinter = c.hints_on ? &hinter : nullptr;
+    h.paint();
+
+    EXPECT_EQ(h.canvas.of(t_canvas_op::ellipse).size(), c.expect_crosshair ? 1u : 0u);
+    EXPECT_EQ(h.canvas.of(t_canvas_op::line).size(), c.expect_crosshair ? 4u : 0u);
+    EXPECT_EQ(h.canvas.of(t_canvas_op::pixel).size(), c.expect_crosshair ? 1u : 0u);
+    bool hint_drawn = false;
+    for (const auto& call : h.canvas.calls)
+        hint_drawn = hint_drawn || call.text == hint_texts[0];
+    EXPECT_EQ(hint_drawn, c.expect_hint);
+    if (c.expect_hint)
+    {
+        EXPECT_EQ(h.canvas.calls.back().text, hint_texts[0]) << "the hint is drawn last";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(states, paint_overlay,
+                         testing::Values(overlay_case{"plain", false, false, true, false},
+                                         overlay_case{"with_hints", false, true, true, true},
+                                         overlay_case{"zoom_held", true, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
