@@ -1,0 +1,55 @@
+// The help window: a text browser on the help document, its links kept inside the document.
+#include "app/t_help_window.h"
+
+#include "app/t_program_icon.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int initial_width = 680;
+constexpr int initial_height = 600;
+} // namespace
+
+t_help_window::t_help_window(QString help_file, QWidget* parent)
+    : QWidget(parent, Qt::Window), help_file(std::move(help_file))
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Horavex Help"));
+    setWindowIcon(program_icon());
+    text_browser = new QTextBrowser(this);
+    text_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    text_browser->setOpenExternalLinks(false);
+    text_browser->setOpenLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_browser);
+    resize(initial_width, initial_height);
+}
+
+bool t_help_window::load()
+{
+    QFile file(help_file);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray html = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const QUrl base = QUrl::fromLocalFile(QFileInfo(help_file).absoluteFilePath());
+    text_browser->document()->setBaseUrl(base);
+    text_browser->setHtml(QString::fromUtf8(html));
+    return true;
+}
+
+void t_help_window::show_anchor(const QString& anchor)
+{
+    if (anchor.isEmpty())
+        text_browser->verticalScrollBar()->setValue(0);
+    else
+        text_browser->scrollToAnchor(anchor);
+}

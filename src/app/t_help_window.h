@@ -1,0 +1,27 @@
+// The help window: the program's HTML help document in a browser window, shown at its
+// contents or at one of its sections.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+class t_help_window : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit t_help_window(QString help_file, QWidget* parent = nullptr);
+
+    // Reads the document afresh; false, and the window left as it was, when it cannot be read.
+    bool load();
+    // Scrolls to the section named anchor, or to the top for "".
+    void show_anchor(const QString& anchor);
+
+    QTextBrowser* browser() const { return text_browser; }
+
+private:
+    QString help_file;
+    QTextBrowser* text_browser = nullptr;
+};

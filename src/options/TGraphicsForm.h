@@ -1,0 +1,50 @@
+// The Graphics dialog: the bitmapped background with its picture file and the graphics level.
+// It edits a t_graphics_options and writes it back only when the user confirms with OK.
+#pragma once
+
+#include "platform/t_dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+class TGraphicsForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TGraphicsForm(t_graphics_options& options, t_dialogs& dialogs, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void create_background_group();
+    void create_graphics_group();
+    void create_buttons();
+
+    void FormShow();
+    void BackgroundCheckBoxClick();
+    void BackgroundButtonClick();
+    void OKBitBtnClick();
+
+    t_graphics_options& options;
+    t_dialogs& dialogs;
+
+    QGroupBox* BackgroundGroupBox = nullptr;
+    QCheckBox* BackgroundCheckBox = nullptr;
+    QPushButton* BackgroundButton = nullptr;
+    QLabel* BackgroundLabel = nullptr;
+    QGroupBox* GraphicsGroupBox = nullptr;
+    QLabel* Label1 = nullptr;
+    QRadioButton* MinRadioButton = nullptr;
+    QRadioButton* TwoDRadioButton = nullptr;
+    QRadioButton* ThreeDRadioButton = nullptr;
+    QPushButton* OKBitBtn = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+};

@@ -1,0 +1,39 @@
+// The appearance commands of the Options menu: the titles and messages fonts, the block,
+// crosshair and background colours and the graphics dialog. Each asks through the dialogs,
+// writes the settings it owns when the user confirms and says whether the calendar needs a
+// repaint; Cancel changes nothing. The font and colour dialogs are shared by their commands,
+// so what they showed last is kept here for the life of the main window.
+#pragma once
+
+#include "platform/t_dialogs.h"
+#include "render/t_settings.h"
+
+class t_appearance_commands
+{
+public:
+    t_appearance_commands(t_settings& settings, t_dialogs& dialogs);
+
+    // Each returns true when a setting was changed and the calendar must be repainted.
+    bool titles_font();       // TitlesFontItmClick: face and colour only
+    bool messages_font();     // MessagesFontItmClick: face, colour, size and style
+    bool blocks_colour();     // BlocksItmClick
+    bool crosshair_colour();  // CrossHairItmClick: solid colours only
+    bool background_colour(); // BackgroundItmClick: also turns the paint box's own colour black
+    bool graphics_level();    // GraphicsLevelItmClick
+
+    // The colour the colour dialog opens on: the one it returned last, black at first.
+    t_colour last_colour() const { return colour_dialog_colour; }
+    // True once a background colour was confirmed: the paint box's own colour, the brush
+    // colour each paint starts with, is black from then on instead of aqua.
+    bool paint_box_black() const { return paint_box_is_black; }
+
+private:
+    bool choose_colour(t_colour& setting, bool solid_only);
+
+    t_settings& settings;
+    t_dialogs& dialogs;
+    t_colour colour_dialog_colour = cl_black;
+    // The font dialog's own font; the titles command presets only its face and colour.
+    t_font_choice font_dialog_font{"MS Sans Serif", cl_window_text, 8, 0};
+    bool paint_box_is_black = false;
+};

@@ -1,0 +1,86 @@
+// The Qt dialogs behind t_dialogs.
+#include "platform/qt_dialogs.h"
+
+#include "app/TAboutForm.h"
+#include "options/TGraphicsForm.h"
+#include "options/t_colour_conversion.h"
+#include "options/t_font_dialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+QString qt_file_filter(const std::string& filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return entries.join(QStringLiteral(";;"));
+}
+
+qt_dialogs::qt_dialogs(QWidget* parent) : parent(parent) {}
+
+std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/)
+{
+    QColorDialog dialog(to_qcolor(initial), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return from_qcolor(dialog.selectedColor());
+}
+
+std::optional<t_font_choice> qt_dialogs::choose_font(const t_font_choice& initial,
+                                                     t_font_dialog_kind kind)
+{
+    t_font_dialog dialog(initial, kind, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<std::string> qt_dialogs::open_file(const std::string& filter)
+{
+    const QString file =
+        QFileDialog::getOpenFileName(parent, QString(), QString(), qt_file_filter(filter));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file.toStdString();
+}
+
+std::optional<std::string> qt_dialogs::input_box(const std::string& caption,
+                                                 const std::string& prompt, const std::string& text)
+{
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(text));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+void qt_dialogs::message_box(const std::string& text, t_message_kind kind)
+{
+    // A plain message has no icon; an error carries the critical one.
+    QMessageBox box(kind == t_message_kind::error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool qt_dialogs::graphics_form(t_graphics_options& options)
+{
+    TGraphicsForm form(options, *this, parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+void qt_dialogs::about_form()
+{
+    TAboutForm form(parent);
+    form.exec();
+}

@@ -1,0 +1,115 @@
+// The desktop adapter: the viewer gets the path as exactly one argument with no shell in
+// between, a missing viewer is reported, and the help window opens only on a readable file.
+#include "app/t_help_window.h"
+#include "platform/qt_desktop.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace
+{
+QString help_document()
+{
+    return qEnvironmentVariable("HORAVEX_BUILD_DIR") + QStringLiteral("/horavex-help.html");
+}
+
+t_help_window* open_help_window()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<t_help_window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+} // namespace
+
+class qt_desktop_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void viewer_gets_the_path_as_one_argument_data();
+    void viewer_gets_the_path_as_one_argument();
+    void missing_viewer_program_is_reported();
+    void help_on_a_missing_file_is_reported();
+    void help_opens_at_the_tutorial_and_at_the_contents();
+};
+
+void qt_desktop_test::viewer_gets_the_path_as_one_argument_data()
+{
+    QTest::addColumn<QString>("file_name");
+    QTest::newRow("spaces") << "my diary/horavex log.log";
+    QTest::newRow("shell characters") << "a;b $(touch x) 'q\" & c.log";
+}
+
+void qt_desktop_test::viewer_gets_the_path_as_one_argument()
+{
+    QFETCH(QString, file_name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString viewer = dir.filePath(QStringLiteral("viewer.sh"));
+    const QString report = dir.filePath(QStringLiteral("report.txt"));
+    {
+        QFile script(viewer);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        // Written under another name first, so the report appears whole or not at all.
+        script.write("#!/bin/sh\n"
+                     "printf '%s\\n%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/report.tmp\"\n"
+                     "mv \"$(dirname \"$0\")/report.tmp\" \"$(dirname \"$0\")/report.txt\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QString path = dir.filePath(file_name);
+
+    qt_desktop desktop(QString(), nullptr, viewer);
+    QVERIFY(desktop.start_viewer(path.toStdString()));
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 10000);
+    QFile result(report);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("1"));
+    QCOMPARE(lines.value(1), path);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x")))); // no shell ran the name
+}
+
+void qt_desktop_test::missing_viewer_program_is_reported()
+{
+    QTemporaryDir dir;
+    qt_desktop desktop(QString(), nullptr, dir.filePath(QStringLiteral("no-such-viewer")));
+    QVERIFY(!desktop.start_viewer("horavex.log"));
+}
+
+void qt_desktop_test::help_on_a_missing_file_is_reported()
+{
+    QTemporaryDir dir;
+    qt_desktop desktop(dir.filePath(QStringLiteral("horavex-help.html")));
+    QVERIFY(!desktop.show_help(""));
+    QVERIFY(!desktop.show_help("Tutorial"));
+    QVERIFY(!open_help_window());
+}
+
+void qt_desktop_test::help_opens_at_the_tutorial_and_at_the_contents()
+{
+    QVERIFY2(QFile::exists(help_document()), qPrintable(help_document()));
+    qt_desktop desktop(help_document());
+
+    QVERIFY(desktop.show_help("Tutorial"));
+    t_help_window* window = open_help_window();
+    QVERIFY(window);
+    QTextBrowser* browser = window->browser();
+    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+    const QString top_line = browser->cursorForPosition(QPoint(4, 4)).block().text();
+    QVERIFY2(top_line.startsWith(QStringLiteral("Tutorial")), qPrintable(top_line));
+
+    QVERIFY(desktop.show_help(""));
+    QCOMPARE(open_help_window(), window); // the one window is reused
+    QCOMPARE(browser->verticalScrollBar()->value(), 0);
+}
+
+QTEST_MAIN(qt_desktop_test)
+#include "qt_desktop_test.moc"

@@ -1,0 +1,150 @@
+// The Qt dialogs: the file filter's translation, and the modal boxes answered as a user
+// would, by a step queued before each box opens.
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+// Runs answer on the next modal window that opens.
+void when_modal(std::function<void(QWidget*)> answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [poll, answer]
+                     {
+                         if (QWidget* modal = QApplication::activeModalWidget())
+                         {
+                             poll->stop();
+                             poll->deleteLater();
+                             answer(modal);
+                         }
+                     });
+    poll->start(10);
+}
+} // namespace
+
+class qt_dialogs_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void file_filter_data();
+    void file_filter();
+    void input_box_shows_caption_prompt_and_text();
+    void input_box_cancel_gives_nothing();
+    void message_box_kinds_data();
+    void message_box_kinds();
+    void graphics_form_cancel_leaves_options_alone();
+};
+
+void qt_dialogs_test::file_filter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one entry") << ".bmp files|*.bmp"
+                               << ".bmp files (*.bmp)";
+    QTest::newRow("two entries") << "Pictures|*.bmp|All files|*"
+                                 << "Pictures (*.bmp);;All files (*)";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void qt_dialogs_test::file_filter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(qt_file_filter(filter.toStdString()), expected);
+}
+
+void qt_dialogs_test::input_box_shows_caption_prompt_and_text()
+{
+    qt_dialogs dialogs(nullptr);
+    QString caption, prompt, text;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            prompt = box->labelText();
+            text = box->textValue();
+            box->findChild<QLineEdit*>()->setText(QStringLiteral("  12"));
+            box->accept();
+        });
+
+    const auto answer = dialogs.input_box("Expiry Days", "Enter a number: ", "7x");
+
+    QCOMPARE(caption, QStringLiteral("Expiry Days"));
+    QCOMPARE(prompt, QStringLiteral("Enter a number: "));
+    QCOMPARE(text, QStringLiteral("7x"));
+    QCOMPARE(answer, std::optional<std::string>("  12"));
+}
+
+void qt_dialogs_test::input_box_cancel_gives_nothing()
+{
+    qt_dialogs dialogs(nullptr);
+    when_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QVERIFY(!dialogs.input_box("Expiry Days", "Enter a number: ", "7").has_value());
+}
+
+void qt_dialogs_test::message_box_kinds_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("plain") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << int(QMessageBox::Critical);
+}
+
+void qt_dialogs_test::message_box_kinds()
+{
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+    qt_dialogs dialogs(nullptr);
+    QString text;
+    int shown_icon = -1;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            text = box->text();
+            shown_icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+
+    dialogs.message_box("Unable to open Help file)",
+                        error ? t_message_kind::error : t_message_kind::information);
+
+    QCOMPARE(text, QStringLiteral("Unable to open Help file)"));
+    QCOMPARE(shown_icon, icon);
+}
+
+void qt_dialogs_test::graphics_form_cancel_leaves_options_alone()
+{
+    qt_dialogs dialogs(nullptr);
+    t_graphics_options options{true, "jade.bmp", 1};
+    when_modal(
+        [](QWidget* modal)
+        {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Graphics"));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    QVERIFY(!dialogs.graphics_form(options));
+    QCOMPARE(options.background_bitmap_file, std::string("jade.bmp"));
+
+    when_modal([](QWidget* modal) { modal->findChild<QPushButton*>("OKBitBtn")->click(); });
+    QVERIFY(dialogs.graphics_form(options));
+}
+
+QTEST_MAIN(qt_dialogs_test)
+#include "qt_dialogs_test.moc"
