@@ -24,9 +24,15 @@ QString qt_file_filter(const std::string& filter)
 
 qt_dialogs::qt_dialogs(QWidget* parent) : parent(parent) {}
 
+QWidget* qt_dialogs::owner() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : parent;
+}
+
 std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/)
 {
-    QColorDialog dialog(to_qcolor(initial), parent);
+    QColorDialog dialog(to_qcolor(initial), owner());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return from_qcolor(dialog.selectedColor());
@@ -35,7 +41,7 @@ std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid
 std::optional<t_font_choice> qt_dialogs::choose_font(const t_font_choice& initial,
                                                      t_font_dialog_kind kind)
 {
-    t_font_dialog dialog(initial, kind, parent);
+    t_font_dialog dialog(initial, kind, owner());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
@@ -44,7 +50,7 @@ std::optional<t_font_choice> qt_dialogs::choose_font(const t_font_choice& initia
 std::optional<std::string> qt_dialogs::open_file(const std::string& filter)
 {
     const QString file =
-        QFileDialog::getOpenFileName(parent, QString(), QString(), qt_file_filter(filter));
+        QFileDialog::getOpenFileName(owner(), QString(), QString(), qt_file_filter(filter));
     if (file.isEmpty())
         return std::nullopt;
     return file.toStdString();
@@ -53,7 +59,7 @@ std::optional<std::string> qt_dialogs::open_file(const std::string& filter)
 std::optional<std::string> qt_dialogs::input_box(const std::string& caption,
                                                  const std::string& prompt, const std::string& text)
 {
-    QInputDialog dialog(parent);
+    QInputDialog dialog(owner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setLabelText(QString::fromStdString(prompt));
@@ -68,19 +74,19 @@ void qt_dialogs::message_box(const std::string& text, t_message_kind kind)
     // A plain message has no icon; an error carries the critical one.
     QMessageBox box(kind == t_message_kind::error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::Ok, parent);
+                    QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool qt_dialogs::graphics_form(t_graphics_options& options)
 {
-    TGraphicsForm form(options, *this, parent);
+    TGraphicsForm form(options, *this, owner());
     return form.exec() == QDialog::Accepted;
 }
 
 void qt_dialogs::about_form()
 {
-    TAboutForm form(parent);
+    TAboutForm form(owner());
     form.exec();
 }

@@ -29,5 +29,9 @@ public:
     void about_form() override;
 
 private:
+    // The window a dialog is shown over: the modal dialog now open (the graphics dialog asking
+    // for a file), else the parent window.
+    QWidget* owner() const;
+
     QWidget* parent;
 };
