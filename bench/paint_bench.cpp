@@ -1,0 +1,208 @@
+// One whole paint of the calendar into a 1280 x 800 offscreen image, with the crosshair over
+// the present block at each of the five levels and 0 to 1 000 000 messages spread over the
+// four years shown. "paint" looks the messages up in the indexed store; "paint_reference"
+// in a plain list that every lookup walks from end to end, for comparison.
+#include "messages/t_mess_list.h"
+#include "navigation/t_block_mover.h"
+#include "platform/qt_painter_canvas.h"
+#include "platform/t_recording_canvas.h"
+#include "render/month_weekdays.h"
+#include "render/t_block_tree_context.h"
+#include "render/t_mess_list_lookup.h"
+#include "render/t_paint_driver.h"
+#include "render/t_yr_block.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int box_width = 1280;
+constexpr int box_height = 800;
+constexpr std::size_t message_counts[] = {0, 1000, 100000, 1000000};
+
+// Wednesday 18 June 2025, 10:40: the picture shows 2025 to 2028.
+const t_date_parts bench_now{2025, 6, 18, 10, 40};
+
+// The store as it was before it had an index: every lookup walks every record.
+class linear_store : public t_message_lookup
+{
+public:
+    explicit linear_store(std::vector<t_list_itm> items) : items_(std::move(items)) {}
+
+    void find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
+                   std::int32_t qtr_hr, bool& mess_below, std::string& mess) const override
+    {
+        mess_below = false;
+        mess.clear();
+        for (const auto& r : items_)
+        {
+            if (r.yr == yr && r.mth == mth && r.day == day && r.hr == hr && r.qtr_hr == qtr_hr)
+                mess = r.mess;
+            if (qtr_hr != -1)
+                continue;
+            bool below = false;
+            if (hr != -1)
+                below = r.yr == yr && r.mth == mth && r.day == day && r.hr == hr && r.qtr_hr != -1;
+            else if (day != -1)
+                below =
+                    r.yr == yr && r.mth == mth && r.day == day && (r.hr != -1 || r.qtr_hr != -1);
+            else if (mth != -1)
+                below = r.yr == yr && r.mth == mth && (r.day != -1 || r.hr != -1 || r.qtr_hr != -1);
+            else if (yr != -1)
+                below = r.yr == yr && (r.mth != -1 || r.day != -1 || r.hr != -1 || r.qtr_hr != -1);
+            mess_below = mess_below || below;
+        }
+    }
+
+private:
+    std::vector<t_list_itm> items_;
+};
+
+// n messages at random blocks of all five levels in the four years shown.
+std::vector<t_list_itm> make_messages(std::size_t n)
+{
+    std::mt19937 random(20250618);
+    std::vector<t_list_itm> items;
+    items.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const int yr = bench_now.year + int(random() % 4);
+        const int level = int(random() % 5);
+        const int mth = level >= 1 ? 1 + int(random() % 12) : -1;
+        const int day = level >= 2 ? 1 + int(random() % unsigned(days_in_month(yr, mth))) : -1;
+        const int hr = level >= 3 ? int(random() % 24) : -1;
+        const int qtr_hr = level >= 4 ? int(random() % 4) * 15 : -1;
+        items.emplace_back("message " + std::to_string(i), yr, mth, day, hr, qtr_hr);
+    }
+    return items;
+}
+
+struct stores
+{
+    t_mess_list indexed;
+    std::unique_ptr<linear_store> linear;
+};
+
+// Built once per message count and kept for all levels.
+stores& stores_for(std::size_t n)
+{
+    static std::map<std::size_t, stores> made;
+    auto found = made.find(n);
+    if (found != made.end())
+        return found->second;
+    auto& s = made[n];
+    auto items = make_messages(n);
+    s.indexed.reserve(n);
+    for (const auto& item : items)
+        s.indexed.add(item);
+    s.linear = std::make_unique<linear_store>(std::move(items));
+    return s;
+}
+
+// The outermost block of the level's size, placed so that the present block of that level
+// lies under the crosshair.
+t_block_mover mover_over_today(unsigned level)
+{
+    std::uint16_t first_cell = 0;
+    std::uint16_t last_cell = 0;
+    month_weekdays(first_cell, last_cell, bench_now.year, bench_now.month);
+    const std::int32_t path[] = {0, bench_now.month - 1, first_cell + bench_now.day - 1,
+                                 bench_now.hour, bench_now.minute / 15};
+    constexpr std::int32_t grids[5][2] = {{2, 2}, {4, 3}, {7, 6}, {6, 4}, {2, 2}};
+
+    // Only the blocks' layout is used here; nothing is drawn.
+    t_settings settings;
+    t_locale_info locale;
+    t_mess_list none;
+    t_centre_components centre;
+    t_status_texts status;
+    t_recording_canvas canvas;
+    t_block_drawer drawer(canvas, settings, 0, 0);
+    const t_mess_list_lookup lookup(none);
+    t_block_tree_context tree{drawer, lookup, settings, locale, centre, status, 0, 0, 0, 0};
+
+    const double size = level_size[level];
+    double x = 0, y = 0, w = size, h = size;
+    for (unsigned l = 0; l <= level; ++l)
+    {
+        const t_yr_block b(tree, path[l], 0, x, y, w, h, grids[l][0], grids[l][1]);
+        x = b.pos_x;
+        y = b.pos_y;
+        w = b.size_x;
+        h = b.size_y;
+    }
+    const int cx = box_width / 2;
+    const int cy = box_height / 2;
+    return t_block_mover(cx - (x + w * 0.5), cy - (y + h * 0.5), size, size, cx, cy);
+}
+
+struct no_pictures : t_picture_loader
+{
+    std::unique_ptr<t_picture> load(const std::string&) override { return nullptr; }
+};
+
+void paint(benchmark::State& state, unsigned level, std::size_t messages, bool reference)
+{
+    stores& s = stores_for(messages);
+    const t_mess_list_lookup indexed(s.indexed);
+    const t_message_lookup& lookup =
+        reference ? static_cast<const t_message_lookup&>(*s.linear) : indexed;
+
+    QImage image(box_width, box_height, QImage::Format_RGB32);
+    no_pictures pictures;
+    t_settings settings;
+    settings.bitmapped_background = false;
+    const t_locale_info locale;
+    const t_fixed_clock clock(encode_date_time(bench_now));
+    t_block_mover mover = mover_over_today(level);
+    t_centre_components centre;
+    for (auto _ : state)
+    {
+        QPainter painter(&image);
+        qt_painter_canvas canvas(painter);
+        t_paint_context context{canvas,         pictures, box_width, box_height, box_width + 2,
+                                box_height + 2, settings, locale,    clock,      s.indexed,
+                                mover,          centre,   false,     nullptr};
+        const t_paint_result result = paint_calendar(context, lookup);
+        benchmark::DoNotOptimize(result.status.edit.data());
+    }
+}
+
+void register_paints()
+{
+    for (const bool reference : {false, true})
+        for (unsigned level = 0; level < level_size.size(); ++level)
+            for (const std::size_t n : message_counts)
+            {
+                const std::string name = std::string(reference ? "paint_reference" : "paint") +
+                                         "/level:" + std::to_string(level) +
+                                         "/messages:" + std::to_string(n);
+                benchmark::RegisterBenchmark(name.c_str(), paint, level, n, reference)
+                    ->Unit(benchmark::kMillisecond);
+            }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    register_paints();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
