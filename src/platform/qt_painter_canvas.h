@@ -1,0 +1,83 @@
+// The canvas on a QPainter (a widget in its paint event, or an offscreen QImage), drawing
+// pixel-exactly by the canvas conventions: no antialiasing; figures given as (left, top, right,
+// bottom) cover left..right-1 and top..bottom-1; lines leave out their end point; text is
+// placed by the top-left corner of its cell. Rectangles, rounded rectangles and ellipses are
+// laid down row by row, so their outlines are symmetric and exact at any position. Only what
+// lies in the painter's visible area is drawn, so coordinates anywhere in the int range are
+// safe. Font sizes are points, turned into pixels at the paint device's resolution (an
+// offscreen QImage has the resolution of its dots per metre).
+#pragma once
+
+#include "platform/t_canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+class qt_painter_canvas : public t_canvas
+{
+public:
+    // Point sizes are kept within this range; the font engine gives no sound metrics above it.
+    static constexpr int min_font_points = 1;
+    static constexpr int max_font_points = 10000;
+
+    // Starts with a black one-pixel pen, a solid white brush and the painter's font in the
+    // window-text colour; turns the painter's antialiasing off.
+    explicit qt_painter_canvas(QPainter& painter);
+
+    void set_pen_colour(t_colour colour) override { pen_colour_ = colour; }
+    void set_pen_width(int width) override { pen_width_ = width > 1 ? width : 1; }
+    void set_brush_colour(t_colour colour) override;
+    void set_brush_style(t_brush_style style) override { brush_style_ = style; }
+
+    void set_font_name(const std::string& name) override;
+    void set_font_size(int points) override;
+    void set_font_colour(t_colour colour) override { font_colour_ = colour; }
+    void set_font_style(t_font_style style) override;
+
+    void rectangle(int left, int top, int right, int bottom) override;
+    void round_rect(int left, int top, int right, int bottom, int ellipse_w,
+                    int ellipse_h) override;
+    void ellipse(int left, int top, int right, int bottom) override;
+    void polygon(const std::vector<t_point>& points) override;
+    void polyline(const std::vector<t_point>& points) override;
+    void move_to(int x, int y) override { pen_pos_ = {x, y}; }
+    void line_to(int x, int y) override;
+    void set_pixel(int x, int y, t_colour colour) override;
+
+    void text_out(int x, int y, const std::string& text) override;
+    void text_rect(const t_rect& clip, int x, int y, const std::string& text) override;
+    int text_width(const std::string& text) override;
+    int text_height(const std::string& text) override;
+
+    void draw(int x, int y, const t_picture& picture) override;
+
+private:
+    struct t_area
+    {
+        std::int64_t left, top, right, bottom; // right and bottom exclusive
+    };
+
+    t_area visible_area() const;
+    void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+              t_colour colour, const t_area& area);
+    void shape(int left, int top, int right, int bottom, double radius_x, double radius_y);
+    void segment(t_point from, t_point to);
+    void draw_text(int x, int y, const std::string& text, const t_area& limit);
+    const QFontMetrics& metrics();
+    void font_changed() { metrics_.reset(); }
+
+    QPainter& painter_;
+    t_colour pen_colour_ = cl_black;
+    int pen_width_ = 1;
+    t_colour brush_colour_ = cl_white;
+    t_brush_style brush_style_ = t_brush_style::solid;
+    QFont font_;
+    t_colour font_colour_ = cl_window_text;
+    std::optional<QFontMetrics> metrics_;
+    t_point pen_pos_{};
+};

@@ -1,0 +1,470 @@
+// Pixel tests of the Qt painter canvas on an offscreen image at 96 dots per inch: the extents
+// of rectangles, rounded rectangles and ellipses, lines without their end point, polygons,
+// the placement of text cells with opaque and transparent backgrounds, clipped text, the
+// crosshair figure, pictures, and coordinates far outside the image.
+#include "platform/qt_painter_canvas.h"
+#include "platform/qt_picture_loader.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+constexpr QRgb white = 0xFFFFFFFF;
+constexpr int dots_per_metre_96_dpi = 3780;
+
+QImage blank_image(int width, int height, int dots_per_metre = dots_per_metre_96_dpi)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dots_per_metre);
+    image.setDotsPerMeterY(dots_per_metre);
+    image.fill(white);
+    return image;
+}
+
+// An image with a canvas on it; the painter ends when it goes out of scope.
+struct t_drawing
+{
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<qt_painter_canvas> canvas;
+
+    explicit t_drawing(int width = 80, int height = 60, int dots_per_metre = dots_per_metre_96_dpi)
+        : image(blank_image(width, height, dots_per_metre)),
+          painter(std::make_unique<QPainter>(&image)),
+          canvas(std::make_unique<qt_painter_canvas>(*painter))
+    {
+    }
+    const QImage& finish()
+    {
+        canvas.reset();
+        painter.reset();
+        return image;
+    }
+};
+
+QRgb rgb_of(t_colour c)
+{
+    return qRgb(int(red_of(c)), int(green_of(c)), int(blue_of(c)));
+}
+
+bool inked(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) != white;
+}
+
+// The bounding rectangle of every pixel that is not white.
+QRect ink_extent(const QImage& image)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(image, x, y))
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
+int ink_count(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += inked(image, x, y) ? 1 : 0;
+    return n;
+}
+
+bool symmetric(const QImage& image, const QRect& box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+        {
+            const QRgb p = image.pixel(x, y);
+            if (p != image.pixel(box.left() + box.right() - x, y) ||
+                p != image.pixel(x, box.top() + box.bottom() - y))
+                return false;
+        }
+    return true;
+}
+} // namespace
+
+class qt_painter_canvas_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void figures_cover_left_to_right_minus_one_data()
+    {
+        QTest::addColumn<int>("figure");  // 0 rectangle, 1 rounded rectangle, 2 ellipse
+        QTest::addColumn<QRect>("given"); // left, top, right, bottom as x, y, x2, y2
+        QTest::addColumn<int>("pen_width");
+        QTest::addColumn<QRect>("covered");
+        auto row =
+            [](const char* name, int figure, int l, int t, int r, int b, int pen, QRect covered)
+        { QTest::newRow(name) << figure << QRect(QPoint(l, t), QPoint(r, b)) << pen << covered; };
+        row("rectangle 10 x 10", 0, 0, 0, 10, 10, 1, QRect(0, 0, 10, 10));
+        row("rectangle given backwards", 0, 30, 20, 5, 4, 1, QRect(5, 4, 25, 16));
+        row("rectangle one pixel", 0, 7, 7, 8, 8, 1, QRect(7, 7, 1, 1));
+        row("rectangle pen 2", 0, 5, 5, 15, 15, 2, QRect(4, 4, 12, 12));
+        row("rounded rectangle", 1, 3, 4, 63, 44, 1, QRect(3, 4, 60, 40));
+        row("rounded rectangle pen 2", 1, 5, 5, 45, 35, 2, QRect(4, 4, 42, 32));
+        row("circle", 2, 10, 10, 31, 31, 1, QRect(10, 10, 21, 21));
+        row("even circle", 2, 10, 10, 30, 30, 1, QRect(10, 10, 20, 20));
+        row("wide ellipse", 2, 2, 20, 72, 36, 1, QRect(2, 20, 70, 16));
+    }
+
+    void figures_cover_left_to_right_minus_one()
+    {
+        QFETCH(int, figure);
+        QFETCH(QRect, given);
+        QFETCH(int, pen_width);
+        QFETCH(QRect, covered);
+        t_drawing d;
+        d.canvas->set_pen_width(pen_width);
+        d.canvas->set_brush_colour(cl_silver);
+        const int l = given.left(), t = given.top(), r = given.right(), b = given.bottom();
+        if (figure == 0)
+            d.canvas->rectangle(l, t, r, b);
+        else if (figure == 1)
+            d.canvas->round_rect(l, t, r, b, 18, 18);
+        else
+            d.canvas->ellipse(l, t, r, b);
+        const QImage& image = d.finish();
+        QCOMPARE(ink_extent(image), covered);
+        QVERIFY(symmetric(image, covered));
+        // Outline in the pen's colour, inside in the brush's.
+        const int mid_y = covered.top() + covered.height() / 2;
+        QCOMPARE(image.pixel(covered.left(), mid_y), rgb_of(cl_black));
+        QCOMPARE(image.pixel(covered.left() + pen_width - 1, mid_y), rgb_of(cl_black));
+        if (covered.width() > 2 * pen_width)
+            QCOMPARE(image.pixel(covered.left() + pen_width, mid_y), rgb_of(cl_silver));
+    }
+
+    void rectangle_outline_is_one_pixel_and_a_clear_brush_leaves_the_inside()
+    {
+        t_drawing d;
+        d.canvas->set_pen_colour(cl_red);
+        d.canvas->set_brush_colour(cl_blue);
+        d.canvas->set_brush_style(t_brush_style::clear);
+        d.canvas->rectangle(2, 3, 12, 9);
+        const QImage& image = d.finish();
+        QCOMPARE(ink_count(image), 2 * 10 + 2 * 4);
+        QCOMPARE(image.pixel(2, 3), rgb_of(cl_red));
+        QCOMPARE(image.pixel(11, 8), rgb_of(cl_red));
+        QCOMPARE(image.pixel(5, 5), white);
+    }
+
+    void rounded_corners_are_quarters_of_the_corner_ellipse()
+    {
+        // An 18 x 18 corner ellipse is a radius of 9: each corner of the rounded rectangle is
+        // the matching quarter of an 18 x 18 circle drawn at that corner.
+        t_drawing rounded(70, 50), circle(70, 50);
+        rounded.canvas->set_brush_style(t_brush_style::clear);
+        rounded.canvas->round_rect(10, 5, 60, 45, 18, 18);
+        circle.canvas->set_brush_style(t_brush_style::clear);
+        circle.canvas->ellipse(10, 5, 28, 23);
+        const QImage& a = rounded.finish();
+        const QImage& b = circle.finish();
+        for (int y = 5; y < 14; ++y)
+            for (int x = 10; x < 19; ++x)
+                QVERIFY2(a.pixel(x, y) == b.pixel(x, y),
+                         qPrintable(QString("at %1, %2").arg(x).arg(y)));
+        QVERIFY(!inked(a, 10, 5)); // the corner itself is cut off
+        QVERIFY(inked(a, 19, 5));  // the straight top edge begins after the corner
+        QVERIFY(inked(a, 10, 14)); // and the straight left edge
+        QCOMPARE(ink_extent(a), QRect(10, 5, 50, 40));
+    }
+
+    void corner_ellipse_larger_than_the_box_gives_an_ellipse()
+    {
+        t_drawing rounded, plain;
+        rounded.canvas->round_rect(4, 4, 24, 16, 100, 100);
+        plain.canvas->ellipse(4, 4, 24, 16);
+        QCOMPARE(rounded.finish(), plain.finish());
+    }
+
+    void lines_leave_out_their_end_point_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("right") << QPoint(5, 5) << QPoint(30, 5);
+        QTest::newRow("left") << QPoint(30, 7) << QPoint(5, 7);
+        QTest::newRow("down") << QPoint(9, 2) << QPoint(9, 40);
+        QTest::newRow("up") << QPoint(11, 40) << QPoint(11, 2);
+        QTest::newRow("one pixel") << QPoint(3, 3) << QPoint(4, 3);
+        QTest::newRow("diagonal") << QPoint(2, 2) << QPoint(40, 40);
+        QTest::newRow("shallow") << QPoint(2, 4) << QPoint(70, 21);
+        QTest::newRow("steep backwards") << QPoint(60, 50) << QPoint(45, 3);
+        QTest::newRow("shallow backwards") << QPoint(75, 30) << QPoint(10, 45);
+    }
+
+    void lines_leave_out_their_end_point()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        t_drawing d;
+        d.canvas->move_to(from.x(), from.y());
+        d.canvas->line_to(to.x(), to.y());
+        const QImage& image = d.finish();
+        QVERIFY(inked(image, from.x(), from.y()));
+        QVERIFY(!inked(image, to.x(), to.y()));
+        const int major = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        QCOMPARE(ink_count(image), major);
+        // The line stays between its two points.
+        QVERIFY(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                      QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())))
+                    .contains(ink_extent(image)));
+    }
+
+    void line_to_moves_the_current_point_and_polyline_stops_short_of_its_last_point()
+    {
+        t_drawing a, b;
+        a.canvas->move_to(5, 5);
+        a.canvas->line_to(25, 5);
+        a.canvas->line_to(25, 20);
+        a.canvas->line_to(5, 20);
+        a.canvas->line_to(5, 5);
+        b.canvas->polyline({{5, 5}, {25, 5}, {25, 20}, {5, 20}, {5, 5}});
+        const QImage& closed = a.finish();
+        QCOMPARE(closed, b.finish());
+        QCOMPARE(ink_extent(closed), QRect(5, 5, 21, 16));
+        QCOMPARE(ink_count(closed), 2 * 20 + 2 * 15);
+
+        t_drawing open;
+        open.canvas->polyline({{5, 5}, {25, 5}, {25, 20}});
+        const QImage& image = open.finish();
+        QVERIFY(inked(image, 25, 5)); // a corner is drawn
+        QVERIFY(inked(image, 25, 19));
+        QVERIFY(!inked(image, 25, 20)); // the last point is not
+    }
+
+    void polygon_is_filled_with_the_brush_and_outlined_with_the_pen()
+    {
+        t_drawing d;
+        d.canvas->set_pen_colour(cl_gray);
+        d.canvas->set_brush_style(t_brush_style::clear);
+        d.canvas->set_brush_colour(cl_yellow); // also makes the brush solid again
+        d.canvas->polygon({{2, 2}, {30, 2}, {30, 20}, {2, 20}});
+        const QImage& image = d.finish();
+        QCOMPARE(ink_extent(image), QRect(2, 2, 29, 19));
+        QCOMPARE(image.pixel(2, 2), rgb_of(cl_gray));
+        QCOMPARE(image.pixel(30, 20), rgb_of(cl_gray));
+        QCOMPARE(image.pixel(16, 11), rgb_of(cl_yellow));
+    }
+
+    void pixels_and_colour_values_red_in_the_low_byte()
+    {
+        t_drawing d;
+        d.canvas->set_pixel(3, 4, 0x00336699);
+        d.canvas->set_pixel(-1, 4, cl_black); // outside: ignored
+        d.canvas->set_pixel(INT_MAX, INT_MIN, cl_black);
+        const QImage& image = d.finish();
+        QCOMPARE(image.pixel(3, 4), qRgb(0x99, 0x66, 0x33));
+        QCOMPARE(ink_count(image), 1);
+    }
+
+    void text_cell_top_left_is_the_given_point()
+    {
+        t_drawing opaque, clear;
+        for (t_drawing* d : {&opaque, &clear})
+        {
+            d->canvas->set_font_name("Arial");
+            d->canvas->set_font_size(9);
+            d->canvas->set_font_colour(cl_black);
+        }
+        const int width = opaque.canvas->text_width("HH");
+        const int height = opaque.canvas->text_height("HH");
+        QFont reference("Arial");
+        reference.setPixelSize(12); // 9 points at 96 dots per inch
+        const QFontMetrics fm(reference);
+        QCOMPARE(height, fm.height());
+        QCOMPARE(width, fm.horizontalAdvance("HH"));
+        QCOMPARE(clear.canvas->text_width(""), 0);
+
+        opaque.canvas->set_brush_colour(cl_aqua);
+        opaque.canvas->text_out(20, 30, "HH");
+        clear.canvas->set_brush_colour(cl_aqua);
+        clear.canvas->set_brush_style(t_brush_style::clear);
+        clear.canvas->text_out(20, 30, "HH");
+
+        // Opaque: the whole cell is filled, and nothing outside it.
+        const QImage& o = opaque.finish();
+        QCOMPARE(ink_extent(o), QRect(20, 30, width, height));
+        QCOMPARE(o.pixel(20, 30), rgb_of(cl_aqua));
+        QCOMPARE(o.pixel(20 + width - 1, 30 + height - 1), rgb_of(cl_aqua));
+
+        // Transparent: only the letters, standing on the baseline y + ascent.
+        const QImage& c = clear.finish();
+        const QRect letters = ink_extent(c);
+        QVERIFY(QRect(20, 30, width, height).contains(letters));
+        QCOMPARE(letters.bottom(), 30 + fm.ascent() - 1);
+        QCOMPARE(c.pixel(20, 30), white);
+        QCOMPARE(c.pixel(letters.left(), letters.bottom()), rgb_of(cl_black));
+    }
+
+    void font_points_follow_the_resolution_and_the_style_bits()
+    {
+        t_drawing at_96, at_192(80, 60, 2 * dots_per_metre_96_dpi);
+        at_96.canvas->set_font_size(18);
+        at_192.canvas->set_font_size(9);
+        QCOMPARE(at_192.canvas->text_height("X"), at_96.canvas->text_height("X"));
+        const int plain = at_96.canvas->text_width("Wide text");
+        at_96.canvas->set_font_style(fs_bold);
+        QVERIFY(at_96.canvas->text_width("Wide text") > plain);
+        at_96.canvas->set_font_style(0);
+        QCOMPARE(at_96.canvas->text_width("Wide text"), plain);
+        // Sizes beyond what the font engine measures soundly are held at the limit.
+        at_96.canvas->set_font_size(1000000);
+        const int huge = at_96.canvas->text_height("X");
+        at_96.canvas->set_font_size(qt_painter_canvas::max_font_points);
+        QCOMPARE(huge, at_96.canvas->text_height("X"));
+        QVERIFY(huge > 10000);
+    }
+
+    void underline_and_strike_out_draw_lines_through_the_cell()
+    {
+        t_drawing plain, lined;
+        for (t_drawing* d : {&plain, &lined})
+        {
+            d->canvas->set_brush_style(t_brush_style::clear);
+            d->canvas->set_font_size(12);
+        }
+        lined.canvas->set_font_style(fs_underline | fs_strike_out);
+        plain.canvas->text_out(5, 5, "a b");
+        lined.canvas->text_out(5, 5, "a b");
+        QVERIFY(ink_count(lined.finish()) > ink_count(plain.finish()) + 10);
+    }
+
+    void text_rect_clips_and_fills_the_whole_rectangle()
+    {
+        const std::string text = "A message far wider than its line";
+        t_drawing solid, clear;
+        for (t_drawing* d : {&solid, &clear})
+        {
+            d->canvas->set_font_size(9);
+            d->canvas->set_brush_colour(cl_silver);
+        }
+        clear.canvas->set_brush_style(t_brush_style::clear);
+        clear.canvas->set_font_style(fs_underline); // ink that runs on without gaps
+        const t_rect line{10, 20, 50, 37};
+        solid.canvas->text_rect(line, 15, 21, text);
+        clear.canvas->text_rect(line, 15, 21, text);
+        solid.canvas->text_rect(line, 15, 21, ""); // an empty text still fills
+        const QImage& s = solid.finish();
+        QCOMPARE(ink_extent(s), QRect(10, 20, 40, 17));
+        QCOMPARE(s.pixel(10, 20), rgb_of(cl_silver));
+        QCOMPARE(s.pixel(49, 36), rgb_of(cl_silver));
+        const QRect letters = ink_extent(clear.finish());
+        QVERIFY(!letters.isEmpty());
+        QVERIFY(QRect(15, 21, 35, 16).contains(letters));
+        QCOMPARE(letters.right(), 49); // the text runs on and is cut at the right edge
+    }
+
+    void crosshair_on_a_633_by_341_paint_box()
+    {
+        t_drawing d(633, 341);
+        const int cx = 633 / 2, cy = 341 / 2;
+        t_canvas& c = *d.canvas;
+        c.set_pen_colour(cl_black);
+        c.set_brush_style(t_brush_style::clear);
+        c.ellipse(cx - 10, cy - 10, cx + 10, cy + 10);
+        c.move_to(cx - 90, cy);
+        c.line_to(cx - 10, cy);
+        c.move_to(cx + 10, cy);
+        c.line_to(cx + 91, cy);
+        c.move_to(cx, cy - 90);
+        c.line_to(cx, cy - 10);
+        c.move_to(cx, cy + 10);
+        c.line_to(cx, cy + 91);
+        c.set_pixel(cx, cy, cl_black);
+        const QImage& image = d.finish();
+
+        QCOMPARE(QPoint(cx, cy), QPoint(316, 170));
+        for (int x = 226; x <= 305; ++x)
+            QVERIFY2(inked(image, x, cy), qPrintable(QString::number(x)));
+        for (int x = 326; x <= 406; ++x)
+            QVERIFY2(inked(image, x, cy), qPrintable(QString::number(x)));
+        for (int y = 80; y <= 159; ++y)
+            QVERIFY2(inked(image, cx, y), qPrintable(QString::number(y)));
+        for (int y = 180; y <= 260; ++y)
+            QVERIFY2(inked(image, cx, y), qPrintable(QString::number(y)));
+        QVERIFY(!inked(image, 225, cy));
+        QVERIFY(!inked(image, 407, cy));
+        QVERIFY(!inked(image, cx, 79));
+        QVERIFY(!inked(image, cx, 261));
+        QVERIFY(inked(image, cx, cy));
+        // The circle: from cx - 10 to cx + 9, hollow but for the centre pixel.
+        QCOMPARE(ink_extent(image), QRect(QPoint(226, 80), QPoint(406, 260)));
+        for (int x = cx - 8; x <= cx + 7; ++x)
+            QCOMPARE(inked(image, x, cy), x == cx);
+        QVERIFY(inked(image, cx - 10, cy) && inked(image, cx + 9, cy));
+        QVERIFY(inked(image, cx, cy - 10) && inked(image, cx, cy + 9));
+        QVERIFY(!inked(image, cx - 10, cy - 10) && !inked(image, cx + 9, cy + 9));
+    }
+
+    void pictures_load_by_extension_and_draw_at_their_top_left()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QImage tile = blank_image(5, 4);
+        tile.fill(qRgb(10, 200, 30));
+        tile.setPixel(0, 0, qRgb(255, 0, 0));
+        const QString bmp = folder.filePath("tile.bmp");
+        QVERIFY(tile.save(bmp));
+        QVERIFY(tile.save(folder.filePath("tile.png")));
+        QFile broken(folder.filePath("broken.bmp"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture at all");
+        broken.close();
+
+        qt_picture_loader loader;
+        QVERIFY(loader.load(folder.filePath("missing.bmp").toStdString()) == nullptr);
+        QVERIFY(loader.load(folder.filePath("broken.bmp").toStdString()) == nullptr);
+        QVERIFY(loader.load(folder.filePath("tile.png").toStdString()) != nullptr);
+        const auto picture = loader.load(bmp.toStdString());
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->width(), 5);
+        QCOMPARE(picture->height(), 4);
+
+        t_drawing d(20, 20);
+        d.canvas->draw(7, 9, *picture);
+        d.canvas->draw(INT_MAX, INT_MAX, *picture); // far away: nothing
+        const QImage& image = d.finish();
+        QCOMPARE(ink_extent(image), QRect(7, 9, 5, 4));
+        QCOMPARE(image.pixel(7, 9), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(11, 12), qRgb(10, 200, 30));
+    }
+
+    void coordinates_far_outside_the_image_draw_only_what_shows()
+    {
+        t_drawing d(40, 30);
+        d.canvas->set_brush_colour(cl_yellow);
+        d.canvas->rectangle(-2000000000, -2000000000, 2000000000, 2000000000);
+        d.canvas->set_brush_colour(cl_blue);
+        d.canvas->round_rect(INT_MIN, 10, INT_MAX, 20, 18, 18);
+        d.canvas->set_brush_colour(cl_red);
+        d.canvas->polygon({{-1000000000, -1000000000}, {1000000000, -1000000000}, {20, 25}});
+        d.canvas->move_to(INT_MIN, 28);
+        d.canvas->line_to(INT_MAX, 28);
+        d.canvas->set_font_size(9);
+        d.canvas->set_brush_style(t_brush_style::clear);
+        d.canvas->text_out(INT_MAX - 5, 0, "far away");
+        d.canvas->text_out(INT_MIN, 0, "far away");
+        d.canvas->text_rect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MIN, 0, "far");
+        const QImage& image = d.finish();
+        QCOMPARE(image.pixel(0, 0), rgb_of(cl_red));     // inside the polygon
+        QCOMPARE(image.pixel(0, 24), rgb_of(cl_yellow)); // the rectangle's inside
+        QCOMPARE(image.pixel(2, 15), rgb_of(cl_blue));   // the rounded rectangle's inside
+        QCOMPARE(image.pixel(2, 10), rgb_of(cl_black));  // its outline
+        QCOMPARE(image.pixel(5, 28), rgb_of(cl_black));  // the line
+        QCOMPARE(image.pixel(39, 29), rgb_of(cl_yellow));
+    }
+};
+
+QTEST_MAIN(qt_painter_canvas_test)
+#include "qt_painter_canvas_test.moc"
