@@ -45,7 +45,7 @@ TMainForm::TMainForm(const t_main_form_services& services)
       own_dialogs_(services.dialogs ? nullptr : std::make_unique<qt_dialogs>(this)),
       own_desktop_(services.desktop
                        ? nullptr
-                       : std::make_unique<qt_desktop>(files_.help_file_name(), this)),
+                       : std::make_unique<qt_desktop>(QString::fromStdString(files_.help_file_name()), this)),
       dialogs_(services.dialogs ? *services.dialogs : *own_dialogs_),
       desktop_(services.desktop ? *services.desktop : *own_desktop_)
 {

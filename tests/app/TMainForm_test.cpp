@@ -1,0 +1,416 @@
+// Widget tests of the real main window on the offscreen platform: start-up defaults, mouse
+// and keyboard navigation, shortcuts from the edit line, message entry, and shut-down order.
+#include "app/TMainForm.h"
+#include "app/t_calendar_paint_box.h"
+#include "messages/blk_date_time.h"
+#include "render/month_weekdays.h"
+#include "support/fake_dialogs.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class fake_desktop : public t_desktop
+{
+public:
+    std::vector<std::string> viewed;
+    std::vector<std::string> help_anchors;
+    bool start_viewer(const std::string& file) override
+    {
+        viewed.push_back(file);
+        return true;
+    }
+    bool show_help(const std::string& anchor) override
+    {
+        help_anchors.push_back(anchor);
+        return true;
+    }
+};
+
+// Counts the paints of one widget.
+class paint_counter : public QObject
+{
+public:
+    explicit paint_counter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+std::string read_file(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct rect
+{
+    double x, y, w, h;
+};
+
+// The cell of a cols x rows grid inside a parent block, as the calendar lays it out.
+rect cell_of(const rect& parent, int cols, int rows, int index)
+{
+    const double title = parent.h * 0.2, gx = parent.w * 0.016, gy = parent.h * 0.016;
+    const double w = (parent.w - gx * (cols + 1)) / cols;
+    const double h = (parent.h - title - gy * (rows + 2)) / rows;
+    return {parent.x + gx + (w + gx) * (index % cols),
+            parent.y + 2 * gy + title + (h + gy) * (index / cols), w, h};
+}
+
+// 20 March 2031 (a Thursday), 10:40.
+const t_date_time pinned = encode_date_time({2031, 3, 20, 10, 40});
+} // namespace
+
+class TMainForm_test : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    t_fixed_clock clock{pinned};
+    fake_dialogs dialogs;
+    fake_desktop desktop;
+
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+    std::unique_ptr<TMainForm> make_form()
+    {
+        t_main_form_services services{clock,
+                                      t_program_files{folder(), folder(), folder()},
+                                      t_locale_info{},
+                                      &dialogs,
+                                      &desktop};
+        auto form = std::make_unique<TMainForm>(services);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("main window not exposed");
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("main window not active");
+        return form;
+    }
+    // Puts the middle of day cell `cell` of the month `mth` in the second year under the
+    // crosshair, at the day level, and gives that day's key.
+    static t_centre_components centre_on_day(TMainForm& f, int mth, int cell)
+    {
+        const rect years{0, 0, level_size[day_level], level_size[day_level]};
+        const rect day = cell_of(cell_of(cell_of(years, 2, 2, 1), 4, 3, mth - 1), 7, 6, cell);
+        const QPoint c = centre_of(f);
+        f.block_mover = std::make_unique<t_block_mover>(
+            c.x() - (day.x + day.w / 2), c.y() - (day.y + day.h / 2), years.w, years.h, c.x(),
+            c.y());
+        std::uint16_t first = 0, last = 0;
+        month_weekdays(first, last, 2032, mth);
+        return {2032, mth, cell - first + 1, -1, -1};
+    }
+    static QPoint centre_of(const TMainForm& f)
+    {
+        return {f.CalendarPaintBox->width() / 2, f.CalendarPaintBox->height() / 2};
+    }
+    static void paint_now(TMainForm& f)
+    {
+        f.CalendarPaintBox->repaint();
+        QCoreApplication::processEvents();
+    }
+    void write_settings(const std::string& text)
+    {
+        std::ofstream(folder() + "horavex.ini", std::ios::binary) << text;
+    }
+
+private slots:
+    void init()
+    {
+        for (const auto& e : fs::directory_iterator(folder()))
+            fs::remove_all(e.path());
+        dialogs = fake_dialogs{};
+        desktop = fake_desktop{};
+        clock.set(pinned);
+    }
+
+    void first_run_gives_the_stated_defaults()
+    {
+        auto f = make_form();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(f->x(), screen.width() / 4);
+        QCOMPARE(f->y(), screen.height() / 4);
+        // Half the screen, but never below the window's minimum of 410 x 171.
+        QCOMPARE(f->width(), std::max(410, screen.width() / 2));
+        QCOMPARE(f->height(), std::max(171, screen.height() / 2));
+        QVERIFY(f->HintItm->isChecked());
+        QVERIFY(f->hinter);
+        QVERIFY(!f->ViewItm->isEnabled());
+        QCOMPARE(f->settings.block_colour, t_colour(65535));
+        QCOMPARE(f->settings.background_bitmap_file, folder() + "jade.bmp");
+        QCOMPARE(f->block_mover->get_size_x(), 100.0);
+        const QPoint c = centre_of(*f);
+        paint_now(*f);
+        QCOMPARE(f->block_mover->get_cen_x(), double(c.x()));
+        QCOMPARE(f->block_mover->get_pos_x(), f->CalendarPaintBox->width() * 0.5 - 50);
+        QCOMPARE(f->block_mover->get_pos_y(), f->CalendarPaintBox->height() * 0.5 - 50);
+        QCOMPARE(f->mess_list->count(), std::size_t(0));
+    }
+
+    void press_inside_the_circle_zooms_and_outside_shifts_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("zooms");
+        QTest::addColumn<double>("size_after");
+        QTest::newRow("left +7 +7 zooms in") << 7 << 7 << Qt::LeftButton << true << 175.0;
+        QTest::newRow("left at the centre") << 0 << 0 << Qt::LeftButton << true << 175.0;
+        QTest::newRow("right +7 +7 zooms out") << 7 << 7 << Qt::RightButton << true << 100.0;
+        QTest::newRow("left +8 +7 shifts") << 8 << 7 << Qt::LeftButton << false << 100.0;
+        QTest::newRow("middle -30 +2 shifts") << -30 << 2 << Qt::MiddleButton << false << 100.0;
+    }
+
+    void press_inside_the_circle_zooms_and_outside_shifts()
+    {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, zooms);
+        QFETCH(double, size_after);
+        auto f = make_form();
+        paint_now(*f);
+        const double x0 = f->block_mover->get_pos_x(), y0 = f->block_mover->get_pos_y();
+        paint_counter counter(f->CalendarPaintBox);
+        const QPoint c = centre_of(*f);
+        QTest::mousePress(f->CalendarPaintBox, button, {}, c + QPoint(dx, dy));
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(f->zoom_timer_enabled, zooms);
+        QTest::mouseRelease(f->CalendarPaintBox, button, {}, c + QPoint(dx, dy));
+        QTRY_COMPARE(counter.paints, 1);
+        QVERIFY(!f->zoom_timer_enabled);
+        QCOMPARE(f->block_mover->get_size_x(), size_after);
+        if (!zooms)
+        {
+            QCOMPARE(f->block_mover->get_pos_x(), x0 - dx);
+            QCOMPARE(f->block_mover->get_pos_y(), y0 - dy);
+        }
+    }
+
+    void shift_keys_zoom_and_shift_and_plain_keys_do_nothing()
+    {
+        auto f = make_form();
+        paint_now(*f);
+        // Keys go where a real key goes: to the focused control, or to the window.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        QTest::keyClick(target, Qt::Key_PageUp);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        const double x0 = f->block_mover->get_pos_x();
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_pos_x(), x0 + f->CalendarPaintBox->width() * 0.2);
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_pos_x(), x0 + 2 * f->CalendarPaintBox->width() * 0.2);
+        QTest::keyClick(target, Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+        QTest::keyClick(target, Qt::Key_PageDown, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        QTest::keyClick(target, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+    }
+
+    void level_shortcuts_act_from_the_edit_line()
+    {
+        auto f = make_form();
+        f->MessageEdit->show();
+        f->MessageEdit->setFocus();
+        QTest::keyClick(f->MessageEdit, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 95000.0);
+        QTest::keyClick(f->MessageEdit, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+        QVERIFY(dialogs.font_calls.empty()); // Ctrl+M never opens the messages font dialog
+        QTest::keyClick(f->MessageEdit, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        f->MessageEdit->setText("abc");
+        f->MessageEdit->selectAll();
+        dialogs.colour_answers.push_back(std::nullopt);
+        QTest::keyClick(f->MessageEdit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(dialogs.colour_calls.size(), std::size_t(1));
+        QVERIFY(dialogs.colour_calls[0].solid_only); // the crosshair colour dialog
+    }
+
+    void ctrl_x_in_the_edit_line_closes_the_window_and_cuts_nothing()
+    {
+        auto f = make_form();
+        f->MessageEdit->show();
+        f->MessageEdit->setFocus();
+        f->MessageEdit->setText("keep me");
+        f->MessageEdit->selectAll();
+        QTest::keyClick(f->MessageEdit, Qt::Key_X, Qt::ControlModifier);
+        QTRY_VERIFY(!f->isVisible());
+        QCOMPARE(f->MessageEdit->text(), QString("keep me"));
+        QVERIFY(fs::exists(folder() + "horavex.ini"));
+        QVERIFY(fs::exists(folder() + "horavex.dat"));
+    }
+
+    void resize_snaps_to_the_minimum_and_lays_out_the_panel()
+    {
+        auto f = make_form();
+        f->resize(300, 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->width(), 410);
+        QCOMPARE(f->height(), 171);
+        f->resize(701, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->MessageEdit->x(), 3);
+        QCOMPARE(f->MessageEdit->width(), f->ButtonPanel->width() - 6);
+        QCOMPARE(f->DateTimePanel->x(), 701 / 2 - 205 / 2);
+    }
+
+    void placement_and_zoom_survive_a_restart()
+    {
+        {
+            auto f = make_form();
+            f->setGeometry(40, 50, 700, 500);
+            f->LevelItmClick(mth_level);
+            paint_now(*f);
+            f->close();
+        }
+        auto f = make_form();
+        QCOMPARE(f->geometry(), QRect(40, 50, 700, 500));
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+    }
+
+    // Enters text on the block under the crosshair at the day level.
+    void enter_on_a_future_day(TMainForm& f, const QString& text)
+    {
+        f.MessageEdit->setFocus();
+        f.MessageEdit->setText(text);
+        QTest::keyClick(f.MessageEdit, Qt::Key_Return);
+    }
+
+    void a_message_typed_on_a_future_day_is_drawn_logged_and_kept()
+    {
+        t_centre_components key;
+        {
+            auto f = make_form();
+            key = centre_on_day(*f, 6, 17);
+            paint_now(*f);
+            QCOMPARE(f->centre.centre_yr, key.centre_yr);
+            QCOMPARE(f->centre.centre_mth, key.centre_mth);
+            QCOMPARE(f->centre.centre_day, key.centre_day);
+            QCOMPARE(f->centre.centre_hr, -1);
+            QVERIFY(blk_date_time(key.centre_yr, key.centre_mth, key.centre_day, -1, -1) >
+                    pinned);
+            QVERIFY(f->MessageEdit->isVisible());
+            QVERIFY(f->MessageEdit->hasFocus());
+
+            f->MessageEdit->clear();
+            QTest::keyClicks(f->MessageEdit, "Dentist");
+            QTest::keyClick(f->MessageEdit, Qt::Key_Return, Qt::ShiftModifier);
+            QCOMPARE(f->mess_list->count(), std::size_t(1));
+            QCOMPARE((*f->mess_list)[0].mess, std::string("Dentist"));
+            QCOMPARE((*f->mess_list)[0].day, key.centre_day);
+            QCOMPARE((*f->mess_list)[0].qtr_hr, -1);
+            QVERIFY(f->ViewItm->isEnabled());
+            paint_now(*f);
+            QCOMPARE(f->MessageEdit->text(), QString("Dentist"));
+
+            const std::string log = read_file(folder() + "horavex.log");
+            char fields[64];
+            std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d  Dentist\r\n", key.centre_yr,
+                          key.centre_mth, key.centre_day, -1, -1);
+            QVERIFY2(log.size() > std::strlen(fields) &&
+                         log.compare(log.size() - std::strlen(fields), std::string::npos,
+                                     fields) == 0,
+                     log.c_str());
+            QVERIFY(log.rfind("  20/03/2031 10:40:00", 0) == 0);
+
+            // Enter again on the same text: a second record with the same key.
+            QTest::keyClick(f->MessageEdit, Qt::Key_Enter, Qt::ControlModifier);
+            QCOMPARE(f->mess_list->count(), std::size_t(2));
+            f->close();
+        }
+        auto f = make_form();
+        QCOMPARE(f->mess_list->count(), std::size_t(2));
+        QVERIFY(f->ViewItm->isEnabled());
+        paint_now(*f);
+        QCOMPARE(f->centre.centre_day, key.centre_day);
+        QCOMPARE(f->MessageEdit->text(), QString("Dentist"));
+    }
+
+    void empty_enter_removes_only_the_blocks_own_messages()
+    {
+        auto f = make_form();
+        const auto k = centre_on_day(*f, 2, 10);
+        paint_now(*f);
+        QCOMPARE(f->centre.centre_day, k.centre_day);
+        f->mess_list->add({"day", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        f->mess_list->add({"hour", k.centre_yr, k.centre_mth, k.centre_day, 9, -1});
+        f->mess_list->add({"day again", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text(), QString("day again"));
+        f->MessageEdit->clear();
+        QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), std::size_t(1));
+        QCOMPARE((*f->mess_list)[0].mess, std::string("hour"));
+        const std::string log = read_file(folder() + "horavex.log");
+        QVERIFY(log.size() > 4 && log.compare(log.size() - 4, 4, "  \r\n") == 0);
+    }
+
+    void failed_message_save_keeps_the_window_open_and_writes_no_settings()
+    {
+        auto f = make_form();
+        fs::create_directory(folder() + "horavex.dat"); // cannot be replaced by a file
+        f->mess_list->add({"kept", 2032, 1, 1, -1, -1});
+        f->close();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->mess_list->count(), std::size_t(1));
+        QVERIFY(!fs::exists(folder() + "horavex.ini")); // messages are saved first
+        QVERIFY(!dialogs.message_calls.empty());
+        fs::remove(folder() + "horavex.dat");
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(read_file(folder() + "horavex.dat").find("kept") != std::string::npos);
+        QVERIFY(fs::exists(folder() + "horavex.ini"));
+    }
+
+    void maximised_state_is_restored_and_ignores_saved_bounds()
+    {
+        write_settings("[Window]\r\nState=2\r\nX=5\r\nY=5\r\nSize X=450\r\nSize Y=300\r\n");
+        auto f = make_form();
+        QTRY_VERIFY(f->isMaximized());
+        QVERIFY(f->width() != 450);
+    }
+
+    void hints_switch_and_view_log_and_help()
+    {
+        auto f = make_form();
+        f->hint_state.hint_index = 4;
+        f->HintItm->trigger();
+        QVERIFY(!f->hinter);
+        f->HintItm->trigger();
+        QVERIFY(f->hinter);
+        QCOMPARE(f->hint_state.hint_index, 4);
+        f->ViewItm->setEnabled(true);
+        f->ViewItm->trigger();
+        QCOMPARE(desktop.viewed, std::vector<std::string>{folder() + "horavex.log"});
+        f->TutorialItm->trigger();
+        f->IndexItm->trigger();
+        QCOMPARE(desktop.help_anchors, (std::vector<std::string>{"Tutorial", ""}));
+        f->AboutItm->trigger();
+        QCOMPARE(dialogs.about_calls, 1);
+    }
+};
+
+QTEST_MAIN(TMainForm_test)
+#include "TMainForm_test.moc"
