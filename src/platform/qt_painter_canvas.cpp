@@ -64,6 +64,17 @@ struct t_rounded_box
                 t_px(std::floor(double(right) - inset - 0.5 + tolerance))};
     }
 
+    // The rows whose ends lie on the straight sides.
+    t_px first_straight_row() const
+    {
+        return radius_x > 0 && radius_y > 0 ? t_px(std::ceil(double(top) + radius_y - 0.5)) : top;
+    }
+    t_px last_straight_row() const
+    {
+        return radius_x > 0 && radius_y > 0 ? t_px(std::floor(double(bottom) - radius_y - 0.5))
+                                            : bottom - 1;
+    }
+
     // The pixels of the row whose four neighbours all belong to the shape.
     t_span interior(t_px y) const
     {
@@ -209,6 +220,10 @@ void qt_painter_canvas::shape(int left, int top, int right, int bottom, double r
     const t_area area = visible_area();
     const t_px first = std::max(outer.top, area.top);
     const t_px last = std::min(outer.bottom, area.bottom); // exclusive
+    // Between the corners of both outlines every row is alike.
+    const t_px straight_first =
+        std::max(outer.first_straight_row(), inner.first_straight_row() + 1);
+    const t_px straight_last = std::min(outer.last_straight_row(), inner.last_straight_row() - 1);
     // Rows that look alike are drawn together as one band.
     t_px band = first;
     t_span band_outline, band_inside;
@@ -237,6 +252,8 @@ void qt_painter_canvas::shape(int left, int top, int right, int bottom, double r
             band_outline = outline;
             band_inside = inside;
         }
+        if (y >= straight_first && y < straight_last)
+            y = straight_last; // the rows between the corners are all alike
     }
     draw_band(last);
 }
