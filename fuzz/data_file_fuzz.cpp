@@ -14,25 +14,23 @@
 
 namespace
 {
-void remove_work_folder();
+// A folder of this process for the two files, removed at exit.
+struct t_work_folder
+{
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("horavex-data-file-fuzz-" + std::to_string(getpid()));
+    t_work_folder() { std::filesystem::create_directories(path); }
+    ~t_work_folder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
 
 const std::filesystem::path& work_folder()
 {
-    static const std::filesystem::path folder = []
-    {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("horavex-data-file-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit(remove_work_folder);
-        return path;
-    }();
-    return folder;
-}
-
-void remove_work_folder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(work_folder(), ec);
+    static const t_work_folder folder;
+    return folder.path;
 }
 
 std::string read_bytes(const std::filesystem::path& path)

@@ -1,8 +1,9 @@
-// The few file operations the message files need, each answering with an error text (empty
-// when all went well) instead of raising: reading a whole file, writing one plainly or in
-// place of an old one atomically, and appending to one.
+// The plain file operations of the message files, each answering with an error text (empty
+// when all went well) instead of raising.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,15 +16,12 @@ enum class t_file_presence
 
 t_file_presence file_presence(const std::string& path);
 
-// Reads the whole file into content.
-std::string read_whole_file(const std::string& path, std::string& content);
-
-// Creates the file afresh (emptying it) and writes content.
-std::string write_whole_file(const std::string& path, std::string_view content);
-
-// Writes content to a new file beside path, flushes it to the disk and renames it over path,
-// so path holds either its old bytes or all of the new ones, never part of them.
-std::string replace_file_atomically(const std::string& path, std::string_view content);
+// Reads a regular file in blocks of whole lines (each block ends with a LF, but the last block
+// may end without one). on_open runs once the file is open, with its size at that moment;
+// consume then runs for every block in order. A block is valid only during its call.
+std::string read_in_blocks(const std::string& path,
+                           const std::function<void(std::uint64_t size)>& on_open,
+                           const std::function<void(std::string_view lines)>& consume);
 
 // Appends content, creating the file when it is missing; one write, so lines do not mix.
 std::string append_to_file(const std::string& path, std::string_view content);

@@ -2,20 +2,29 @@
 // and a close writes every line of the file.
 #include "messages/mess_line.h"
 
-#include <charconv>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
-void append_right_aligned(std::string& out, std::int32_t value, std::size_t width)
+char* write_right_aligned(char* out, std::int32_t value, std::size_t width)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto length = std::size_t(end - digits);
-    if (length < width)
-        out.append(width - length, ' ');
-    out.append(digits, length);
+    char digits[11];
+    char* first = digits + sizeof digits;
+    std::uint32_t magnitude = value < 0 ? 0U - std::uint32_t(value) : std::uint32_t(value);
+    do
+    {
+        *--first = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = '-';
+    const auto length = std::size_t(digits + sizeof digits - first);
+    for (std::size_t pad = length; pad < width; ++pad)
+        *out++ = ' ';
+    std::memcpy(out, first, length);
+    return out + length;
 }
 
 bool is_gap(char c)
@@ -23,21 +32,21 @@ bool is_gap(char c)
     return c == ' ' || c == '\t';
 }
 
-// A decimal integer with an optional sign that fits in 32 bits, starting at pos.
-bool parse_int(std::string_view line, std::size_t& pos, std::int32_t& value)
+// A decimal integer with an optional sign that fits in 32 bits, starting at p.
+bool parse_int(const char*& p, const char* end, std::int32_t& value)
 {
     bool negative = false;
-    if (pos < line.size() && (line[pos] == '-' || line[pos] == '+'))
-        negative = line[pos++] == '-';
-    const std::size_t first_digit = pos;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    const char* const first_digit = p;
     std::int64_t magnitude = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9')
+    while (p < end && unsigned(*p - '0') < 10)
     {
-        magnitude = magnitude * 10 + (line[pos++] - '0');
+        magnitude = magnitude * 10 + (*p++ - '0');
         if (magnitude > std::int64_t(1) << 31)
             return false;
     }
-    if (pos == first_digit)
+    if (p == first_digit)
         return false;
     const std::int64_t signed_value = negative ? -magnitude : magnitude;
     if (signed_value > INT32_MAX)
@@ -45,15 +54,38 @@ bool parse_int(std::string_view line, std::size_t& pos, std::int32_t& value)
     value = std::int32_t(signed_value);
     return true;
 }
+
+// The first CR or LF in [p, end), or end; eight bytes at a time.
+const char* find_line_end(const char* p, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101U, highs = 0x8080808080808080U;
+        for (; end - p >= 8; p += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
+            // A high bit set in the byte of every zero byte (and maybe in bytes after it).
+            const std::uint64_t found = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+            if (found != 0)
+                return p + std::countr_zero(found) / 8;
+        }
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
 } // namespace
 
-void append_key_fields(std::string& out, const t_mess_key& key)
+std::size_t write_key_fields(char* out, const t_mess_key& key)
 {
-    append_right_aligned(out, key.yr, 6);
-    append_right_aligned(out, key.mth, 4);
-    append_right_aligned(out, key.day, 4);
-    append_right_aligned(out, key.hr, 4);
-    append_right_aligned(out, key.qtr_hr, 4);
+    char* p = write_right_aligned(out, key.yr, 6);
+    p = write_right_aligned(p, key.mth, 4);
+    p = write_right_aligned(p, key.day, 4);
+    p = write_right_aligned(p, key.hr, 4);
+    p = write_right_aligned(p, key.qtr_hr, 4);
+    return std::size_t(p - out);
 }
 
 void append_mess_line(std::string& out, const t_mess_key& key, std::string_view text)
@@ -72,17 +104,18 @@ void append_mess_line(std::string& out, const t_mess_key& key, std::string_view 
 bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest)
 {
     std::int32_t* const fields[] = {&key.yr, &key.mth, &key.day, &key.hr, &key.qtr_hr};
-    std::size_t pos = 0;
+    const char* p = line.data();
+    const char* const end = p + line.size();
     for (std::int32_t* field : fields)
     {
-        while (pos < line.size() && is_gap(line[pos]))
-            ++pos;
-        if (!parse_int(line, pos, *field))
+        while (p < end && is_gap(*p))
+            ++p;
+        if (!parse_int(p, end, *field))
             return false;
-        if (pos < line.size() && !is_gap(line[pos]))
+        if (p < end && !is_gap(*p))
             return false;
     }
-    rest = line.substr(pos);
+    rest = std::string_view(p, std::size_t(end - p));
     return true;
 }
 
@@ -99,22 +132,11 @@ bool next_line(std::string_view data, std::size_t& pos, std::string_view& line)
     if (pos >= data.size())
         return false;
     const char* const start = data.data() + pos;
-    const std::size_t left = data.size() - pos;
-    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', left));
-    std::size_t length = lf ? std::size_t(lf - start) : left;
-    std::size_t skip = lf ? 1 : 0;
-    if (length > 0 && start[length - 1] == '\r')
-    {
-        --length;
-        ++skip;
-    }
-    // A CR alone ends a line as well.
-    if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', length)))
-    {
-        length = std::size_t(cr - start);
-        skip = start[length + 1] == '\n' ? 2 : 1;
-    }
-    line = std::string_view(start, length);
-    pos += length + skip;
+    const char* const end = data.data() + data.size();
+    const char* const line_end = find_line_end(start, end);
+    line = std::string_view(start, std::size_t(line_end - start));
+    pos += line.size();
+    if (line_end != end)
+        pos += *line_end == '\r' && line_end + 1 != end && line_end[1] == '\n' ? 2 : 1;
     return true;
 }

@@ -10,8 +10,18 @@
 #include <string>
 #include <string_view>
 
-// Appends the five numbers in their widths; a number longer than its field widens the line.
-void append_key_fields(std::string& out, const t_mess_key& key);
+// The longest text of the five fields: every number at its full 11 characters.
+constexpr std::size_t max_key_fields_length = 5 * 11;
+
+// Writes the five numbers in their widths to out and returns how many characters that took;
+// a number longer than its field widens the line.
+std::size_t write_key_fields(char* out, const t_mess_key& key);
+
+inline void append_key_fields(std::string& out, const t_mess_key& key)
+{
+    char fields[max_key_fields_length];
+    out.append(fields, write_key_fields(fields, key));
+}
 
 // Appends one whole data file line: the key fields, a space, the text and CR LF. Any CR or
 // LF inside the text is written as a space so that the line stays one line.

@@ -1,36 +1,72 @@
 // Loading the data file at start-up (backup, expiry, kept lines) and saving the store at close.
+// Both stream through buffers of about a megabyte, so that a large file costs no more memory
+// than the store itself.
 #include "messages/t_mess_file.h"
 
 #include "messages/blk_date_time.h"
 #include "messages/file_access.h"
 #include "messages/mess_line.h"
+#include "messages/t_atomic_file_writer.h"
 #include "messages/text_encoding.h"
 
-#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace
 {
 constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::size_t flush_size = std::size_t(1) << 20;
+// The shortest line this program writes: five numbers in their widths, the separator, CR LF.
+constexpr std::size_t shortest_line = 25;
 
 std::string quoted(const std::string& path)
 {
     return "\"" + path + "\"";
 }
 
-std::vector<std::string> lines_holding_something(std::string_view data)
+// Collects output and hands it to the writer in large pieces.
+class t_buffered_output
 {
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    std::string_view line;
-    while (next_line(data, pos, line))
-        if (!is_blank_line(line))
-            lines.emplace_back(line);
-    return lines;
+public:
+    explicit t_buffered_output(t_atomic_file_writer& writer) : writer_(writer)
+    {
+        buffer_.reserve(flush_size + flush_size / 4);
+    }
+    std::string& buffer() { return buffer_; }
+    void flush_if_full()
+    {
+        if (buffer_.size() >= flush_size)
+            flush();
+    }
+    void flush()
+    {
+        writer_.write(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    t_atomic_file_writer& writer_;
+    std::string buffer_;
+};
+
+std::string read_lines_holding_something(const std::string& path, std::vector<std::string>& lines)
+{
+    lines.clear();
+    return read_in_blocks(
+        path, [](std::uint64_t) {},
+        [&lines](std::string_view block)
+        {
+            std::size_t pos = 0;
+            std::string_view line;
+            while (next_line(block, pos, line))
+                if (!is_blank_line(line))
+                    lines.emplace_back(line);
+        });
 }
 
 void append_lines(std::string& out, const std::vector<std::string>& lines)
@@ -57,68 +93,94 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     if (file_presence(data_file_name_) == t_file_presence::absent)
         return result;
 
-    std::string data;
-    if (const std::string problem = read_whole_file(data_file_name_, data); !problem.empty())
+    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
+    // The backup is made afresh beside the old one and replaces it only once the whole data
+    // file has been read, so a data file that fails halfway leaves the old backup as it was.
+    t_atomic_file_writer backup_writer(backup_file_name_, false);
+    t_buffered_output backup(backup_writer);
+    std::string backup_problem;
+    // Lines that do not go into the store, in file order; true for the bad ones.
+    std::vector<std::pair<std::string, bool>> unstored;
+    bool first_block = true;
+    std::vector<t_list_itm> batch;
+
+    const auto on_open = [&](std::uint64_t size)
     {
-        data_file_unread_ = true;
-        result.error = "The message file " + quoted(data_file_name_) + " cannot be read (" +
+        backup_problem = backup_writer.open();
+        result.list.reserve(std::size_t(size / shortest_line) + 1);
+    };
+    const auto consume = [&](std::string_view block)
+    {
+        if (first_block && block.starts_with(utf8_byte_order_mark))
+            block.remove_prefix(utf8_byte_order_mark.size());
+        first_block = false;
+        std::string& out = backup.buffer();
+        std::size_t pos = 0;
+        std::string_view line;
+        while (next_line(block, pos, line))
+        {
+            t_mess_key key;
+            std::string_view rest;
+            std::optional<t_date_time> start;
+            const bool blank = is_blank_line(line);
+            if (!blank && parse_mess_line(line, key, rest))
+                start = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+            if (!start)
+            {
+                out += line;
+                out += line_end;
+                if (!blank)
+                    unstored.emplace_back(line, true);
+                continue;
+            }
+            // A line as this program writes it goes to the backup as it is.
+            char fields[max_key_fields_length];
+            const std::size_t length = write_key_fields(fields, key);
+            if (length == line.size() - rest.size() &&
+                std::memcmp(fields, line.data(), length) == 0)
+                out += line;
+            else
+            {
+                out.append(fields, length);
+                out += rest;
+            }
+            out += line_end;
+            if (*start > cutoff)
+                batch.emplace_back(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr,
+                                   key.qtr_hr);
+            else
+                unstored.emplace_back(line, false);
+        }
+        result.list.add_all(batch);
+        backup.flush_if_full();
+    };
+
+    if (const std::string problem = read_in_blocks(data_file_name_, on_open, consume);
+        !problem.empty())
+    {
+        // Nothing of a file read only in part is used: the store stays empty and the file is
+        // not replaced at close (see save).
+        t_mess_load_result unread;
+        unread.error = "The message file " + quoted(data_file_name_) + " cannot be read (" +
                        problem + "). No messages were loaded, and the file will not be " +
                        "replaced when Horavex closes.";
-        return result;
+        data_file_unread_ = true;
+        return unread;
     }
 
-    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
-    const auto line_count = std::size_t(std::count(data.begin(), data.end(), '\n')) + 1;
-    result.list.reserve(line_count);
-    std::string backup;
-    backup.reserve(data.size() + data.size() / 8);
-    // Lines that do not go into the store, as views into data, in file order.
-    struct t_unstored
-    {
-        std::string_view line;
-        bool bad;
-    };
-    std::vector<t_unstored> unstored;
-
-    std::size_t pos =
-        std::string_view(data).starts_with(utf8_byte_order_mark) ? utf8_byte_order_mark.size() : 0;
-    std::string_view line;
-    while (next_line(data, pos, line))
-    {
-        t_mess_key key;
-        std::string_view rest;
-        std::optional<t_date_time> start;
-        if (!is_blank_line(line) && parse_mess_line(line, key, rest))
-            start = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
-        if (!start)
-        {
-            backup += line;
-            backup += line_end;
-            if (!is_blank_line(line))
-                unstored.push_back({line, true});
-            continue;
-        }
-        append_key_fields(backup, key);
-        backup += rest;
-        backup += line_end;
-        if (*start > cutoff)
-            result.list.add(
-                t_list_itm(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr, key.qtr_hr));
-        else
-            unstored.push_back({line, false});
-    }
-
-    const std::string backup_problem = write_whole_file(backup_file_name_, backup);
+    backup.flush();
+    if (backup_problem.empty())
+        backup_problem = backup_writer.commit();
     if (!backup_problem.empty())
         result.error = "The backup file " + quoted(backup_file_name_) + " could not be written (" +
                        backup_problem +
                        "). Expired messages stay in the message file until a backup can be made.";
-    for (const auto& [unstored_line, bad] : unstored)
+    for (auto& [line, bad] : unstored)
     {
         if (bad)
-            result.bad_lines.emplace_back(unstored_line);
+            result.bad_lines.push_back(line);
         if (bad || !backup_problem.empty())
-            kept_lines_.emplace_back(unstored_line);
+            kept_lines_.push_back(std::move(line));
     }
     result.bad_line_count = result.bad_lines.size();
     return result;
@@ -129,31 +191,36 @@ void t_mess_file::save(const t_mess_list& list)
     const t_file_presence presence = file_presence(data_file_name_);
     if (data_file_unread_ && presence != t_file_presence::absent)
     {
-        std::string old;
-        if (const std::string problem = read_whole_file(data_file_name_, old); !problem.empty())
+        std::vector<std::string> old_lines;
+        if (const std::string problem = read_lines_holding_something(data_file_name_, old_lines);
+            !problem.empty())
             throw std::runtime_error(
                 "The messages were not saved: the message file " + quoted(data_file_name_) +
                 " could not be read at start-up and still cannot be read (" + problem +
                 "), so it is left as it is. Mend or remove it, then close Horavex again.");
-        leading_lines_ = lines_holding_something(old);
+        leading_lines_ = std::move(old_lines);
     }
     else if (presence == t_file_presence::something_else)
         throw std::runtime_error("The messages were not saved: " + quoted(data_file_name_) +
                                  " is not a regular file, so it is left as it is.");
     data_file_unread_ = false;
 
-    std::size_t size = 0;
-    for (const auto& item : list.items())
-        size += item.mess.size() + 32;
-    std::string content;
-    content.reserve(size);
-    append_lines(content, leading_lines_);
-    for (const auto& item : list.items())
-        append_mess_line(content, t_mess_key::of(item), item.mess);
-    append_lines(content, kept_lines_);
-
-    if (const std::string problem = replace_file_atomically(data_file_name_, content);
-        !problem.empty())
+    t_atomic_file_writer writer(data_file_name_, true);
+    std::string problem = writer.open();
+    if (problem.empty())
+    {
+        t_buffered_output out(writer);
+        append_lines(out.buffer(), leading_lines_);
+        for (const auto& item : list.items())
+        {
+            append_mess_line(out.buffer(), t_mess_key::of(item), item.mess);
+            out.flush_if_full();
+        }
+        append_lines(out.buffer(), kept_lines_);
+        out.flush();
+        problem = writer.commit();
+    }
+    if (!problem.empty())
         throw std::runtime_error("The messages could not be saved to " + quoted(data_file_name_) +
                                  " (" + problem + "). The file keeps its previous contents.");
 }

@@ -4,6 +4,8 @@
 #include "messages/t_mess_list.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 // A record counts as lying below the key that find_mess is asked about when that key's finest
 // component that is not -1 is the hour, day, month or year and the record agrees with it up to
@@ -25,14 +27,61 @@ void t_mess_list::add(t_list_itm item)
 {
     const t_mess_key key = t_mess_key::of(item);
     items_.push_back(std::move(item));
-    index_[key].newest = items_.size() - 1;
-    for_each_enclosing(key, [this](const t_mess_key& outer) { ++index_[outer].below; });
+    index_.set_newest(key, items_.size());
+    for_each_enclosing(key, [this](const t_mess_key& outer) { index_.add_below(outer); });
+}
+
+void t_mess_list::add_all(std::vector<t_list_itm>& records)
+{
+    const std::size_t first = items_.size();
+    items_.insert(items_.end(), std::make_move_iterator(records.begin()),
+                  std::make_move_iterator(records.end()));
+    records.clear();
+    index_records_from(first);
+}
+
+// Indexes the records from first on, asking for the index slots of each record's keys a few
+// records before it is entered, so that the cache misses of many records overlap.
+void t_mess_list::index_records_from(std::size_t first)
+{
+    struct t_pending
+    {
+        std::array<t_mess_key, 5> keys; // the record's own key, then its enclosing keys
+        std::array<std::size_t, 5> hashes;
+        std::size_t count;
+    };
+    constexpr std::size_t ahead = 16;
+    std::array<t_pending, ahead> pending;
+    const std::size_t last = items_.size();
+    for (std::size_t i = first; i < last + ahead; ++i)
+    {
+        if (i < last)
+        {
+            t_pending& p = pending[i % ahead];
+            p.keys[0] = t_mess_key::of(items_[i]);
+            p.count = 1;
+            for_each_enclosing(p.keys[0],
+                               [&p](const t_mess_key& outer) { p.keys[p.count++] = outer; });
+            for (std::size_t k = 0; k < p.count; ++k)
+            {
+                p.hashes[k] = t_key_index::hash_of(p.keys[k]);
+                index_.prefetch(p.hashes[k]);
+            }
+        }
+        if (i >= first + ahead)
+        {
+            const std::size_t record = i - ahead;
+            const t_pending& p = pending[record % ahead];
+            index_.set_newest(p.keys[0], p.hashes[0], record + 1);
+            for (std::size_t k = 1; k < p.count; ++k)
+                index_.add_below(p.keys[k], p.hashes[k]);
+        }
+    }
 }
 
 void t_mess_list::reserve(std::size_t records)
 {
     items_.reserve(records);
-    index_.reserve(records);
 }
 
 void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
@@ -40,18 +89,18 @@ void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day,
 {
     mess_below = false;
     mess.clear();
-    const auto found = index_.find(t_mess_key{yr, mth, day, hr, qtr_hr});
-    if (found == index_.end())
+    const t_key_index::t_entry* entry = index_.find(t_mess_key{yr, mth, day, hr, qtr_hr});
+    if (!entry)
         return;
-    if (found->second.newest != no_record)
-        mess = items_[found->second.newest].mess;
-    mess_below = found->second.below > 0;
+    if (entry->newest != 0)
+        mess = items_[entry->newest - 1].mess;
+    mess_below = entry->below > 0;
 }
 
 void t_mess_list::remove_key(const t_mess_key& key)
 {
-    const auto exact = index_.find(key);
-    if (exact == index_.end() || exact->second.newest == no_record)
+    const t_key_index::t_entry* exact = index_.find(key);
+    if (!exact || exact->newest == 0)
         return;
 
     // Close the gaps in one pass, noting the old positions of the removed records.
@@ -70,23 +119,18 @@ void t_mess_list::remove_key(const t_mess_key& key)
     }
     items_.erase(items_.begin() + std::ptrdiff_t(kept), items_.end());
 
-    exact->second.newest = no_record;
-    if (exact->second.below == 0)
-        index_.erase(exact);
-    for_each_enclosing(key,
-                       [&](const t_mess_key& outer)
-                       {
-                           const auto entry = index_.find(outer);
-                           entry->second.below -= removed.size();
-                           if (entry->second.below == 0 && entry->second.newest == no_record)
-                               index_.erase(entry);
-                       });
+    index_.clear_newest(key);
+    for_each_enclosing(key, [&](const t_mess_key& outer)
+                       { index_.subtract_below(outer, std::uint32_t(removed.size())); });
 
     // Every newest position behind a removed record moves up by the removed records before it.
-    for (auto& [entry_key, entry] : index_)
-        if (entry.newest != no_record && entry.newest > removed.front())
-            entry.newest -= std::size_t(
-                std::upper_bound(removed.begin(), removed.end(), entry.newest) - removed.begin());
+    index_.for_each_newest(
+        [&](std::size_t& newest)
+        {
+            if (newest > removed.front() + 1)
+                newest -= std::size_t(std::upper_bound(removed.begin(), removed.end(), newest - 1) -
+                                      removed.begin());
+        });
 }
 
 void delete_mess(t_mess_list& list, std::int32_t yr, std::int32_t mth, std::int32_t day,

@@ -3,12 +3,12 @@
 // the whole list.
 #pragma once
 
+#include "messages/t_key_index.h"
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_key.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class t_mess_list
@@ -19,8 +19,11 @@ public:
     std::size_t count() const { return items_.size(); }
     const t_list_itm& operator[](std::size_t index) const { return items_[index]; }
     const std::vector<t_list_itm>& items() const { return items_; }
-    // Makes room for this many records and index entries ahead of a bulk load.
+    // Makes room for this many records ahead of a bulk load.
     void reserve(std::size_t records);
+    // Appends every record of records in order, as add would one by one, and empties records
+    // (keeping its capacity); faster for the many records of a start-up load.
+    void add_all(std::vector<t_list_itm>& records);
 
     // mess: the newest record with exactly this key, or empty; mess_below: a record lies
     // in a block nested inside this one (never for a quarter-hour key).
@@ -31,22 +34,14 @@ private:
     friend void delete_mess(t_mess_list& list, std::int32_t yr, std::int32_t mth, std::int32_t day,
                             std::int32_t hr, std::int32_t qtr_hr);
 
-    static constexpr std::size_t no_record = std::size_t(-1);
-    // What the index knows of one key: the position of the newest record with exactly this
-    // key (no_record if none) and how many records lie in blocks nested inside it.
-    struct t_index_entry
-    {
-        std::size_t newest = no_record;
-        std::size_t below = 0;
-    };
-
     // Calls visit for every key whose find_mess reports a record at key as lying below it.
     template <typename t_visit>
     static void for_each_enclosing(const t_mess_key& key, t_visit visit);
     void remove_key(const t_mess_key& key);
+    void index_records_from(std::size_t first);
 
     std::vector<t_list_itm> items_;
-    std::unordered_map<t_mess_key, t_index_entry, t_mess_key_hash> index_;
+    t_key_index index_;
 };
 
 // Removes every record whose key equals the five arguments; finer keys are not touched.
