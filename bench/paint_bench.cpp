@@ -1,7 +1,9 @@
 // One whole paint of the calendar into a 1280 x 800 offscreen image, with the crosshair over
 // the present block at each of the five levels and 0 to 1 000 000 messages spread over the
 // four years shown. "paint" looks the messages up in the indexed store; "paint_reference"
-// in a plain list that every lookup walks from end to end, for comparison.
+// in a plain list that every lookup walks from end to end, for comparison; "walk" is "paint"
+// on a canvas that draws nothing, the cost of the block tree, its lookups and the centre
+// tracking alone.
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "platform/qt_painter_canvas.h"
@@ -146,19 +148,54 @@ t_block_mover mover_over_today(unsigned level)
     return t_block_mover(cx - (x + w * 0.5), cy - (y + h * 0.5), size, size, cx, cy);
 }
 
+// A canvas that draws nothing and measures every text alike: what is left of a paint is the
+// walk of the block tree, the message lookups and the centre tracking.
+struct null_canvas : t_canvas
+{
+    void set_pen_colour(t_colour) override {}
+    void set_pen_width(int) override {}
+    void set_brush_colour(t_colour) override {}
+    void set_brush_style(t_brush_style) override {}
+    void set_font_name(const std::string&) override {}
+    void set_font_size(int) override {}
+    void set_font_colour(t_colour) override {}
+    void set_font_style(t_font_style) override {}
+    void rectangle(int, int, int, int) override {}
+    void round_rect(int, int, int, int, int, int) override {}
+    void ellipse(int, int, int, int) override {}
+    void polygon(const std::vector<t_point>&) override {}
+    void polyline(const std::vector<t_point>&) override {}
+    void move_to(int, int) override {}
+    void line_to(int, int) override {}
+    void set_pixel(int, int, t_colour) override {}
+    void text_out(int, int, const std::string&) override {}
+    void text_rect(const t_rect&, int, int, const std::string&) override {}
+    int text_width(const std::string& text) override { return int(text.size()) * 7; }
+    int text_height(const std::string&) override { return 15; }
+    void draw(int, int, const t_picture&) override {}
+};
+
 struct no_pictures : t_picture_loader
 {
     std::unique_ptr<t_picture> load(const std::string&) override { return nullptr; }
 };
 
-void paint(benchmark::State& state, unsigned level, std::size_t messages, bool reference)
+enum class t_run
+{
+    paint,     // the indexed store, drawn into the image
+    reference, // the walking store, drawn into the image
+    walk,      // the indexed store, drawn onto a canvas that draws nothing
+};
+
+void paint(benchmark::State& state, unsigned level, std::size_t messages, t_run run)
 {
     stores& s = stores_for(messages);
     const t_mess_list_lookup indexed(s.indexed);
     const t_message_lookup& lookup =
-        reference ? static_cast<const t_message_lookup&>(*s.linear) : indexed;
+        run == t_run::reference ? static_cast<const t_message_lookup&>(*s.linear) : indexed;
 
     QImage image(box_width, box_height, QImage::Format_RGB32);
+    null_canvas nothing;
     no_pictures pictures;
     t_settings settings;
     settings.bitmapped_background = false;
@@ -166,28 +203,35 @@ void paint(benchmark::State& state, unsigned level, std::size_t messages, bool r
     const t_fixed_clock clock(encode_date_time(bench_now));
     t_block_mover mover = mover_over_today(level);
     t_centre_components centre;
-    for (auto _ : state)
+    const auto paint_once = [&]
     {
         QPainter painter(&image);
-        qt_painter_canvas canvas(painter);
+        qt_painter_canvas on_image(painter);
+        t_canvas& canvas = run == t_run::walk ? static_cast<t_canvas&>(nothing) : on_image;
         t_paint_context context{canvas,         pictures, box_width, box_height, box_width + 2,
                                 box_height + 2, settings, locale,    clock,      s.indexed,
                                 mover,          centre,   false,     nullptr};
-        const t_paint_result result = paint_calendar(context, lookup);
+        return paint_calendar(context, lookup);
+    };
+    paint_once(); // the first paint of a font loads it
+    for (auto _ : state)
+    {
+        const t_paint_result result = paint_once();
         benchmark::DoNotOptimize(result.status.edit.data());
     }
 }
 
 void register_paints()
 {
-    for (const bool reference : {false, true})
+    const std::pair<t_run, const char*> runs[] = {
+        {t_run::paint, "paint"}, {t_run::reference, "paint_reference"}, {t_run::walk, "walk"}};
+    for (const auto& [run, run_name] : runs)
         for (unsigned level = 0; level < level_size.size(); ++level)
             for (const std::size_t n : message_counts)
             {
-                const std::string name = std::string(reference ? "paint_reference" : "paint") +
-                                         "/level:" + std::to_string(level) +
+                const std::string name = std::string(run_name) + "/level:" + std::to_string(level) +
                                          "/messages:" + std::to_string(n);
-                benchmark::RegisterBenchmark(name.c_str(), paint, level, n, reference)
+                benchmark::RegisterBenchmark(name.c_str(), paint, level, n, run)
                     ->Unit(benchmark::kMillisecond);
             }
 }
