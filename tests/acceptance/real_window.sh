@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Acceptance run in a real X server: starts the built program from a temporary program folder
+# with the date pinned, drives it only with real input events and checks what a user sees and
+# keeps: the picture, the log, the data and settings files, the backup and the restart.
+# Usage: real_window.sh PATH/TO/horavex
+set -euo pipefail
+
+bin=$(readlink -f "$1")
+build_dir=$(dirname "$bin")
+for tool in Xvfb xdotool faketime import convert; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup()
+{
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+pass() { echo "ok: $*"; }
+
+# ---- a program folder of its own, with a fixed window and a crosshair colour no block has
+cp "$bin" "$build_dir/jade.bmp" "$build_dir/horavex-help.html" "$work/"
+printf '[Window]\r\nX=0\r\nY=0\r\nSize X=642\r\nSize Y=446\r\nState=0\r\n[Options]\r\nHints=0\r\nCrosshair Colour=16711935\r\nBitmapped Background=0\r\n' \
+    >"$work/horavex.ini"
+
+# ---- an X server on a free display
+for n in $(seq 70 99); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+pinned="2031-03-20 10:40:00"
+start_program()
+{
+    (cd "$work" && FAKETIME_DONT_FAKE_MONOTONIC=1 QT_QPA_PLATFORM=xcb \
+        exec faketime -f "@$pinned" ./horavex) >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Horavex$' | head -n 1) ||
+        fail "the window did not appear"
+    xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+    sleep 1
+}
+
+stop_program()
+{
+    xdotool key ctrl+x
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not close the program"
+    wait "$app_pid" || true
+    app_pid=""
+}
+
+shot() { sleep 0.6; import -window root "$work/$1.png"; }
+# Pixels of one colour as "x y" lines.
+pixels_of() { convert "$work/$1.png" -crop 642x446+0+0 txt:- | grep -i "$2" | sed 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/'; }
+count_of() { pixels_of "$1" "$2" | wc -l; }
+# Bounding box "left top right bottom" of one colour.
+bbox_of() { pixels_of "$1" "$2" | awk 'NR==1{l=r=$1;t=b=$2} {if($1<l)l=$1; if($1>r)r=$1; if($2<t)t=$2; if($2>b)b=$2} END{print l, t, r, b}'; }
+
+magenta='#FF00FF'
+yellow='#FFFF00'
+aqua='#00FFFF'
+blue='#0000FF'
+
+# ---- first start: the outermost block, 100 pixels square, centred on the crosshair
+start_program
+shot start
+read -r cl ct cr cb < <(bbox_of start "$magenta")
+[ $((cr - cl)) -eq 180 ] && [ $((cb - ct)) -eq 180 ] || fail "crosshair spans $cl $ct $cr $cb"
+cx=$((cl + 90)); cy=$((ct + 90))
+pass "crosshair at $cx,$cy"
+read -r yl yt yr yb < <(bbox_of start "$yellow")
+# the face inside its one-pixel outline
+[ $((yr - yl + 1)) -eq 98 ] || fail "outermost block face is $((yr - yl + 1)) pixels wide"
+[ "$(count_of start "$aqua")" -gt 100000 ] || fail "no background colour around the block"
+pass "outermost block $yl..$yr with the background colour around it"
+
+# ---- a press inside the circle zooms in one level step (100 -> 175)
+xdotool mousemove $((cx + 7)) $((cy + 7)) click 1
+shot zoomed
+read -r zl zt zr zb < <(bbox_of zoomed "$yellow")
+[ $((zr - zl + 1)) -ge 172 ] && [ $((zr - zl + 1)) -le 174 ] || fail "zoomed block is $((zr - zl + 1)) wide"
+pass "click in the circle zoomed to the year size"
+
+# ---- a press outside the circle brings that point to the centre
+xdotool mousemove $((cx + 40)) "$cy" click 1
+shot shifted
+read -r sl st sr sb < <(bbox_of shifted "$yellow")
+[ $((zl - sl)) -eq 40 ] && [ "$st" -eq "$zt" ] || fail "click outside moved the block from $zl to $sl"
+pass "click outside the circle shifted the picture by 40 pixels"
+
+# ---- Shift+Right shifts by a fifth of the width; Shift+Page Up zooms in
+xdotool key shift+Right
+shot shift_right
+read -r rl _ _ _ < <(bbox_of shift_right "$yellow")
+moved=$((sl - rl))
+[ "$moved" -ge 120 ] && [ "$moved" -le 130 ] || fail "Shift+Right moved the block by $moved"
+xdotool key shift+Left
+xdotool key shift+Prior
+shot page_up
+read -r pl _ pr _ < <(bbox_of page_up "$yellow")
+[ $((pr - pl)) -gt 400 ] || fail "Shift+Page Up did not zoom in"
+pass "Shift+arrows and Shift+Page Up"
+
+# ---- the Level shortcut jumps to the day level; a message typed on a future day is kept
+xdotool key ctrl+d
+shot day_level
+[ "$(count_of day_level "$blue")" -eq 0 ] || fail "message colour on screen before any message"
+xdotool type --delay 20 "Dentist at nine"
+xdotool key Return
+shot entered
+[ "$(count_of entered "$blue")" -gt 20 ] || fail "the entered message is not drawn"
+[ -f "$work/horavex.log" ] || fail "no log file written"
+log_line=$(tr -d '\r' <"$work/horavex.log")
+echo "$log_line" | grep -q '  Dentist at nine$' || fail "log line: $log_line"
+read -r lyr lmth lday lhr lqtr < <(echo "$log_line" | sed 's/  Dentist at nine$//' | awk '{print $(NF-4), $(NF-3), $(NF-2), $(NF-1), $NF}')
+[ "$lhr" = "-1" ] && [ "$lqtr" = "-1" ] && [ "$lday" != "-1" ] || fail "log key is not a day: $log_line"
+[ "$lyr" -ge 2031 ] && [ "$lyr" -le 2034 ] || fail "log year $lyr"
+pass "message entered on $lyr-$lmth-$lday and logged"
+
+stop_program
+expected=$(printf '%6d%4d%4d%4d%4d %s\r' "$lyr" "$lmth" "$lday" -1 -1 "Dentist at nine")
+[ "$(cat "$work/horavex.dat")" = "$expected" ] || fail "data file: $(od -c "$work/horavex.dat" | head)"
+grep -q $'^Size X=4800\r$' "$work/horavex.ini" || fail "zoom position not saved: $(cat "$work/horavex.ini")"
+grep -q $'^Crosshair Colour=16711935\r$' "$work/horavex.ini" || fail "settings lost the crosshair colour"
+pass "data file and settings file written at the close"
+
+# ---- second start: the backup is the data file, and the message is drawn again
+start_program
+cmp -s "$work/horavex.dat" "$work/horavex.bak" || fail "backup differs from the data file"
+shot restarted
+[ "$(count_of restarted "$blue")" -gt 20 ] || fail "the message is not drawn after the restart"
+read -r rl2 rt2 rr2 rb2 < <(bbox_of restarted "$magenta")
+[ "$rl2" -eq "$cl" ] && [ "$rt2" -eq "$ct" ] || fail "crosshair moved after the restart"
+pass "backup written and message shown after the restart"
+stop_program
+echo "acceptance run passed"
