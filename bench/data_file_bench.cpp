@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -76,10 +79,15 @@ void load(benchmark::State& state)
         t_mess_file file(files.data, files.backup);
         auto result = file.load(7, now);
         benchmark::DoNotOptimize(result.list.count());
-        state.PauseTiming(); // releasing the store belongs to the close, not to the load
+        // Releasing the store belongs to the close, not to the load; and the next load should
+        // find the heap as a fresh start-up does, not full of the freed records to sort out.
+        state.PauseTiming();
         {
             [[maybe_unused]] auto released = std::move(result);
         }
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

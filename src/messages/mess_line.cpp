@@ -119,6 +119,42 @@ bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& r
     return true;
 }
 
+bool parse_written_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest)
+{
+    static constexpr std::size_t field_ends[] = {6, 10, 14, 18, 22};
+    constexpr std::size_t fields_length = 22;
+    if (line.size() < fields_length || (line.size() > fields_length && !is_gap(line[22])))
+        return false;
+    std::int32_t* const fields[] = {&key.yr, &key.mth, &key.day, &key.hr, &key.qtr_hr};
+    std::size_t p = 0;
+    for (std::size_t f = 0; f < 5; ++f)
+    {
+        const std::size_t end = field_ends[f];
+        if (f > 0 && line[p] != ' ')
+            return false; // the numbers must stand apart, as the general rule reads them
+        while (p < end && line[p] == ' ')
+            ++p;
+        const bool negative = p < end && line[p] == '-';
+        if (negative)
+            ++p;
+        // Digits up to the field's end, without leading zeros and never "-0". At most six
+        // digits, so no overflow.
+        if (p == end || (line[p] == '0' && (negative || p + 1 < end)))
+            return false;
+        std::int32_t value = 0;
+        for (; p < end; ++p)
+        {
+            const unsigned digit = unsigned(line[p] - '0');
+            if (digit > 9)
+                return false;
+            value = value * 10 + std::int32_t(digit);
+        }
+        *fields[f] = negative ? -value : value;
+    }
+    rest = line.substr(fields_length);
+    return true;
+}
+
 bool is_blank_line(std::string_view line)
 {
     for (const char c : line)

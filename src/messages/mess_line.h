@@ -31,6 +31,10 @@ void append_mess_line(std::string& out, const t_mess_key& key, std::string_view 
 // followed by the text. False when the line does not hold five integers in this form.
 bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest);
 
+// The same for a line exactly as this program writes it (write_key_fields would give back its
+// first characters unchanged); false for any other line, which parse_mess_line may still read.
+bool parse_written_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest);
+
 // The message text within rest: without the separator; leading spaces beyond it stay.
 inline std::string_view mess_text(std::string_view rest)
 {

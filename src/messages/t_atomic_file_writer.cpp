@@ -82,6 +82,10 @@ std::string t_atomic_file_writer::commit()
     {
         const int fd = fd_;
         fd_ = -1;
+        // Without the flush, the old file goes first: renaming over it would make the file
+        // system write the new one out at once, which is the slow part of a durable save.
+        if (!durable_)
+            ::unlink(target_.c_str());
         if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0)
             error_ = std::strerror(errno);
         else if (durable_)

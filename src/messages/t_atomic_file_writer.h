@@ -10,7 +10,8 @@ class t_atomic_file_writer
 {
 public:
     // durable: flush the new file to the disk before the rename and the folder after it, so
-    // that a crash cannot leave an empty or partial file either.
+    // that a crash cannot leave an empty or partial file either. Without it the old file is
+    // removed just before the rename (so a crash in between may leave only "<name>.new").
     t_atomic_file_writer(std::string path, bool durable);
     t_atomic_file_writer(const t_atomic_file_writer&) = delete;
     t_atomic_file_writer& operator=(const t_atomic_file_writer&) = delete;

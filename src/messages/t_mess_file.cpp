@@ -10,7 +10,6 @@
 #include "messages/text_encoding.h"
 
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -121,9 +120,12 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
         {
             t_mess_key key;
             std::string_view rest;
+            // A line as this program writes it goes to the backup as it is; any other line
+            // that holds a message, with its numbers rewritten in their widths.
+            const bool as_written = parse_written_mess_line(line, key, rest);
+            const bool blank = !as_written && is_blank_line(line);
             std::optional<t_date_time> start;
-            const bool blank = is_blank_line(line);
-            if (!blank && parse_mess_line(line, key, rest))
+            if (as_written || (!blank && parse_mess_line(line, key, rest)))
                 start = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
             if (!start)
             {
@@ -133,15 +135,11 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
                     unstored.emplace_back(line, true);
                 continue;
             }
-            // A line as this program writes it goes to the backup as it is.
-            char fields[max_key_fields_length];
-            const std::size_t length = write_key_fields(fields, key);
-            if (length == line.size() - rest.size() &&
-                std::memcmp(fields, line.data(), length) == 0)
+            if (as_written)
                 out += line;
             else
             {
-                out.append(fields, length);
+                append_key_fields(out, key);
                 out += rest;
             }
             out += line_end;

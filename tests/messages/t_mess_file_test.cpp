@@ -230,6 +230,26 @@ TEST_F(mess_file, reads_windows_1252_lines_lf_and_cr_line_ends)
                                 "  2030   3  25  -1  -1 last\r\n");
 }
 
+// Files larger than the read buffer, and a line longer than it, read across the buffer's ends.
+TEST_F(mess_file, reads_large_files_and_long_lines_whole)
+{
+    std::string bytes;
+    for (int i = 0; i < 40000; ++i)
+        bytes +=
+            "  2030   3  23  -1  -1 message number " + std::to_string(i) + " of a big file\r\n";
+    const std::string long_text(3'000'000, 'x');
+    bytes += "  2030   3  24  -1  -1 " + long_text + "\r\n";
+    write_bytes(data, bytes);
+    const auto loaded = file.load(7, march_1997);
+    ASSERT_EQ(loaded.list.count(), 40001u);
+    EXPECT_EQ(loaded.list[39999].mess, "message number 39999 of a big file");
+    EXPECT_EQ(loaded.list[40000].mess, long_text);
+    EXPECT_EQ(loaded.bad_line_count, 0u);
+    EXPECT_TRUE(read_bytes(backup) == bytes);
+    file.save(loaded.list);
+    EXPECT_TRUE(read_bytes(data) == bytes);
+}
+
 TEST_F(mess_file, fixture_file_loads_as_expected)
 {
     t_mess_file fixture(HORAVEX_FIXTURES_DIR "/mixed.dat", backup);
