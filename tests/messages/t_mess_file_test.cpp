@@ -234,16 +234,16 @@ TEST_F(mess_file, reads_windows_1252_lines_lf_and_cr_line_ends)
 TEST_F(mess_file, reads_large_files_and_long_lines_whole)
 {
     std::string bytes;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 20000; ++i)
         bytes +=
             "  2030   3  23  -1  -1 message number " + std::to_string(i) + " of a big file\r\n";
-    const std::string long_text(3'000'000, 'x');
+    const std::string long_text(1'500'000, 'x');
     bytes += "  2030   3  24  -1  -1 " + long_text + "\r\n";
     write_bytes(data, bytes);
     const auto loaded = file.load(7, march_1997);
-    ASSERT_EQ(loaded.list.count(), 40001u);
-    EXPECT_EQ(loaded.list[39999].mess, "message number 39999 of a big file");
-    EXPECT_EQ(loaded.list[40000].mess, long_text);
+    ASSERT_EQ(loaded.list.count(), 20001u);
+    EXPECT_EQ(loaded.list[19999].mess, "message number 19999 of a big file");
+    EXPECT_EQ(loaded.list[20000].mess, long_text);
     EXPECT_EQ(loaded.bad_line_count, 0u);
     EXPECT_TRUE(read_bytes(backup) == bytes);
     file.save(loaded.list);

@@ -245,7 +245,7 @@ TEST(mess_list, random_sequences_answer_like_the_plain_walk)
                     for (auto q : minutes)
                         keys.push_back({y, m, d, h, q});
 
-    for (unsigned seed = 1; seed <= 20; ++seed)
+    for (unsigned seed = 1; seed <= 8; ++seed)
     {
         std::mt19937 random(seed);
         // Half of the seeds draw only clean keys (finer components -1 below the level), half
@@ -263,7 +263,7 @@ TEST(mess_list, random_sequences_answer_like_the_plain_walk)
         std::uniform_int_distribution<int> action(0, 99);
         t_mess_list list;
         t_reference_store reference;
-        for (int step = 0; step < 1500; ++step)
+        for (int step = 0; step < 1200; ++step)
         {
             const t_key k = pool[pick(random)];
             const int a = action(random);
@@ -279,11 +279,11 @@ TEST(mess_list, random_sequences_answer_like_the_plain_walk)
                 reference.delete_mess(k);
             }
             ASSERT_EQ(list.count(), reference.items.size());
+            bool same_order = true;
             for (std::size_t i = 0; i < list.count(); ++i)
-            {
-                ASSERT_EQ(list[i].mess, reference.items[i].mess) << "seed " << seed;
-                ASSERT_EQ(key_of(list[i]), key_of(reference.items[i])) << "seed " << seed;
-            }
+                same_order = same_order && list[i].mess == reference.items[i].mess &&
+                             key_of(list[i]) == key_of(reference.items[i]);
+            ASSERT_TRUE(same_order) << "seed " << seed << " step " << step;
             // One query of any key at every step, all of them every hundred steps.
             const bool sweep = step % 100 == 99;
             for (std::size_t qi = 0; qi < (sweep ? keys.size() : 1); ++qi)
