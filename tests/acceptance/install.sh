@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Installed copy: installs the build into a temporary prefix, checks the menu entry and the
+# icons, starts the installed program in a real X server under a fresh home and checks that it
+# finds its own files in the installation (background picture, help document) and writes its
+# settings, data and log into the per-user data folder, never into the installation.
+# Usage: install.sh PATH/TO/horavex   (the build folder is the executable's folder)
+set -euo pipefail
+
+bin=$(readlink -f "$1")
+build_dir=$(dirname "$bin")
+for tool in cmake Xvfb xdotool faketime import convert identify; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup()
+{
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+pass() { echo "ok: $*"; }
+
+prefix="$work/prefix"
+home="$work/home"
+mkdir -p "$home"
+
+# ---- the installation
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+[ -x "$prefix/bin/horavex" ] || fail "no program in bin"
+for f in jade.bmp horavex-help.html; do
+    [ -s "$prefix/share/horavex/$f" ] || fail "no $f in share/horavex"
+done
+pass "program in bin, its files in share/horavex"
+
+desktop="$prefix/share/applications/horavex.desktop"
+[ -f "$desktop" ] || fail "no menu entry in share/applications"
+for line in '[Desktop Entry]' 'Type=Application' 'Name=Horavex' 'Exec=horavex' 'Icon=horavex' \
+    'Categories=Office;Calendar;'; do
+    grep -qxF "$line" "$desktop" || fail "menu entry lacks '$line'"
+done
+grep -q '^Comment=.' "$desktop" || fail "menu entry has no comment"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
+fi
+pass "menu entry"
+
+icons="$prefix/share/icons/hicolor"
+grep -q '<svg' "$icons/scalable/apps/horavex.svg" || fail "no scalable icon"
+for size in 32 48 64 128 256; do
+    icon="$icons/${size}x${size}/apps/horavex.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+done
+pass "icons in the hicolor theme"
+
+find "$prefix" | sort >"$work/installed.txt"
+
+# ---- an X server on a display it chooses itself
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+# ---- the installed program, started by name from the path as a menu would, in a fresh home
+pinned="2031-03-20 10:40:00"
+(cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" PATH="$prefix/bin:$PATH" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 QT_QPA_PLATFORM=xcb faketime -f "@$pinned" horavex) \
+    >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Horavex$' | head -n 1) ||
+    fail "the window did not appear: $(cat "$work/app.log")"
+focus_main() { xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"; }
+focus_main
+sleep 1
+
+# The default background is the tiled picture from share/horavex: most of the window's
+# pixels are the picture's own colours.
+import -window root "$work/shot.png"
+read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$wid" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
+convert "$prefix/share/horavex/jade.bmp" -format '%c' histogram:info:- |
+    grep -o '#[0-9A-F]\{6\}' | sort -u >"$work/jade_colours.txt"
+[ "$(wc -l <"$work/jade_colours.txt")" -gt 10 ] || fail "the background picture has too few colours"
+jade_pixels=$(convert "$work/shot.png" -crop "${ww}x${wh}+${wx}+${wy}" -format '%c' histogram:info:- |
+    awk 'NR==FNR{jade[$1]=1; next}
+         {for (i = 2; i <= NF; i++) if ($i ~ /^#/ && ($i in jade)) s += $1}
+         END{print s+0}' "$work/jade_colours.txt" -)
+[ $((jade_pixels * 2)) -gt $((ww * wh)) ] ||
+    fail "the background picture is not drawn: $jade_pixels of $((ww * wh)) pixels"
+pass "background picture found and tiled ($jade_pixels of $((ww * wh)) pixels)"
+
+# ---- the help document opens from the installation
+xdotool key F1
+help_wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Horavex Help$' | head -n 1) ||
+    fail "F1 did not open the help window"
+xdotool windowunmap "$help_wid" 2>/dev/null || true
+focus_main
+pass "help document shown"
+
+# ---- a message on a future day, then the close
+xdotool key ctrl+d
+sleep 0.5
+xdotool type --delay 20 "Installed copy"
+xdotool key Return
+sleep 0.5
+xdotool key ctrl+x
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not close the program"
+wait "$app_pid" || true
+app_pid=""
+
+data="$home/.local/share/horavex"
+for f in horavex.ini horavex.dat horavex.log; do
+    [ -s "$data/$f" ] || fail "no $f in the per-user data folder: $(ls -la "$data" 2>&1)"
+done
+grep -q $'^\[Top Block\]\r$' "$data/horavex.ini" || fail "settings file lacks the zoom position"
+grep -q $'^Background Bitmap File=.*/share/horavex/jade.bmp\r$' "$data/horavex.ini" ||
+    fail "settings file names another background: $(grep Bitmap "$data/horavex.ini")"
+grep -Eq $'^ *203[1-4] +[0-9]+ +[0-9]+  -1  -1 Installed copy\r$' "$data/horavex.dat" ||
+    fail "data file: $(od -c "$data/horavex.dat" | head)"
+pass "settings, data and log written to the per-user data folder"
+
+find "$prefix" | sort | cmp -s - "$work/installed.txt" ||
+    fail "the program wrote into the installation: $(find "$prefix" | sort | diff "$work/installed.txt" -)"
+[ -z "$(find "$home" -maxdepth 1 -name 'horavex.*')" ] || fail "files written into the home folder itself"
+pass "nothing written into the installation"
+echo "install test passed"
