@@ -1,6 +1,7 @@
 // Reading in blocks and appending, on POSIX descriptors, which give the error of every step.
 #include "messages/file_access.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,8 +67,10 @@ std::string read_in_blocks(const std::string& path,
         return "it is not a regular file";
     on_open(std::uint64_t(st.st_size));
 
-    // One buffer throughout: the unfinished last line of a block moves to its front.
-    std::string buffer(block_size, '\0');
+    // One buffer throughout, no larger than the file needs: the unfinished last line of a
+    // block moves to its front.
+    std::string buffer(std::clamp<std::size_t>(std::size_t(st.st_size) + 1, 4096, block_size),
+                       '\0');
     std::size_t filled = 0;
     for (;;)
     {

@@ -32,10 +32,7 @@ std::string quoted(const std::string& path)
 class t_buffered_output
 {
 public:
-    explicit t_buffered_output(t_atomic_file_writer& writer) : writer_(writer)
-    {
-        buffer_.reserve(flush_size + flush_size / 4);
-    }
+    explicit t_buffered_output(t_atomic_file_writer& writer) : writer_(writer) {}
     std::string& buffer() { return buffer_; }
     void flush_if_full()
     {
@@ -53,13 +50,26 @@ private:
     std::string buffer_;
 };
 
+// A UTF-8 byte order mark that starts a file is not part of its first line; true when the
+// block began with one.
+bool skip_byte_order_mark(std::string_view& block, bool& first_block)
+{
+    const bool skipped = first_block && block.starts_with(utf8_byte_order_mark);
+    if (skipped)
+        block.remove_prefix(utf8_byte_order_mark.size());
+    first_block = false;
+    return skipped;
+}
+
 std::string read_lines_holding_something(const std::string& path, std::vector<std::string>& lines)
 {
     lines.clear();
+    bool first_block = true;
     return read_in_blocks(
         path, [](std::uint64_t) {},
-        [&lines](std::string_view block)
+        [&](std::string_view block)
         {
+            skip_byte_order_mark(block, first_block);
             std::size_t pos = 0;
             std::string_view line;
             while (next_line(block, pos, line))
@@ -110,10 +120,9 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     };
     const auto consume = [&](std::string_view block)
     {
-        if (first_block && block.starts_with(utf8_byte_order_mark))
-            block.remove_prefix(utf8_byte_order_mark.size());
-        first_block = false;
         std::string& out = backup.buffer();
+        if (skip_byte_order_mark(block, first_block))
+            out += utf8_byte_order_mark; // the backup is a copy of the file
         std::size_t pos = 0;
         std::string_view line;
         while (next_line(block, pos, line))
@@ -208,6 +217,12 @@ void t_mess_file::save(const t_mess_list& list)
     if (problem.empty())
     {
         t_buffered_output out(writer);
+        // A kept line that begins with a byte order mark keeps it only behind a first one,
+        // since reading drops the mark at the very start of the file.
+        const std::vector<std::string>& first_lines =
+            !leading_lines_.empty() || list.count() > 0 ? leading_lines_ : kept_lines_;
+        if (!first_lines.empty() && first_lines.front().starts_with(utf8_byte_order_mark))
+            out.buffer() += utf8_byte_order_mark;
         append_lines(out.buffer(), leading_lines_);
         for (const auto& item : list.items())
         {

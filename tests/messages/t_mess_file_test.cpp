@@ -230,6 +230,23 @@ TEST_F(mess_file, reads_windows_1252_lines_lf_and_cr_line_ends)
                                 "  2030   3  25  -1  -1 last\r\n");
 }
 
+TEST_F(mess_file, byte_order_mark_at_the_start_is_not_part_of_the_first_line)
+{
+    write_bytes(data, "\xEF\xBB\xBF  2030   3  23  -1  -1 first\r\n");
+    auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list), (std::vector<std::string>{"2030 3 23 -1 -1|first"}));
+    EXPECT_EQ(read_bytes(backup), "\xEF\xBB\xBF  2030   3  23  -1  -1 first\r\n");
+    file.save(loaded.list);
+    EXPECT_EQ(read_bytes(data), "  2030   3  23  -1  -1 first\r\n");
+
+    // A kept line of its own beginning with the mark stays a kept line after a save.
+    write_bytes(data, "  1990   1   1  -1  -1 expired\r\n\xEF\xBB\xBFodd\r\n");
+    loaded = file.load(7, march_1997);
+    EXPECT_EQ(loaded.bad_lines, (std::vector<std::string>{"\xEF\xBB\xBFodd"}));
+    file.save(loaded.list);
+    EXPECT_EQ(file.load(7, march_1997).bad_lines, loaded.bad_lines);
+}
+
 // Files larger than the read buffer, and a line longer than it, read across the buffer's ends.
 TEST_F(mess_file, reads_large_files_and_long_lines_whole)
 {
