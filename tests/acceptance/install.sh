@@ -87,7 +87,7 @@ sleep 1
 import -window root "$work/shot.png"
 read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$wid" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
-convert "$prefix/share/horavex/jade.bmp" -format '%c' histogram:info:- |
+convert "$build_dir/jade.bmp" -format '%c' histogram:info:- |
     grep -o '#[0-9A-F]\{6\}' | sort -u >"$work/jade_colours.txt"
 [ "$(wc -l <"$work/jade_colours.txt")" -gt 10 ] || fail "the background picture has too few colours"
 jade_pixels=$(convert "$work/shot.png" -crop "${ww}x${wh}+${wx}+${wy}" -format '%c' histogram:info:- |
