@@ -24,6 +24,7 @@ public:
 
     // The entry of key, or nullptr; valid until the next change of the index.
     const t_entry* find(const t_mess_key& key) const;
+    // newest must not be 0 (use clear_newest).
     void set_newest(const t_mess_key& key, std::size_t newest)
     {
         set_newest(key, hash_of(key), newest);
