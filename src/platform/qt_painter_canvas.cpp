@@ -97,6 +97,25 @@ struct t_rounded_box
     }
 };
 
+// The leading characters of text that begin less than budget pixels from its start, with the
+// marks that belong to the last of them; width is their advance.
+QString visible_prefix(const QString& text, qt_font_cache::t_entry& font, t_px budget, t_px& width)
+{
+    width = 0;
+    qsizetype i = 0;
+    while (i < text.size() && width < budget)
+    {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        width += font.char_width(text, i, n);
+        i += n;
+    }
+    while (i < text.size() && (text[i].isMark() || text[i].isLowSurrogate()))
+        ++i;
+    if (i < text.size())
+        width = std::max(width, budget); // cut: it reaches the edge
+    return i == text.size() ? text : text.left(i);
+}
+
 // Sutherland-Hodgman clipping of a polygon to a rectangle, one edge of it at a time.
 QPolygonF clipped(QPolygonF polygon, double left, double top, double right, double bottom)
 {
@@ -140,7 +159,13 @@ qt_painter_canvas::qt_painter_canvas(QPainter& painter) : painter_(painter), fon
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
-    font_.setStyleStrategy(QFont::NoAntialias);
+    // Plain left-to-right text needs no shaping engine; skipping it makes text far cheaper.
+    font_.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
+    key_ = {font_.family(), font_.pointSize(),
+            std::uint8_t((font_.bold() ? fs_bold : 0) | (font_.italic() ? fs_italic : 0) |
+                         (font_.underline() ? fs_underline : 0) |
+                         (font_.strikeOut() ? fs_strike_out : 0)),
+            painter.device() ? painter.device()->logicalDpiY() : 0};
 }
 
 void qt_painter_canvas::set_brush_colour(t_colour colour)
@@ -152,12 +177,14 @@ void qt_painter_canvas::set_brush_colour(t_colour colour)
 void qt_painter_canvas::set_font_name(const std::string& name)
 {
     font_.setFamily(QString::fromStdString(name));
+    key_.family = font_.family();
     font_changed();
 }
 
 void qt_painter_canvas::set_font_size(int points)
 {
     font_.setPointSize(std::clamp(points, min_font_points, max_font_points));
+    key_.points = font_.pointSize();
     font_changed();
 }
 
@@ -167,14 +194,15 @@ void qt_painter_canvas::set_font_style(t_font_style style)
     font_.setItalic((style & fs_italic) != 0);
     font_.setUnderline((style & fs_underline) != 0);
     font_.setStrikeOut((style & fs_strike_out) != 0);
+    key_.style = style & (fs_bold | fs_italic | fs_underline | fs_strike_out);
     font_changed();
 }
 
-const QFontMetrics& qt_painter_canvas::metrics()
+qt_font_cache::t_entry& qt_painter_canvas::font_entry()
 {
-    if (!metrics_)
-        metrics_.emplace(font_, painter_.device());
-    return *metrics_;
+    if (!entry_)
+        entry_ = qt_font_cache::entry(key_, font_, painter_.device());
+    return *entry_;
 }
 
 qt_painter_canvas::t_area qt_painter_canvas::visible_area() const
@@ -392,21 +420,24 @@ void qt_painter_canvas::set_pixel(int x, int y, t_colour colour)
     fill(x, y, t_px(x) + 1, t_px(y) + 1, colour, visible_area());
 }
 
-void qt_painter_canvas::draw_text(int x, int y, const std::string& text, const t_area& limit)
+void qt_painter_canvas::draw_text(int x, int y, const QString& s, const t_area& limit)
 {
-    if (text.empty())
+    if (s.isEmpty())
         return;
-    const QString s = QString::fromStdString(text);
-    const QFontMetrics& fm = metrics();
-    const t_px right = t_px(x) + fm.horizontalAdvance(s);
-    const t_px bottom = t_px(y) + fm.height();
+    auto& font = font_entry();
+    const t_px bottom = t_px(y) + font.height;
     // Text wholly outside is not handed to the painter, whose glyph positions would overflow
     // far away.
-    if (right <= limit.left || x >= limit.right || bottom <= limit.top || y >= limit.bottom)
+    if (x >= limit.right || bottom <= limit.top || y >= limit.bottom ||
+        (x < limit.left && t_px(x) + font.width(s) <= limit.left))
         return;
-    painter_.setFont(font_);
+    if (painter_font_ != &font)
+    {
+        painter_.setFont(font.font);
+        painter_font_ = &font;
+    }
     painter_.setPen(colour_of(font_colour_));
-    painter_.drawText(QPoint(x, y + fm.ascent()), s);
+    painter_.drawText(QPoint(x, y + font.ascent), s);
 }
 
 void qt_painter_canvas::text_out(int x, int y, const std::string& text)
@@ -414,11 +445,11 @@ void qt_painter_canvas::text_out(int x, int y, const std::string& text)
     const t_area area = visible_area();
     if (brush_style_ == t_brush_style::solid && !text.empty())
     {
-        const QFontMetrics& fm = metrics();
-        fill(x, y, t_px(x) + fm.horizontalAdvance(QString::fromStdString(text)),
-             t_px(y) + fm.height(), brush_colour_, area);
+        auto& font = font_entry();
+        fill(x, y, t_px(x) + font.width(QString::fromStdString(text)), t_px(y) + font.height,
+             brush_colour_, area);
     }
-    draw_text(x, y, text, area);
+    draw_text(x, y, QString::fromStdString(text), area);
 }
 
 void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::string& text)
@@ -431,22 +462,44 @@ void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::s
         return;
     if (brush_style_ == t_brush_style::solid)
         fill(limit.left, limit.top, limit.right, limit.bottom, brush_colour_, area);
+    auto& font = font_entry();
+    // Only the characters that begin before the right edge can show; the rest are not laid
+    // out at all, which matters for long messages in narrow blocks.
+    const t_px overhang = font.height / 2;
+    t_px width = 0;
+    const QString s =
+        visible_prefix(QString::fromStdString(text), font, limit.right - x + overhang, width);
+    if (x >= limit.left && t_px(x) + width + overhang <= limit.right && y >= limit.top &&
+        t_px(y) + font.height <= limit.bottom)
+    {
+        draw_text(x, y, s, limit); // wholly inside: no clipping needed
+        return;
+    }
+    const QRect clip_rect(int(limit.left), int(limit.top), int(limit.right - limit.left),
+                          int(limit.bottom - limit.top));
+    if (!painter_.hasClipping())
+    {
+        // The common case, without the cost of saving the whole painter state.
+        painter_.setClipRect(clip_rect);
+        draw_text(x, y, s, limit);
+        painter_.setClipping(false);
+        return;
+    }
     painter_.save();
-    painter_.setClipRect(QRect(int(limit.left), int(limit.top), int(limit.right - limit.left),
-                               int(limit.bottom - limit.top)),
-                         Qt::IntersectClip);
-    draw_text(x, y, text, limit);
+    painter_.setClipRect(clip_rect, Qt::IntersectClip);
+    draw_text(x, y, s, limit);
     painter_.restore();
+    painter_font_ = nullptr; // the restore gave the painter its earlier font back
 }
 
 int qt_painter_canvas::text_width(const std::string& text)
 {
-    return metrics().horizontalAdvance(QString::fromStdString(text));
+    return font_entry().width(QString::fromStdString(text));
 }
 
 int qt_painter_canvas::text_height(const std::string&)
 {
-    return metrics().height();
+    return font_entry().height;
 }
 
 void qt_painter_canvas::draw(int x, int y, const t_picture& picture)

@@ -10,11 +10,12 @@
 
 #include "platform/t_canvas.h"
 
+#include "platform/qt_font_cache.h"
+
 #include <QFont>
-#include <QFontMetrics>
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 class QPainter;
 
@@ -67,9 +68,9 @@ private:
               t_colour colour, const t_area& area);
     void shape(int left, int top, int right, int bottom, double radius_x, double radius_y);
     void segment(t_point from, t_point to);
-    void draw_text(int x, int y, const std::string& text, const t_area& limit);
-    const QFontMetrics& metrics();
-    void font_changed() { metrics_.reset(); }
+    void draw_text(int x, int y, const QString& text, const t_area& limit);
+    qt_font_cache::t_entry& font_entry();
+    void font_changed() { entry_ = nullptr; }
 
     QPainter& painter_;
     t_colour pen_colour_ = cl_black;
@@ -78,6 +79,8 @@ private:
     t_brush_style brush_style_ = t_brush_style::solid;
     QFont font_;
     t_colour font_colour_ = cl_window_text;
-    std::optional<QFontMetrics> metrics_;
+    qt_font_cache::t_key key_;                      // describes font_
+    std::shared_ptr<qt_font_cache::t_entry> entry_; // of font_; null when it changed
+    const qt_font_cache::t_entry* painter_font_ = nullptr; // the font last given the painter
     t_point pen_pos_{};
 };
