@@ -1,5 +1,6 @@
-// The program's start-up as the user waits for it: the main window built, shown, its settings
-// and data file read, until the calendar has painted once. Runs on the offscreen platform with
+// The program's start-up as the user waits for it: the main window built, shown and its
+// settings read, until the calendar has painted once; the data file is read beside that, and
+// the counter messages_shown_ms tells when the calendar was painted with its messages. Runs on the offscreen platform with
 // the date pinned, from a temporary program folder whose settings restore a day-level view of
 // the present month, with a data file of 0 or 100 000 messages, all in blocks that lie ahead
 // of the pinned date so that none expires. The window is destroyed without closing, so the
@@ -86,16 +87,26 @@ public:
 class paint_counter : public QObject
 {
 public:
-    explicit paint_counter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit paint_counter(TMainForm& form) : form_(form)
+    {
+        form.CalendarPaintBox->installEventFilter(this);
+    }
     int paints = 0;
+    bool painted_with_messages = false; // a paint happened after the data file was in
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
+        {
             ++paints;
+            painted_with_messages = painted_with_messages || form_.messages_loaded();
+        }
         return false;
     }
+
+private:
+    TMainForm& form_;
 };
 
 // n messages at blocks of all five levels over the four years shown, each beginning after the
@@ -161,11 +172,12 @@ void startup(benchmark::State& state, std::size_t messages)
     silent_desktop desktop;
     const t_main_form_services services{clock, t_program_files{folder, folder, folder},
                                         t_locale_info{}, &dialogs, &desktop};
+    double messages_shown_ms = 0;
     for (auto _ : state)
     {
         const auto started = std::chrono::steady_clock::now();
         auto form = std::make_unique<TMainForm>(services);
-        paint_counter counter(form->CalendarPaintBox);
+        paint_counter counter(*form);
         form->show();
         QElapsedTimer waited;
         waited.start();
@@ -178,6 +190,13 @@ void startup(benchmark::State& state, std::size_t messages)
             state.SkipWithError("the calendar did not paint");
             break;
         }
+        // The data file is read beside the start; when it is in, the calendar is painted
+        // again with the messages. Not part of the time to the first paint, but reported.
+        while (!counter.painted_with_messages && waited.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        messages_shown_ms +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
         if (form->mess_list->count() != messages)
         {
             state.SkipWithError("the data file did not load whole");
@@ -186,6 +205,8 @@ void startup(benchmark::State& state, std::size_t messages)
         form.reset(); // without closing: nothing is written back
         QCoreApplication::processEvents();
     }
+    state.counters["messages_shown_ms"] =
+        benchmark::Counter(messages_shown_ms, benchmark::Counter::kAvgIterations);
     if (dialogs.calls > 0)
         state.SkipWithError("start-up opened a dialog");
 }

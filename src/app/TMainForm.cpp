@@ -69,7 +69,11 @@ TMainForm::TMainForm(const t_main_form_services& services)
     settings.background_bitmap_file = files_.resource_dir + "jade.bmp";
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (loader_.joinable())
+        loader_.join();
+}
 
 void TMainForm::create_components()
 {
@@ -277,8 +281,36 @@ void TMainForm::FormShow()
 void TMainForm::load_messages()
 {
     mess_file_ = std::make_unique<t_mess_file>(data_file_name, backup_file_name);
-    auto loaded = mess_file_->load(settings.expiry_days, clock_.now());
+    mess_list = std::make_unique<t_mess_list>();
+    MessageEdit->setReadOnly(true);
+    const std::int32_t expiry_days = settings.expiry_days;
+    const t_date_time now = clock_.now();
+    loader_ = std::thread([this, expiry_days, now] {
+        try
+        {
+            loaded_ = mess_file_->load(expiry_days, now);
+        }
+        catch (const std::exception& e)
+        {
+            loaded_.emplace();
+            loaded_->error = std::string("The messages could not be read: ") + e.what();
+        }
+        QMetaObject::invokeMethod(this, [this] { take_loaded_messages(); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void TMainForm::take_loaded_messages()
+{
+    if (loader_.joinable())
+        loader_.join();
+    if (!loaded_)
+        return;
+    auto loaded = std::move(*loaded_);
+    loaded_.reset();
     mess_list = std::make_unique<t_mess_list>(std::move(loaded.list));
+    messages_loaded_ = true;
+    MessageEdit->setReadOnly(false);
     if (!loaded.error.empty())
         report_later(loaded.error);
     if (loaded.bad_line_count > 0)
@@ -287,6 +319,7 @@ void TMainForm::load_messages()
                      data_file_name +
                      " could not be read as messages. They are kept unchanged and written "
                      "back at the end of the data file when Horavex closes.");
+    invalidate();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -302,6 +335,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::FormClose()
 {
+    take_loaded_messages(); // a close during the start-up read waits for it
     if (!mess_list)
         return true;
     try
@@ -485,7 +519,7 @@ void TMainForm::MessageEditKeyDown(int key)
 
 void TMainForm::enter_mess()
 {
-    if (!mess_list)
+    if (!mess_list || !messages_loaded_)
         return;
     enter_message(*mess_list, centre, MessageEdit->text().toStdString());
     log_mess();

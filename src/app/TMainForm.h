@@ -17,11 +17,14 @@
 #include "render/t_hinter.h"
 #include "render/t_settings.h"
 
+#include "messages/t_mess_load_result.h"
+
 #include <QMainWindow>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 class QAction;
 class QFrame;
@@ -95,6 +98,10 @@ public:
     QAction* IndexItm = nullptr;
     QAction* AboutItm = nullptr;
 
+    // The data file is read beside the window's start, so a large one does not hold back the
+    // first paint; until it is in, the store is empty and the edit line takes no entry.
+    bool messages_loaded() const { return messages_loaded_; }
+
     // Event handlers.
     void FormShow();
     bool FormClose();
@@ -139,6 +146,7 @@ private:
     void install_key_handling();
     bool is_menu_shortcut(const QKeySequence& sequence) const;
     void load_messages();
+    void take_loaded_messages();
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
     void report_later(const std::string& text);
     void invalidate();
@@ -167,6 +175,9 @@ private:
     t_dialogs& dialogs_;
     t_desktop& desktop_;
     std::unique_ptr<t_mess_file> mess_file_;
+    std::thread loader_;
+    std::optional<t_mess_load_result> loaded_; // written by the loader, read after the join
+    bool messages_loaded_ = false;
     std::unique_ptr<t_appearance_commands> appearance_;
     std::set<std::string> reported_backgrounds_;
     bool shown_ = false;

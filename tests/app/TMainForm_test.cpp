@@ -87,7 +87,7 @@ class TMainForm_test : public QObject
     fake_desktop desktop;
 
     std::string folder() const { return dir.path().toStdString() + "/"; }
-    std::unique_ptr<TMainForm> make_form()
+    std::unique_ptr<TMainForm> make_form(bool wait_for_messages = true)
     {
         t_main_form_services services{clock,
                                       t_program_files{folder(), folder(), folder()},
@@ -101,6 +101,8 @@ class TMainForm_test : public QObject
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("main window not active");
+        if (wait_for_messages && !QTest::qWaitFor([&] { return form->messages_loaded(); }))
+            qWarning("messages not loaded");
         return form;
     }
     // Puts the middle of day cell `cell` of the month `mth` in the second year under the
@@ -382,6 +384,26 @@ private slots:
         QVERIFY(!f->isVisible());
         QVERIFY(read_file(folder() + "horavex.dat").find("kept") != std::string::npos);
         QVERIFY(fs::exists(folder() + "horavex.ini"));
+    }
+
+    void messages_of_the_data_file_arrive_after_the_window_and_a_quick_close_keeps_them()
+    {
+        const std::string lines = "  2032   1  -1  -1  -1 one\r\n"
+                                  "  2032   2  -1  -1  -1 two\r\n"
+                                  "  2032  13  -1  -1  -1 not a month\r\n";
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << lines;
+        {
+            auto f = make_form(false);
+            f->close(); // at once, whether or not the start-up read has finished
+            QVERIFY(!f->isVisible());
+        }
+        QCOMPARE(read_file(folder() + "horavex.dat"), lines);
+        QCOMPARE(read_file(folder() + "horavex.bak"), lines);
+        auto f = make_form();
+        QCOMPARE(f->mess_list->count(), std::size_t(2));
+        QVERIFY(!f->MessageEdit->isReadOnly());
+        QTRY_COMPARE(dialogs.message_calls.size(), std::size_t(1)); // the unreadable line
+        QVERIFY(dialogs.message_calls[0].text.find("1 line") != std::string::npos);
     }
 
     void maximised_state_is_restored_and_ignores_saved_bounds()
