@@ -365,6 +365,52 @@ private slots:
         QCOMPARE(letters.right(), 49); // the text runs on and is cut at the right edge
     }
 
+    // Only the characters that can show are laid out; the picture must be that of the whole
+    // text cut at the edge.
+    void clipped_text_shows_as_the_whole_text_cut_at_the_edge_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("x");
+        QTest::newRow("plain") << QString("Dentist at nine, then lunch with Sam") << 0 << 15;
+        QTest::newRow("italic overhang") << QString("ffffffffffffffffffff") << int(fs_italic) << 15;
+        QTest::newRow("combining marks") << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301")
+                                         << 0 << 15;
+        QTest::newRow("starts left of the line") << QString("Quarterly review of the budget")
+                                                 << int(fs_bold) << -12;
+        QTest::newRow("fits") << QString("Hi") << 0 << 15;
+    }
+
+    void clipped_text_shows_as_the_whole_text_cut_at_the_edge()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        QFETCH(int, x);
+        const t_rect line{10, 20, 50, 37};
+        t_drawing canvas_drawing;
+        canvas_drawing.canvas->set_font_name("Arial");
+        canvas_drawing.canvas->set_font_size(9);
+        canvas_drawing.canvas->set_font_style(t_font_style(style));
+        canvas_drawing.canvas->set_brush_style(t_brush_style::clear);
+        canvas_drawing.canvas->text_rect(line, x, 21, text.toStdString());
+
+        QImage reference = blank_image(80, 60);
+        {
+            QPainter p(&reference);
+            QFont font("Arial");
+            font.setPointSize(9);
+            font.setBold(style & fs_bold);
+            font.setItalic(style & fs_italic);
+            font.setStyleStrategy(
+                QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.setClipRect(QRect(10, 20, 40, 17));
+            p.drawText(QPoint(x, 21 + QFontMetrics(font, &reference).ascent()), text);
+        }
+        QCOMPARE(canvas_drawing.finish(), reference);
+    }
+
     void crosshair_on_a_633_by_341_paint_box()
     {
         t_drawing d(633, 341);
