@@ -13,6 +13,7 @@
 #include "render/t_mess_list_lookup.h"
 #include "render/t_paint_driver.h"
 #include "render/t_yr_block.h"
+#include "support/reference_find_mess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,26 +45,7 @@ public:
     void find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
                    std::int32_t qtr_hr, bool& mess_below, std::string& mess) const override
     {
-        mess_below = false;
-        mess.clear();
-        for (const auto& r : items_)
-        {
-            if (r.yr == yr && r.mth == mth && r.day == day && r.hr == hr && r.qtr_hr == qtr_hr)
-                mess = r.mess;
-            if (qtr_hr != -1)
-                continue;
-            bool below = false;
-            if (hr != -1)
-                below = r.yr == yr && r.mth == mth && r.day == day && r.hr == hr && r.qtr_hr != -1;
-            else if (day != -1)
-                below =
-                    r.yr == yr && r.mth == mth && r.day == day && (r.hr != -1 || r.qtr_hr != -1);
-            else if (mth != -1)
-                below = r.yr == yr && r.mth == mth && (r.day != -1 || r.hr != -1 || r.qtr_hr != -1);
-            else if (yr != -1)
-                below = r.yr == yr && (r.mth != -1 || r.day != -1 || r.hr != -1 || r.qtr_hr != -1);
-            mess_below = mess_below || below;
-        }
+        reference_find_mess(items_, yr, mth, day, hr, qtr_hr, mess_below, mess);
     }
 
 private:
