@@ -1,10 +1,10 @@
 // The program's start-up as the user waits for it: the main window built, shown and its
 // settings read, until the calendar has painted once; the data file is read beside that, and
-// the counter messages_shown_ms tells when the calendar was painted with its messages. Runs on the offscreen platform with
-// the date pinned, from a temporary program folder whose settings restore a day-level view of
-// the present month, with a data file of 0 or 100 000 messages, all in blocks that lie ahead
-// of the pinned date so that none expires. The window is destroyed without closing, so the
-// data and settings files stay as generated from one run to the next.
+// the counter messages_shown_ms tells when the calendar was painted with its messages. Runs on the
+// offscreen platform with the date pinned, from a temporary program folder whose settings restore a
+// day-level view of the present month, with a data file of 0 or 100 000 messages, all in blocks
+// that lie ahead of the pinned date so that none expires. The window is destroyed without closing,
+// so the data and settings files stay as generated from one run to the next.
 #include "app/TMainForm.h"
 #include "app/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"

@@ -95,7 +95,8 @@ int main(int argc, char** argv)
             // Veins: thin darker bands where the noise crosses a few fixed levels.
             const double vein = std::pow(std::abs(std::sin(n * 18.0)), 6.0);
             const double shade = 0.72 + 0.35 * n - 0.18 * vein;
-            const auto channel = [&](double base) {
+            const auto channel = [&](double base)
+            {
                 const double v = base * shade;
                 return char(v < 0 ? 0 : v > 255 ? 255 : int(v));
             };

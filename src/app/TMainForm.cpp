@@ -37,15 +37,18 @@ constexpr int date_time_panel_width = 205;
 constexpr int crosshair_circle_radius = 10;
 constexpr double shift_step = 0.2;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 } // namespace
 
 TMainForm::TMainForm(const t_main_form_services& services)
     : clock_(services.clock), files_(services.files), locale_(services.locale),
       own_dialogs_(services.dialogs ? nullptr : std::make_unique<qt_dialogs>(this)),
-      own_desktop_(services.desktop
-                       ? nullptr
-                       : std::make_unique<qt_desktop>(QString::fromStdString(files_.help_file_name()), this)),
+      own_desktop_(services.desktop ? nullptr
+                                    : std::make_unique<qt_desktop>(
+                                          QString::fromStdString(files_.help_file_name()), this)),
       dialogs_(services.dialogs ? *services.dialogs : *own_dialogs_),
       desktop_(services.desktop ? *services.desktop : *own_desktop_)
 {
@@ -91,9 +94,8 @@ void TMainForm::create_components()
     CalendarPaintBox = new t_calendar_paint_box(CalendarPanel);
     CalendarPaintBox->setToolTipDuration(-1);
     CalendarPaintBox->on_paint = [this](QPainter& p) { CalendarPaintBoxPaint(p); };
-    CalendarPaintBox->on_mouse_down = [this](Qt::MouseButton b, int x, int y) {
-        CalendarPaintBoxMouseDown(b, x, y);
-    };
+    CalendarPaintBox->on_mouse_down = [this](Qt::MouseButton b, int x, int y)
+    { CalendarPaintBoxMouseDown(b, x, y); };
     CalendarPaintBox->on_mouse_up = [this] { ButtonMouseUp(); };
     inside->addWidget(CalendarPaintBox);
     column->addWidget(CalendarPanel, 1);
@@ -114,7 +116,8 @@ void TMainForm::create_components()
     DateTimePanel->setLineWidth(2);
     DateTimePanel->setGeometry(228, 28, date_time_panel_width, 25);
     const QFont label_font("Arial", 9);
-    const auto make_label = [&](const char* name, const char* caption, int left, int width) {
+    const auto make_label = [&](const char* name, const char* caption, int left, int width)
+    {
         auto* label = new QLabel(caption, DateTimePanel);
         label->setObjectName(name);
         label->setFont(label_font);
@@ -173,8 +176,8 @@ void TMainForm::create_menu()
     file_menu->setObjectName("FileMenu");
     ViewItm = add_item(file_menu, "ViewItm", "View &Log...", QKeySequence("Ctrl+L"),
                        &TMainForm::ViewItmClick);
-    ExitItm = add_item(file_menu, "ExitItm", "E&xit", QKeySequence("Ctrl+X"),
-                       &TMainForm::ExitItmClick);
+    ExitItm =
+        add_item(file_menu, "ExitItm", "E&xit", QKeySequence("Ctrl+X"), &TMainForm::ExitItmClick);
 
     auto* level_menu = bar->addMenu("&Level");
     level_menu->setObjectName("Level1");
@@ -197,8 +200,8 @@ void TMainForm::create_menu()
     colours_menu->setObjectName("SetColrsItm");
     BlocksItm = add_item(colours_menu, "BlocksItm", "&Blocks...", QKeySequence("Ctrl+B"),
                          &TMainForm::BlocksItmClick);
-    CrossHairItm = add_item(colours_menu, "CrossHairItm", "&Crosshair...",
-                            QKeySequence("Ctrl+C"), &TMainForm::CrossHairItmClick);
+    CrossHairItm = add_item(colours_menu, "CrossHairItm", "&Crosshair...", QKeySequence("Ctrl+C"),
+                            &TMainForm::CrossHairItmClick);
     BackgroundItm = add_item(colours_menu, "BackgroundItm", "Bac&kground...",
                              QKeySequence("Ctrl+K"), &TMainForm::BackgroundItmClick);
     GraphicsLevelItm = add_item(options_menu, "GraphicsLevelItm", "&Graphics...",
@@ -285,19 +288,21 @@ void TMainForm::load_messages()
     MessageEdit->setReadOnly(true);
     const std::int32_t expiry_days = settings.expiry_days;
     const t_date_time now = clock_.now();
-    loader_ = std::thread([this, expiry_days, now] {
-        try
+    loader_ = std::thread(
+        [this, expiry_days, now]
         {
-            loaded_ = mess_file_->load(expiry_days, now);
-        }
-        catch (const std::exception& e)
-        {
-            loaded_.emplace();
-            loaded_->error = std::string("The messages could not be read: ") + e.what();
-        }
-        QMetaObject::invokeMethod(this, [this] { take_loaded_messages(); },
-                                  Qt::QueuedConnection);
-    });
+            try
+            {
+                loaded_ = mess_file_->load(expiry_days, now);
+            }
+            catch (const std::exception& e)
+            {
+                loaded_.emplace();
+                loaded_->error = std::string("The messages could not be read: ") + e.what();
+            }
+            QMetaObject::invokeMethod(
+                this, [this] { take_loaded_messages(); }, Qt::QueuedConnection);
+        });
 }
 
 void TMainForm::take_loaded_messages()
@@ -315,8 +320,7 @@ void TMainForm::take_loaded_messages()
         report_later(loaded.error);
     if (loaded.bad_line_count > 0)
         report_later(std::to_string(loaded.bad_line_count) +
-                     (loaded.bad_line_count == 1 ? " line" : " lines") + " of " +
-                     data_file_name +
+                     (loaded.bad_line_count == 1 ? " line" : " lines") + " of " + data_file_name +
                      " could not be read as messages. They are kept unchanged and written "
                      "back at the end of the data file when Horavex closes.");
     invalidate();
@@ -636,10 +640,22 @@ void TMainForm::set_window_state(int state)
                                 : Qt::WindowNoState);
 }
 
-void TMainForm::set_left(int left) { move(left, y()); }
-void TMainForm::set_top(int top) { move(x(), top); }
-void TMainForm::set_width(int width) { resize(width, height()); }
-void TMainForm::set_height(int height) { resize(width(), height); }
+void TMainForm::set_left(int left)
+{
+    move(left, y());
+}
+void TMainForm::set_top(int top)
+{
+    move(x(), top);
+}
+void TMainForm::set_width(int width)
+{
+    resize(width, height());
+}
+void TMainForm::set_height(int height)
+{
+    resize(width(), height);
+}
 
 t_window_bounds TMainForm::bounds() const
 {

@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     const auto user_data_dir =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     t_main_form_services services{
-        clock, locate_program_files(QCoreApplication::applicationDirPath().toStdString(),
-                                    user_data_dir),
+        clock,
+        locate_program_files(QCoreApplication::applicationDirPath().toStdString(), user_data_dir),
         read_locale_info()};
     TMainForm MainForm(services);
     MainForm.show();

@@ -20,8 +20,8 @@ std::int32_t round_half_even(double value)
 
 t_block_mover::t_block_mover(double pos_x, double pos_y, double size_x, double size_y,
                              double centre_x, double centre_y)
-    : pos_x(pos_x), pos_y(pos_y), size_x(size_x), size_y(size_y),
-      cen_x(round_half_even(centre_x)), cen_y(round_half_even(centre_y))
+    : pos_x(pos_x), pos_y(pos_y), size_x(size_x), size_y(size_y), cen_x(round_half_even(centre_x)),
+      cen_y(round_half_even(centre_y))
 {
 }
 

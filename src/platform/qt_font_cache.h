@@ -30,8 +30,7 @@ public:
     struct t_entry
     {
         t_entry(const QFont& font, QPaintDevice* device)
-            : font(font), metrics(font, device), height(metrics.height()),
-              ascent(metrics.ascent())
+            : font(font), metrics(font, device), height(metrics.height()), ascent(metrics.ascent())
         {
             latin1_widths.fill(-1);
         }

@@ -79,8 +79,8 @@ private:
     t_brush_style brush_style_ = t_brush_style::solid;
     QFont font_;
     t_colour font_colour_ = cl_window_text;
-    qt_font_cache::t_key key_;                      // describes font_
-    std::shared_ptr<qt_font_cache::t_entry> entry_; // of font_; null when it changed
+    qt_font_cache::t_key key_;                             // describes font_
+    std::shared_ptr<qt_font_cache::t_entry> entry_;        // of font_; null when it changed
     const qt_font_cache::t_entry* painter_font_ = nullptr; // the font last given the painter
     t_point pen_pos_{};
 };

@@ -10,9 +10,18 @@ constexpr t_colour rgb(unsigned red, unsigned green, unsigned blue)
 {
     return (red & 0xFFu) | ((green & 0xFFu) << 8) | ((blue & 0xFFu) << 16);
 }
-constexpr unsigned red_of(t_colour c) { return c & 0xFFu; }
-constexpr unsigned green_of(t_colour c) { return (c >> 8) & 0xFFu; }
-constexpr unsigned blue_of(t_colour c) { return (c >> 16) & 0xFFu; }
+constexpr unsigned red_of(t_colour c)
+{
+    return c & 0xFFu;
+}
+constexpr unsigned green_of(t_colour c)
+{
+    return (c >> 8) & 0xFFu;
+}
+constexpr unsigned blue_of(t_colour c)
+{
+    return (c >> 16) & 0xFFu;
+}
 
 constexpr t_colour cl_black = rgb(0, 0, 0);
 constexpr t_colour cl_gray = rgb(128, 128, 128);

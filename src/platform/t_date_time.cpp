@@ -33,8 +33,8 @@ milliseconds encode_time(int hour, int minute, int second, int millisecond)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         millisecond < 0 || millisecond > 999)
-        throw t_date_error("Invalid time: " + std::to_string(hour) + ":" +
-                           std::to_string(minute) + ":" + std::to_string(second));
+        throw t_date_error("Invalid time: " + std::to_string(hour) + ":" + std::to_string(minute) +
+                           ":" + std::to_string(second));
     return hours(hour) + minutes(minute) + seconds(second) + milliseconds(millisecond);
 }
 
@@ -49,9 +49,12 @@ t_date_parts decode_date_time(t_date_time moment)
     const auto day_start = floor<days>(moment);
     const year_month_day ymd{day_start};
     const hh_mm_ss<milliseconds> tod{moment - day_start};
-    return t_date_parts{int(ymd.year()),         int(unsigned(ymd.month())),
-                        int(unsigned(ymd.day())), int(tod.hours().count()),
-                        int(tod.minutes().count()), int(tod.seconds().count()),
+    return t_date_parts{int(ymd.year()),
+                        int(unsigned(ymd.month())),
+                        int(unsigned(ymd.day())),
+                        int(tod.hours().count()),
+                        int(tod.minutes().count()),
+                        int(tod.seconds().count()),
                         int(tod.subseconds().count())};
 }
 

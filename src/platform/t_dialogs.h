@@ -47,9 +47,8 @@ public:
     // A file's full path, or nothing on cancel. filter is "description|pattern".
     virtual std::optional<std::string> open_file(const std::string& filter) = 0;
     // The edited text on OK, nothing on cancel.
-    virtual std::optional<std::string> input_box(const std::string& caption,
-                                                 const std::string& prompt,
-                                                 const std::string& text) = 0;
+    virtual std::optional<std::string>
+    input_box(const std::string& caption, const std::string& prompt, const std::string& text) = 0;
     virtual void message_box(const std::string& text, t_message_kind kind) = 0;
     // Shows the graphics dialog on options; true and options changed when confirmed.
     virtual bool graphics_form(t_graphics_options& options) = 0;

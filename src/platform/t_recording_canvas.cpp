@@ -24,7 +24,7 @@ void t_recording_canvas::set_brush_colour(t_colour colour)
 
 t_canvas_call t_recording_canvas::record(t_canvas_op op, std::vector<t_point> points) const
 {
-    return t_canvas_call{op,         std::move(points), {},           {}, pen_colour_,
+    return t_canvas_call{op,         std::move(points), {},           {},   pen_colour_,
                          pen_width_, brush_colour_,     brush_style_, font_};
 }
 
@@ -36,8 +36,8 @@ void t_recording_canvas::rectangle(int left, int top, int right, int bottom)
 void t_recording_canvas::round_rect(int left, int top, int right, int bottom, int ellipse_w,
                                     int ellipse_h)
 {
-    calls.push_back(record(t_canvas_op::round_rect,
-                           {{left, top}, {right, bottom}, {ellipse_w, ellipse_h}}));
+    calls.push_back(
+        record(t_canvas_op::round_rect, {{left, top}, {right, bottom}, {ellipse_w, ellipse_h}}));
 }
 
 void t_recording_canvas::ellipse(int left, int top, int right, int bottom)
@@ -85,6 +85,6 @@ void t_recording_canvas::text_rect(const t_rect& clip, int x, int y, const std::
 
 void t_recording_canvas::draw(int x, int y, const t_picture& picture)
 {
-    calls.push_back(record(t_canvas_op::picture,
-                           {{x, y}, {x + picture.width(), y + picture.height()}}));
+    calls.push_back(
+        record(t_canvas_op::picture, {{x, y}, {x + picture.width(), y + picture.height()}}));
 }

@@ -11,11 +11,10 @@ class t_block_drawer
 {
 public:
     // panel_width/panel_height: the calendar panel's size in pixels (the skip test uses it).
-    t_block_drawer(t_canvas& canvas, const t_settings& settings, int panel_width,
-                   int panel_height);
+    t_block_drawer(t_canvas& canvas, const t_settings& settings, int panel_width, int panel_height);
 
-    void draw_block(const std::string& title, const std::string& message, bool current,
-                    double x, double y, double width, double height, bool hidden);
+    void draw_block(const std::string& title, const std::string& message, bool current, double x,
+                    double y, double width, double height, bool hidden);
 
 private:
     t_canvas& canvas_;

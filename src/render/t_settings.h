@@ -11,17 +11,17 @@
 
 struct t_settings
 {
-    t_colour block_colour = 65535;           // yellow
-    t_colour crosshair_colour = 0;           // black
-    t_colour background_colour = 16776960;   // aqua
+    t_colour block_colour = 65535;         // yellow
+    t_colour crosshair_colour = 0;         // black
+    t_colour background_colour = 16776960; // aqua
     std::string titles_font_name = "Arial";
-    t_colour titles_font_colour = 8388736;   // purple
+    t_colour titles_font_colour = 8388736; // purple
     std::string messages_font_name = "Arial";
     t_colour messages_font_colour = 16711680; // blue
     std::uint16_t messages_font_size = 9;
     t_font_style messages_font_style = 0;
     bool bitmapped_background = true;
-    std::string background_bitmap_file;     // program directory + "jade.bmp"
-    std::uint8_t graphics_level = 1;         // 0 minimal, 1 2D, 2 3D
+    std::string background_bitmap_file; // program directory + "jade.bmp"
+    std::uint8_t graphics_level = 1;    // 0 minimal, 1 2D, 2 3D
     std::int32_t expiry_days = 7;
 };

@@ -89,11 +89,8 @@ class TMainForm_test : public QObject
     std::string folder() const { return dir.path().toStdString() + "/"; }
     std::unique_ptr<TMainForm> make_form(bool wait_for_messages = true)
     {
-        t_main_form_services services{clock,
-                                      t_program_files{folder(), folder(), folder()},
-                                      t_locale_info{},
-                                      &dialogs,
-                                      &desktop};
+        t_main_form_services services{clock, t_program_files{folder(), folder(), folder()},
+                                      t_locale_info{}, &dialogs, &desktop};
         auto form = std::make_unique<TMainForm>(services);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -112,9 +109,9 @@ class TMainForm_test : public QObject
         const rect years{0, 0, level_size[day_level], level_size[day_level]};
         const rect day = cell_of(cell_of(cell_of(years, 2, 2, 1), 4, 3, mth - 1), 7, 6, cell);
         const QPoint c = centre_of(f);
-        f.block_mover = std::make_unique<t_block_mover>(
-            c.x() - (day.x + day.w / 2), c.y() - (day.y + day.h / 2), years.w, years.h, c.x(),
-            c.y());
+        f.block_mover = std::make_unique<t_block_mover>(c.x() - (day.x + day.w / 2),
+                                                        c.y() - (day.y + day.h / 2), years.w,
+                                                        years.h, c.x(), c.y());
         std::uint16_t first = 0, last = 0;
         month_weekdays(first, last, 2032, mth);
         return {2032, mth, cell - first + 1, -1, -1};
@@ -311,8 +308,7 @@ private slots:
             QCOMPARE(f->centre.centre_mth, key.centre_mth);
             QCOMPARE(f->centre.centre_day, key.centre_day);
             QCOMPARE(f->centre.centre_hr, -1);
-            QVERIFY(blk_date_time(key.centre_yr, key.centre_mth, key.centre_day, -1, -1) >
-                    pinned);
+            QVERIFY(blk_date_time(key.centre_yr, key.centre_mth, key.centre_day, -1, -1) > pinned);
             QVERIFY(f->MessageEdit->isVisible());
             QVERIFY(f->MessageEdit->hasFocus());
 
@@ -332,8 +328,8 @@ private slots:
             std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d  Dentist\r\n", key.centre_yr,
                           key.centre_mth, key.centre_day, -1, -1);
             QVERIFY2(log.size() > std::strlen(fields) &&
-                         log.compare(log.size() - std::strlen(fields), std::string::npos,
-                                     fields) == 0,
+                         log.compare(log.size() - std::strlen(fields), std::string::npos, fields) ==
+                             0,
                      log.c_str());
             QVERIFY(log.rfind("  20/03/2031 10:40:00", 0) == 0);
 

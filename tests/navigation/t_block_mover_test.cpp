@@ -40,15 +40,18 @@ TEST_P(block_mover_zoom, lands_on_level_sizes_and_keeps_the_point_under_the_cros
 
 INSTANTIATE_TEST_SUITE_P(
     sequences, block_mover_zoom,
-    testing::Values(
-        zoom_case{"in_from_first_run", 100, {true, true, true, true, true, true},
-                  {175, 500, 4800, 26600, 95000, 95000}},
-        zoom_case{"out_from_largest", 95000, {false, false, false, false, false},
-                  {26600, 4800, 500, 175, 175}},
-        zoom_case{"in_from_600", 600, {true}, {4800}},
-        zoom_case{"out_from_a_million", 1e6, {false}, {95000}},
-        zoom_case{"from_500_in_then_back", 500, {true, false, false}, {4800, 500, 175}},
-        zoom_case{"out_from_500", 500, {false}, {175}}),
+    testing::Values(zoom_case{"in_from_first_run",
+                              100,
+                              {true, true, true, true, true, true},
+                              {175, 500, 4800, 26600, 95000, 95000}},
+                    zoom_case{"out_from_largest",
+                              95000,
+                              {false, false, false, false, false},
+                              {26600, 4800, 500, 175, 175}},
+                    zoom_case{"in_from_600", 600, {true}, {4800}},
+                    zoom_case{"out_from_a_million", 1e6, {false}, {95000}},
+                    zoom_case{"from_500_in_then_back", 500, {true, false, false}, {4800, 500, 175}},
+                    zoom_case{"out_from_500", 500, {false}, {175}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(block_mover, step_in_example)
@@ -113,8 +116,8 @@ TEST(block_mover, width_no_ratio_can_come_from_lands_centred_on_the_crosshair)
         double width;
         bool in;
         double expected;
-    } cases[] = {{0, true, 175}, {0, false, 175}, {-50, true, 175}, {nan, true, 175},
-                 {inf, false, 95000}, {inf, true, 95000}};
+    } cases[] = {{0, true, 175},   {0, false, 175},     {-50, true, 175},
+                 {nan, true, 175}, {inf, false, 95000}, {inf, true, 95000}};
     for (const auto& c : cases)
     {
         t_block_mover m(5, 5, c.width, c.width, 316, 170);
@@ -160,8 +163,8 @@ TEST(block_mover, constructor_rounds_the_crosshair_half_to_even)
     {
         double in;
         double out;
-    } cases[] = {{316.5, 316}, {317.5, 318}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3},
-                 {1e300, 2147483647}, {-1e300, -2147483648.0}};
+    } cases[] = {{316.5, 316}, {317.5, 318}, {-0.5, 0},           {-1.5, -2},
+                 {2.4, 2},     {2.6, 3},     {1e300, 2147483647}, {-1e300, -2147483648.0}};
     for (const auto& c : cases)
     {
         t_block_mover m(0, 0, 100, 100, c.in, c.in);

@@ -374,10 +374,12 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::newRow("plain") << QString("Dentist at nine, then lunch with Sam") << 0 << 15;
         QTest::newRow("italic overhang") << QString("ffffffffffffffffffff") << int(fs_italic) << 15;
-        QTest::newRow("combining marks") << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301")
-                                         << 0 << 15;
-        QTest::newRow("starts left of the line") << QString("Quarterly review of the budget")
-                                                 << int(fs_bold) << -12;
+        QTest::newRow("combining marks")
+            << QString::fromUtf8(
+                   "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301")
+            << 0 << 15;
+        QTest::newRow("starts left of the line")
+            << QString("Quarterly review of the budget") << int(fs_bold) << -12;
         QTest::newRow("fits") << QString("Hi") << 0 << 15;
     }
 
