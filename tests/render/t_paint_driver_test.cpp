@@ -7,15 +7,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
 // A file that exists for as long as the test runs; its content does not matter, since the
-// fake loader decides whether it reads as a picture.
+// fake loader decides whether it reads as a picture. Tests run in parallel processes, so each
+// has a name of its own.
 struct temp_file
 {
-    std::filesystem::path path =
-        std::filesystem::path(testing::TempDir()) / "paint_driver_background.bmp";
+    std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
+                                 ("paint_driver_background_" + std::to_string(getpid()) + ".bmp");
     temp_file() { std::ofstream(path) << "BM"; }
     ~temp_file() { std::filesystem::remove(path); }
 };
