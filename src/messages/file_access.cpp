@@ -1,16 +1,21 @@
 // Reading in blocks and appending, on POSIX descriptors, which give the error of every step.
 #include "messages/file_access.h"
 
+#include "messages/parallel_work.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 constexpr std::size_t block_size = std::size_t(1) << 20;
+// A file smaller than this is read on the calling thread alone.
+constexpr std::size_t parallel_read_bytes = std::size_t(4) << 20;
 
 std::string last_error()
 {
@@ -30,6 +35,12 @@ public:
             ::close(fd_);
     }
     int get() const { return fd_; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     bool close()
     {
         const int fd = fd_;
@@ -40,6 +51,69 @@ public:
 private:
     int fd_;
 };
+
+// The descriptor of a regular file open for reading, or why there is none; size is its size.
+std::string open_regular_file(const std::string& path, t_descriptor& fd, std::uint64_t& size)
+{
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        return last_error();
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        return last_error();
+    if (S_ISDIR(st.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(st.st_mode))
+        return "it is not a regular file";
+    size = std::uint64_t(st.st_size);
+    return {};
+}
+
+// Reads up to length bytes at offset into out, stopping early only at the end of the file;
+// got is how many came.
+std::string read_at(int fd, char* out, std::size_t length, std::size_t offset, std::size_t& got)
+{
+    got = 0;
+    while (got < length)
+    {
+        const ssize_t n = ::pread(fd, out + got, length - got, off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return last_error();
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    return {};
+}
+
+// Reads the first length bytes of the file into out, in parts on parallel threads when there
+// are many; filled is how many came before the first part that met the end of the file.
+std::string read_parts(int fd, char* out, std::size_t length, std::size_t& filled)
+{
+    const std::size_t parts = length < parallel_read_bytes ? 1 : worker_count();
+    std::vector<std::string> problems(parts);
+    std::vector<std::size_t> got(parts);
+    const auto start_of = [&](std::size_t part) { return length / parts * part; };
+    run_in_parallel(parts,
+                    [&](std::size_t part)
+                    {
+                        const std::size_t start = start_of(part);
+                        const std::size_t end = part + 1 == parts ? length : start_of(part + 1);
+                        problems[part] = read_at(fd, out + start, end - start, start, got[part]);
+                    });
+    filled = 0;
+    for (std::size_t part = 0; part < parts; ++part)
+    {
+        if (!problems[part].empty())
+            return problems[part];
+        filled += got[part];
+        if (filled != (part + 1 == parts ? length : start_of(part + 1)))
+            break; // the file has become shorter
+    }
+    return {};
+}
 } // namespace
 
 t_file_presence file_presence(const std::string& path)
@@ -55,22 +129,15 @@ std::string read_in_blocks(const std::string& path,
                            const std::function<void(std::uint64_t size)>& on_open,
                            const std::function<void(std::string_view lines)>& consume)
 {
-    t_descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        return last_error();
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0)
-        return last_error();
-    if (S_ISDIR(st.st_mode))
-        return "it is a folder";
-    if (!S_ISREG(st.st_mode))
-        return "it is not a regular file";
-    on_open(std::uint64_t(st.st_size));
+    t_descriptor fd(-1);
+    std::uint64_t size = 0;
+    if (std::string problem = open_regular_file(path, fd, size); !problem.empty())
+        return problem;
+    on_open(size);
 
     // One buffer throughout, no larger than the file needs: the unfinished last line of a
     // block moves to its front.
-    std::string buffer(std::clamp<std::size_t>(std::size_t(st.st_size) + 1, 4096, block_size),
-                       '\0');
+    std::string buffer(std::clamp<std::size_t>(std::size_t(size) + 1, 4096, block_size), '\0');
     std::size_t filled = 0;
     for (;;)
     {
@@ -96,6 +163,43 @@ std::string read_in_blocks(const std::string& path,
     }
     if (filled > 0)
         consume(std::string_view(buffer.data(), filled));
+    return {};
+}
+
+std::string read_whole_file(const std::string& path, t_file_contents& contents)
+{
+    contents = {};
+    t_descriptor fd(-1);
+    std::uint64_t size = 0;
+    if (std::string problem = open_regular_file(path, fd, size); !problem.empty())
+        return problem;
+    // One more byte than the file holds, so that the read that finds its end needs no growth.
+    std::size_t capacity = std::size_t(size) + 1;
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t filled = 0;
+    if (std::string problem = read_parts(fd.get(), bytes.get(), std::size_t(size), filled);
+        !problem.empty())
+        return problem;
+    for (;;) // to the end, should the file have grown since
+    {
+        if (filled == capacity)
+        {
+            auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity);
+            std::memcpy(larger.get(), bytes.get(), filled);
+            bytes = std::move(larger);
+            capacity *= 2;
+        }
+        std::size_t got = 0;
+        if (std::string problem =
+                read_at(fd.get(), bytes.get() + filled, capacity - filled, filled, got);
+            !problem.empty())
+            return problem;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    contents.bytes = std::move(bytes);
+    contents.size = filled;
     return {};
 }
 

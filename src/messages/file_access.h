@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ t_file_presence file_presence(const std::string& path);
 std::string read_in_blocks(const std::string& path,
                            const std::function<void(std::uint64_t size)>& on_open,
                            const std::function<void(std::string_view lines)>& consume);
+
+// The bytes of a whole file.
+struct t_file_contents
+{
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+// Reads a whole regular file into contents, in place of what it held; a large file in parts
+// on parallel threads, since taking up fresh memory for the bytes costs more than copying them.
+std::string read_whole_file(const std::string& path, t_file_contents& contents);
 
 // Appends content, creating the file when it is missing; one write, so lines do not mix.
 std::string append_to_file(const std::string& path, std::string_view content);

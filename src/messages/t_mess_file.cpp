@@ -1,16 +1,17 @@
 // Loading the data file at start-up (backup, expiry, kept lines) and saving the store at close.
-// Both stream through buffers of about a megabyte, so that a large file costs no more memory
-// than the store itself.
+// A load reads the whole file at once and its lines on parallel threads (the file takes less
+// memory than the store made of it); a save streams through a buffer of about a megabyte.
 #include "messages/t_mess_file.h"
 
 #include "messages/blk_date_time.h"
 #include "messages/file_access.h"
 #include "messages/mess_line.h"
+#include "messages/parallel_work.h"
+#include "messages/parsed_lines.h"
 #include "messages/t_atomic_file_writer.h"
-#include "messages/text_encoding.h"
 
 #include <chrono>
-#include <optional>
+#include <future>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -20,8 +21,8 @@ namespace
 constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t flush_size = std::size_t(1) << 20;
-// The shortest line this program writes: five numbers in their widths, the separator, CR LF.
-constexpr std::size_t shortest_line = 25;
+// A smaller data file is read on the calling thread alone.
+constexpr std::size_t parallel_bytes = std::size_t(1) << 20;
 
 std::string quoted(const std::string& path)
 {
@@ -102,95 +103,64 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     if (file_presence(data_file_name_) == t_file_presence::absent)
         return result;
 
-    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
-    // The backup is made afresh beside the old one and replaces it only once the whole data
-    // file has been read, so a data file that fails halfway leaves the old backup as it was.
-    t_atomic_file_writer backup_writer(backup_file_name_, false);
-    t_buffered_output backup(backup_writer);
-    std::string backup_problem;
-    // Lines that do not go into the store, in file order; true for the bad ones.
-    std::vector<std::pair<std::string, bool>> unstored;
-    bool first_block = true;
-    std::vector<t_list_itm> batch;
-
-    const auto on_open = [&](std::uint64_t size)
-    {
-        backup_problem = backup_writer.open();
-        result.list.reserve(std::size_t(size / shortest_line) + 1);
-    };
-    const auto consume = [&](std::string_view block)
-    {
-        std::string& out = backup.buffer();
-        if (skip_byte_order_mark(block, first_block))
-            out += utf8_byte_order_mark; // the backup is a copy of the file
-        std::size_t pos = 0;
-        std::string_view line;
-        while (next_line(block, pos, line))
-        {
-            t_mess_key key;
-            std::string_view rest;
-            // A line as this program writes it goes to the backup as it is; any other line
-            // that holds a message, with its numbers rewritten in their widths.
-            const bool as_written = parse_written_mess_line(line, key, rest);
-            const bool blank = !as_written && is_blank_line(line);
-            std::optional<t_date_time> start;
-            if (as_written || (!blank && parse_mess_line(line, key, rest)))
-                start = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
-            if (!start)
-            {
-                out += line;
-                out += line_end;
-                if (!blank)
-                    unstored.emplace_back(line, true);
-                continue;
-            }
-            if (as_written)
-                out += line;
-            else
-            {
-                append_key_fields(out, key);
-                out += rest;
-            }
-            out += line_end;
-            if (*start > cutoff)
-                batch.emplace_back(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr,
-                                   key.qtr_hr);
-            else
-                unstored.emplace_back(line, false);
-        }
-        result.list.add_all(batch);
-        backup.flush_if_full();
-    };
-
-    if (const std::string problem = read_in_blocks(data_file_name_, on_open, consume);
-        !problem.empty())
+    t_file_contents contents;
+    if (const std::string problem = read_whole_file(data_file_name_, contents); !problem.empty())
     {
         // Nothing of a file read only in part is used: the store stays empty and the file is
         // not replaced at close (see save).
-        t_mess_load_result unread;
-        unread.error = "The message file " + quoted(data_file_name_) + " cannot be read (" +
+        result.error = "The message file " + quoted(data_file_name_) + " cannot be read (" +
                        problem + "). No messages were loaded, and the file will not be " +
                        "replaced when Horavex closes.";
         data_file_unread_ = true;
-        return unread;
+        return result;
     }
+    std::string_view data = contents.view();
+    const bool byte_order_mark = data.starts_with(utf8_byte_order_mark);
+    if (byte_order_mark)
+        data.remove_prefix(utf8_byte_order_mark.size());
+    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
+    std::vector<t_parsed_lines> parsed =
+        parse_in_chunks(data, cutoff, data.size() < parallel_bytes ? 1 : worker_count());
 
-    backup.flush();
-    if (backup_problem.empty())
-        backup_problem = backup_writer.commit();
+    // The backup is written while the records go into the store.
+    auto backup_written = std::async(std::launch::async | std::launch::deferred,
+                                     [&] { return write_backup(byte_order_mark, parsed); });
+    std::vector<std::vector<t_list_itm>> records;
+    records.reserve(parsed.size());
+    for (auto& part : parsed)
+        records.push_back(std::move(part.records));
+    result.list.add_all(records);
+    const std::string backup_problem = backup_written.get();
+
     if (!backup_problem.empty())
         result.error = "The backup file " + quoted(backup_file_name_) + " could not be written (" +
                        backup_problem +
                        "). Expired messages stay in the message file until a backup can be made.";
-    for (auto& [line, bad] : unstored)
-    {
-        if (bad)
-            result.bad_lines.push_back(line);
-        if (bad || !backup_problem.empty())
-            kept_lines_.push_back(std::move(line));
-    }
+    for (auto& part : parsed)
+        for (auto& [line, bad] : part.unstored)
+        {
+            if (bad)
+                result.bad_lines.push_back(line);
+            if (bad || !backup_problem.empty())
+                kept_lines_.push_back(std::move(line));
+        }
     result.bad_line_count = result.bad_lines.size();
     return result;
+}
+
+// The backup is made afresh beside the old one, only once the whole data file has been read, and
+// replaces the old one only when it is whole: a data file that fails halfway leaves it as it was.
+std::string t_mess_file::write_backup(bool byte_order_mark,
+                                      const std::vector<t_parsed_lines>& parsed) const
+{
+    t_atomic_file_writer writer(backup_file_name_, false);
+    if (std::string problem = writer.open(); !problem.empty())
+        return problem;
+    if (byte_order_mark)
+        writer.write(utf8_byte_order_mark); // the backup is a copy of the file
+    for (const auto& part : parsed)
+        writer.write(part.backup_text());
+    return writer.commit();
 }
 
 void t_mess_file::save(const t_mess_list& list)

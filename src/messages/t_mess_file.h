@@ -8,6 +8,7 @@
 // too; lines of white space only hold no message and are dropped.
 #pragma once
 
+#include "messages/parsed_lines.h"
 #include "messages/t_mess_list.h"
 #include "messages/t_mess_load_result.h"
 #include "platform/t_date_time.h"
@@ -48,6 +49,9 @@ public:
     const std::vector<std::string>& kept_lines() const { return kept_lines_; }
 
 private:
+    // Writes the backup from the lines read; empty, or what went wrong.
+    std::string write_backup(bool byte_order_mark, const std::vector<t_parsed_lines>& parsed) const;
+
     std::string data_file_name_;
     std::string backup_file_name_;
     // Lines of a data file that load could not read but save found readable; written first.

@@ -3,8 +3,8 @@
 // the whole list.
 #pragma once
 
-#include "messages/t_key_index.h"
 #include "messages/t_list_itm.h"
+#include "messages/t_mess_index.h"
 #include "messages/t_mess_key.h"
 
 #include <cstdint>
@@ -21,9 +21,10 @@ public:
     const std::vector<t_list_itm>& items() const { return items_; }
     // Makes room for this many records ahead of a bulk load.
     void reserve(std::size_t records);
-    // Appends every record of records in order, as add would one by one, and empties records
-    // (keeping its capacity); faster for the many records of a start-up load.
-    void add_all(std::vector<t_list_itm>& records);
+    // Appends every record of each of parts in order, as add would one by one, and empties
+    // the parts; faster for the many records of a start-up load, whose index it fills on
+    // parallel threads.
+    void add_all(std::vector<std::vector<t_list_itm>>& parts);
 
     // mess: the newest record with exactly this key, or empty; mess_below: a record lies
     // in a block nested inside this one (never for a quarter-hour key).
@@ -34,14 +35,10 @@ private:
     friend void delete_mess(t_mess_list& list, std::int32_t yr, std::int32_t mth, std::int32_t day,
                             std::int32_t hr, std::int32_t qtr_hr);
 
-    // Calls visit for every key whose find_mess reports a record at key as lying below it.
-    template <typename t_visit>
-    static void for_each_enclosing(const t_mess_key& key, t_visit visit);
     void remove_key(const t_mess_key& key);
-    void index_records_from(std::size_t first);
 
     std::vector<t_list_itm> items_;
-    t_key_index index_;
+    t_mess_index index_;
 };
 
 // Removes every record whose key equals the five arguments; finer keys are not touched.

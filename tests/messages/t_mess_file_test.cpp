@@ -3,6 +3,7 @@
 #include "messages/t_mess_file.h"
 
 #include "messages/blk_date_time.h"
+#include "messages/mess_line.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -247,22 +248,42 @@ TEST_F(mess_file, byte_order_mark_at_the_start_is_not_part_of_the_first_line)
     EXPECT_EQ(file.load(7, march_1997).bad_lines, loaded.bad_lines);
 }
 
-// Files larger than the read buffer, and a line longer than it, read across the buffer's ends.
+// Files larger than the read buffer, and a line longer than it, read across the buffer's ends;
+// large enough to be read, and their store indexed, on parallel threads.
 TEST_F(mess_file, reads_large_files_and_long_lines_whole)
 {
+    constexpr int lines = 100000;
+    t_mess_list expected;
     std::string bytes;
-    for (int i = 0; i < 20000; ++i)
-        bytes +=
-            "  2030   3  23  -1  -1 message number " + std::to_string(i) + " of a big file\r\n";
+    for (int i = 0; i < lines; ++i)
+    {
+        const int day = 1 + i % 28, hr = i % 7 == 0 ? -1 : i % 24,
+                  qtr_hr = hr == -1 ? -1 : i % 4 * 15;
+        const std::string text = "message number " + std::to_string(i) + " of a big file";
+        expected.add(t_list_itm(text, 2030, 3, day, hr, qtr_hr));
+        append_mess_line(bytes, t_mess_key{2030, 3, day, hr, qtr_hr}, text);
+    }
     const std::string long_text(1'500'000, 'x');
     bytes += "  2030   3  24  -1  -1 " + long_text + "\r\n";
     write_bytes(data, bytes);
     const auto loaded = file.load(7, march_1997);
-    ASSERT_EQ(loaded.list.count(), 20001u);
-    EXPECT_EQ(loaded.list[19999].mess, "message number 19999 of a big file");
-    EXPECT_EQ(loaded.list[20000].mess, long_text);
+    ASSERT_EQ(loaded.list.count(), lines + 1u);
+    EXPECT_EQ(loaded.list[lines - 1].mess, "message number 99999 of a big file");
+    EXPECT_EQ(loaded.list[lines].mess, long_text);
     EXPECT_EQ(loaded.bad_line_count, 0u);
     EXPECT_TRUE(read_bytes(backup) == bytes);
+    expected.add(t_list_itm(long_text, 2030, 3, 24, -1, -1));
+    for (int day = 1; day <= 29; ++day)
+        for (int hr = -1; hr < 24; ++hr)
+            for (const int qtr_hr : {-1, 0, 15, 30, 45})
+            {
+                bool below = false, expected_below = false;
+                std::string mess, expected_mess;
+                loaded.list.find_mess(2030, 3, day, hr, qtr_hr, below, mess);
+                expected.find_mess(2030, 3, day, hr, qtr_hr, expected_below, expected_mess);
+                ASSERT_EQ(below, expected_below) << day << " " << hr << " " << qtr_hr;
+                ASSERT_TRUE(mess == expected_mess) << day << " " << hr << " " << qtr_hr;
+            }
     file.save(loaded.list);
     EXPECT_TRUE(read_bytes(data) == bytes);
 }

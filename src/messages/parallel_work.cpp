@@ -1,0 +1,57 @@
+// Threads for the bulk steps of a load, with exceptions carried back to the caller.
+#include "messages/parallel_work.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr std::size_t max_workers = 8;
+} // namespace
+
+std::size_t worker_count()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, max_workers);
+}
+
+void run_in_parallel(std::size_t tasks, const std::function<void(std::size_t task)>& task)
+{
+    std::vector<std::exception_ptr> failures(tasks);
+    const auto guarded = [&](std::size_t t)
+    {
+        try
+        {
+            task(t);
+        }
+        catch (...)
+        {
+            failures[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(tasks);
+    std::size_t started = 1;
+    for (; started < tasks; ++started)
+    {
+        try
+        {
+            threads.emplace_back(guarded, started);
+        }
+        catch (const std::system_error&)
+        {
+            break; // no more threads to be had: the rest run here
+        }
+    }
+    if (tasks > 0)
+        guarded(0);
+    for (std::size_t t = started; t < tasks; ++t)
+        guarded(t);
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}

@@ -1,0 +1,15 @@
+// Running a few independent pieces of work at once on threads of their own, for the bulk
+// steps of a start-up load (reading the lines of the data file, filling the store's index).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// How many threads a bulk step uses: the processor's threads, at most 8 and at least 1.
+std::size_t worker_count();
+
+// Calls task(0) .. task(tasks - 1), each on a thread of its own (task 0 on the calling one),
+// and returns once all have finished. When no thread can be started the remaining tasks run
+// on the calling thread. The first exception a task raises is raised again here, after the
+// others have finished.
+void run_in_parallel(std::size_t tasks, const std::function<void(std::size_t task)>& task);
