@@ -7,6 +7,7 @@
 #include "platform/qt_painter_canvas.h"
 
 #include "platform/qt_picture.h"
+#include "platform/qt_text_line_cache.h"
 
 #include <QColor>
 #include <QPaintDevice>
@@ -431,13 +432,11 @@ void qt_painter_canvas::draw_text(int x, int y, const QString& s, const t_area& 
     if (x >= limit.right || bottom <= limit.top || y >= limit.bottom ||
         (x < limit.left && t_px(x) + font.width(s) <= limit.left))
         return;
-    if (painter_font_ != &font)
-    {
-        painter_.setFont(font.font);
-        painter_font_ = &font;
-    }
+    // Laid out once and drawn as glyphs: no font change of the painter, no shaping per paint.
     painter_.setPen(colour_of(font_colour_));
-    painter_.drawText(QPoint(x, y + font.ascent), s);
+    const QPointF baseline(x, y + font.ascent);
+    for (const auto& run : font.glyphs(s, painter_.device()))
+        painter_.drawGlyphRun(baseline, run);
 }
 
 void qt_painter_canvas::text_out(int x, int y, const std::string& text)
@@ -460,8 +459,6 @@ void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::s
                        std::min<t_px>(clip.bottom, area.bottom)};
     if (limit.left >= limit.right || limit.top >= limit.bottom)
         return;
-    if (brush_style_ == t_brush_style::solid)
-        fill(limit.left, limit.top, limit.right, limit.bottom, brush_colour_, area);
     auto& font = font_entry();
     // Only the characters that begin before the right edge can show; the rest are not laid
     // out at all, which matters for long messages in narrow blocks.
@@ -469,6 +466,29 @@ void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::s
     t_px width = 0;
     const QString s =
         visible_prefix(QString::fromStdString(text), font, limit.right - x + overhang, width);
+    if (brush_style_ == t_brush_style::solid)
+    {
+        // A filled line is the same picture from paint to paint: copy it whole.
+        const qt_text_line_cache::t_key key{key_,
+                                            s,
+                                            colour_of(font_colour_).rgb(),
+                                            colour_of(brush_colour_).rgb(),
+                                            int(t_px(x) - limit.left),
+                                            int(t_px(y) - limit.top),
+                                            int(limit.right - limit.left),
+                                            int(limit.bottom - limit.top)};
+        const QImage& line = qt_text_line_cache::line(
+            key,
+            [&](QPainter& p)
+            {
+                p.setPen(colour_of(font_colour_));
+                const QPointF baseline(key.text_x, key.text_y + font.ascent);
+                for (const auto& run : font.glyphs(s, painter_.device()))
+                    p.drawGlyphRun(baseline, run);
+            });
+        painter_.drawImage(QPoint(int(limit.left), int(limit.top)), line);
+        return;
+    }
     if (x >= limit.left && t_px(x) + width + overhang <= limit.right && y >= limit.top &&
         t_px(y) + font.height <= limit.bottom)
     {

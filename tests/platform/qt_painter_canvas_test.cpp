@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -372,15 +373,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("x");
-        QTest::newRow("plain") << QString("Dentist at nine, then lunch with Sam") << 0 << 15;
-        QTest::newRow("italic overhang") << QString("ffffffffffffffffffff") << int(fs_italic) << 15;
+        QTest::addColumn<bool>("solid");
+        QTest::newRow("plain") << QString("Dentist at nine, then lunch with Sam") << 0 << 15
+                               << false;
+        QTest::newRow("italic overhang")
+            << QString("ffffffffffffffffffff") << int(fs_italic) << 15 << false;
         QTest::newRow("combining marks")
             << QString::fromUtf8(
                    "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301")
-            << 0 << 15;
+            << 0 << 15 << false;
         QTest::newRow("starts left of the line")
-            << QString("Quarterly review of the budget") << int(fs_bold) << -12;
-        QTest::newRow("fits") << QString("Hi") << 0 << 15;
+            << QString("Quarterly review of the budget") << int(fs_bold) << -12 << false;
+        QTest::newRow("fits") << QString("Hi") << 0 << 15 << false;
+        QTest::newRow("solid line, cut")
+            << QString("Dentist at nine, then lunch with Sam") << 0 << 15 << true;
+        QTest::newRow("solid line, underlined and fitting")
+            << QString("Hi") << int(fs_underline) << 15 << true;
+        QTest::newRow("solid line, starts left")
+            << QString("Quarterly review") << int(fs_italic) << -12 << true;
     }
 
     void clipped_text_shows_as_the_whole_text_cut_at_the_edge()
@@ -388,12 +398,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, style);
         QFETCH(int, x);
+        QFETCH(bool, solid);
         const t_rect line{10, 20, 50, 37};
         t_drawing canvas_drawing;
         canvas_drawing.canvas->set_font_name("Arial");
         canvas_drawing.canvas->set_font_size(9);
         canvas_drawing.canvas->set_font_style(t_font_style(style));
-        canvas_drawing.canvas->set_brush_style(t_brush_style::clear);
+        canvas_drawing.canvas->set_brush_colour(cl_silver);
+        if (!solid)
+            canvas_drawing.canvas->set_brush_style(t_brush_style::clear);
+        // Twice: the second time a solid line may come from the line cache.
+        canvas_drawing.canvas->text_rect(line, x, 21, text.toStdString());
         canvas_drawing.canvas->text_rect(line, x, 21, text.toStdString());
 
         QImage reference = blank_image(80, 60);
@@ -403,6 +418,9 @@ private slots:
             font.setPointSize(9);
             font.setBold(style & fs_bold);
             font.setItalic(style & fs_italic);
+            font.setUnderline(style & fs_underline);
+            if (solid)
+                p.fillRect(QRect(10, 20, 40, 17), rgb_of(cl_silver));
             font.setStyleStrategy(
                 QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
             p.setFont(font);
@@ -411,6 +429,44 @@ private slots:
             p.drawText(QPoint(x, 21 + QFontMetrics(font, &reference).ascent()), text);
         }
         QCOMPARE(canvas_drawing.finish(), reference);
+    }
+
+    // Lines kept from earlier paints must not stand in for a line that differs in colour,
+    // font or place.
+    void a_kept_line_shows_only_where_everything_matches()
+    {
+        t_drawing d(120, 60);
+        const t_rect line{10, 20, 60, 37};
+        d.canvas->set_font_size(9);
+        d.canvas->set_brush_colour(cl_silver);
+        d.canvas->set_font_colour(cl_blue);
+        d.canvas->text_rect(line, 12, 21, "Same text");
+        d.canvas->set_font_colour(cl_red);
+        d.canvas->text_rect({60, 20, 110, 37}, 62, 21, "Same text"); // another place, colour
+        d.canvas->set_font_colour(cl_blue);
+        d.canvas->set_font_style(fs_bold);
+        d.canvas->text_rect({10, 40, 60, 57}, 12, 41, "Same text");
+        const QImage& image = d.finish();
+        const auto colours_in = [&](const QRect& r)
+        {
+            QSet<QRgb> found;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    found.insert(image.pixel(x, y));
+            return found;
+        };
+        QCOMPARE(colours_in({10, 20, 50, 17}), (QSet<QRgb>{rgb_of(cl_silver), rgb_of(cl_blue)}));
+        QCOMPARE(colours_in({60, 20, 50, 17}), (QSet<QRgb>{rgb_of(cl_silver), rgb_of(cl_red)}));
+        // The bold line has more ink than the plain one of the same text.
+        const auto ink = [&](const QRect& r)
+        {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += image.pixel(x, y) == rgb_of(cl_blue);
+            return n;
+        };
+        QVERIFY(ink({10, 40, 50, 17}) > ink({10, 20, 50, 17}));
     }
 
     void crosshair_on_a_633_by_341_paint_box()

@@ -1,0 +1,34 @@
+// Message-line picture cache: see the header.
+#include "platform/qt_text_line_cache.h"
+
+#include <QHashFunctions>
+#include <QPainter>
+
+size_t qHash(const qt_text_line_cache::t_key& key, size_t seed)
+{
+    return qHashMulti(seed, key.font, key.text, key.text_colour, key.fill_colour, key.text_x,
+                      key.text_y, key.width, key.height);
+}
+
+const QImage& qt_text_line_cache::line(const t_key& key, const std::function<void(QPainter&)>& draw)
+{
+    static QHash<t_key, QImage> lines;
+    static qsizetype bytes = 0;
+    const auto found = lines.constFind(key);
+    if (found != lines.constEnd())
+        return *found;
+    QImage image(key.width, key.height, QImage::Format_RGB32);
+    image.fill(key.fill_colour);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        draw(painter);
+    }
+    if (bytes + image.sizeInBytes() > max_bytes)
+    {
+        lines.clear();
+        bytes = 0;
+    }
+    bytes += image.sizeInBytes();
+    return *lines.insert(key, image);
+}
