@@ -432,11 +432,13 @@ void qt_painter_canvas::draw_text(int x, int y, const QString& s, const t_area& 
     if (x >= limit.right || bottom <= limit.top || y >= limit.bottom ||
         (x < limit.left && t_px(x) + font.width(s) <= limit.left))
         return;
-    // Laid out once and drawn as glyphs: no font change of the painter, no shaping per paint.
+    if (painter_font_ != &font)
+    {
+        painter_.setFont(font.font);
+        painter_font_ = &font;
+    }
     painter_.setPen(colour_of(font_colour_));
-    const QPointF baseline(x, y + font.ascent);
-    for (const auto& run : font.glyphs(s, painter_.device()))
-        painter_.drawGlyphRun(baseline, run);
+    painter_.drawText(QPoint(x, y + font.ascent), s);
 }
 
 void qt_painter_canvas::text_out(int x, int y, const std::string& text)
@@ -481,10 +483,9 @@ void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::s
             key,
             [&](QPainter& p)
             {
+                p.setFont(font.font);
                 p.setPen(colour_of(font_colour_));
-                const QPointF baseline(key.text_x, key.text_y + font.ascent);
-                for (const auto& run : font.glyphs(s, painter_.device()))
-                    p.drawGlyphRun(baseline, run);
+                p.drawText(QPoint(key.text_x, key.text_y + font.ascent), s);
             });
         painter_.drawImage(QPoint(int(limit.left), int(limit.top)), line);
         return;

@@ -431,6 +431,58 @@ private slots:
         QCOMPARE(canvas_drawing.finish(), reference);
     }
 
+    // Titles: bold, italic and underlined text drawn on a clear brush, as the painter itself
+    // draws that font.
+    void styled_text_out_draws_as_the_painter_does_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("bold") << int(fs_bold);
+        QTest::newRow("bold underlined") << int(fs_bold | fs_underline);
+        QTest::newRow("bold italic underlined") << int(fs_bold | fs_italic | fs_underline);
+        QTest::newRow("strike-out") << int(fs_strike_out);
+    }
+
+    void styled_text_out_draws_as_the_painter_does()
+    {
+        QFETCH(int, style);
+        t_drawing d(120, 60);
+        d.canvas->set_font_name("Arial");
+        d.canvas->set_font_size(14);
+        d.canvas->set_font_style(t_font_style(style));
+        d.canvas->set_brush_style(t_brush_style::clear);
+        d.canvas->text_out(7, 9, "2027 Mar");
+        d.canvas->set_font_style(0); // another font in between, then the same again
+        d.canvas->text_out(7, 35, "x");
+        d.canvas->set_font_style(t_font_style(style));
+        d.canvas->text_out(60, 35, "Jun");
+
+        QImage reference = blank_image(120, 60);
+        {
+            QPainter p(&reference);
+            QFont font("Arial");
+            font.setPointSize(14);
+            font.setBold(style & fs_bold);
+            font.setItalic(style & fs_italic);
+            font.setUnderline(style & fs_underline);
+            font.setStrikeOut(style & fs_strike_out);
+            font.setStyleStrategy(
+                QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
+            QFont plain = font;
+            plain.setBold(false);
+            plain.setItalic(false);
+            plain.setUnderline(false);
+            plain.setStrikeOut(false);
+            p.setPen(Qt::black);
+            p.setFont(font);
+            p.drawText(QPoint(7, 9 + QFontMetrics(font, &reference).ascent()), "2027 Mar");
+            p.setFont(plain);
+            p.drawText(QPoint(7, 35 + QFontMetrics(plain, &reference).ascent()), "x");
+            p.setFont(font);
+            p.drawText(QPoint(60, 35 + QFontMetrics(font, &reference).ascent()), "Jun");
+        }
+        QCOMPARE(d.finish(), reference);
+    }
+
     // Lines kept from earlier paints must not stand in for a line that differs in colour,
     // font or place.
     void a_kept_line_shows_only_where_everything_matches()
