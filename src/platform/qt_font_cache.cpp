@@ -3,6 +3,7 @@
 
 #include <QHashFunctions>
 #include <QPaintDevice>
+#include <QTextLayout>
 
 size_t qHash(const qt_font_cache::t_key& key, size_t seed)
 {
@@ -32,6 +33,30 @@ int qt_font_cache::t_entry::char_width(const QString& text, qsizetype at, qsizet
         return w;
     }
     return width(text.mid(at, length));
+}
+
+const QList<QGlyphRun>& qt_font_cache::t_entry::glyphs(const QString& text, QPaintDevice* device)
+{
+    const auto found = layouts.constFind(text);
+    if (found != layouts.constEnd())
+        return *found;
+    if (layouts.size() >= max_widths)
+        layouts.clear();
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
+    // Positions relative to the baseline origin of the text.
+    const QPointF origin(0, line.isValid() ? line.ascent() : 0);
+    for (auto& run : runs)
+    {
+        QList<QPointF> positions = run.positions();
+        for (auto& p : positions)
+            p -= origin;
+        run.setPositions(positions);
+    }
+    return *layouts.insert(text, runs);
 }
 
 std::shared_ptr<qt_font_cache::t_entry> qt_font_cache::entry(const t_key& key, const QFont& font,

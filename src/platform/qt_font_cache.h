@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -38,6 +40,8 @@ public:
         // The advance of one character (a surrogate pair counts as one), as text is laid
         // out without shaping.
         int char_width(const QString& text, qsizetype at, qsizetype length);
+        // The glyphs of text laid out once in this font, positioned from the baseline origin.
+        const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
 
         QFont font;
         QFontMetrics metrics;
@@ -45,6 +49,7 @@ public:
         int ascent;
         QHash<QString, int> widths;
         std::array<int, 256> latin1_widths; // -1 until measured
+        QHash<QString, QList<QGlyphRun>> layouts;
     };
 
     // The entry for key; font is the font that key describes, resolved only when the key is

@@ -432,12 +432,21 @@ void qt_painter_canvas::draw_text(int x, int y, const QString& s, const t_area& 
     if (x >= limit.right || bottom <= limit.top || y >= limit.bottom ||
         (x < limit.left && t_px(x) + font.width(s) <= limit.left))
         return;
+    painter_.setPen(colour_of(font_colour_));
+    if (!font.font.underline() && !font.font.strikeOut())
+    {
+        // Laid out once and drawn as glyphs, without making it the painter's font: changing
+        // the painter's font costs a font lookup each time.
+        const QPointF baseline(x, y + font.ascent);
+        for (const auto& run : font.glyphs(s, painter_.device()))
+            painter_.drawGlyphRun(baseline, run);
+        return;
+    }
     if (painter_font_ != &font)
     {
         painter_.setFont(font.font);
         painter_font_ = &font;
     }
-    painter_.setPen(colour_of(font_colour_));
     painter_.drawText(QPoint(x, y + font.ascent), s);
 }
 
