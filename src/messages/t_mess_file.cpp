@@ -119,12 +119,13 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     if (byte_order_mark)
         data.remove_prefix(utf8_byte_order_mark.size());
     const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
-    std::vector<t_parsed_lines> parsed =
-        parse_in_chunks(data, cutoff, data.size() < parallel_bytes ? 1 : worker_count());
+    const bool large = data.size() >= parallel_bytes;
+    std::vector<t_parsed_lines> parsed = parse_in_chunks(data, cutoff, large ? worker_count() : 1);
 
-    // The backup is written while the records go into the store.
-    auto backup_written = std::async(std::launch::async | std::launch::deferred,
-                                     [&] { return write_backup(byte_order_mark, parsed); });
+    // The backup of a large file is written while the records go into the store.
+    auto backup_written =
+        std::async(large ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                   [&] { return write_backup(byte_order_mark, parsed); });
     std::vector<std::vector<t_list_itm>> records;
     records.reserve(parsed.size());
     for (auto& part : parsed)
