@@ -60,9 +60,36 @@ stop_program()
     app_pid=""
 }
 
-shot() { sleep 0.6; import -window root "$work/$1.png"; }
+# A picture of the window, and its pixels as text lines "x,y: (...) #RRGGBB ...".
+shot()
+{
+    import -window root "$work/$1.png"
+    convert "$work/$1.png" -crop 642x446+0+0 txt:- >"$work/$1.txt"
+}
+# Takes the picture NAME again until CHECK NAME holds, for at most about ten seconds: the
+# program repaints when the event loop gets to it, which takes longer on a busy machine.
+shot_until()
+{
+    local name="$1" check="$2"
+    local i
+    for i in $(seq 30); do
+        sleep 0.3
+        shot "$name"
+        "$check" "$name" && { [ -z "${HORAVEX_TRACE:-}" ] || echo "$name after $i"; return 0; }
+    done
+    return 0 # the assertions that follow report what is wrong
+}
+crosshair_drawn() { [ "$(count_of "$1" "$magenta")" -gt 300 ]; }
+block_width_between() { read -r l _ r _ < <(bbox_of "$1" "$yellow"); [ $((r - l + 1)) -ge "$2" ] && [ $((r - l + 1)) -le "$3" ]; }
+at_year_size() { block_width_between "$1" 172 174; }
+left_edge_is() { read -r l _ _ _ < <(bbox_of "$1" "$yellow"); [ "$l" -eq "$2" ]; }
+shifted_by_40() { left_edge_is "$1" $((zl - 40)); }
+shifted_a_fifth() { read -r l _ _ _ < <(bbox_of "$1" "$yellow"); [ $((sl - l)) -ge 120 ]; }
+zoomed_past_400() { block_width_between "$1" 401 100000; }
+covering_the_calendar() { block_width_between "$1" 630 100000; }
+message_drawn() { [ "$(count_of "$1" "$blue")" -gt 20 ]; }
 # Pixels of one colour as "x y" lines.
-pixels_of() { convert "$work/$1.png" -crop 642x446+0+0 txt:- | grep -i "$2" | sed 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/'; }
+pixels_of() { grep -i "$2" "$work/$1.txt" | sed 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/'; }
 count_of() { pixels_of "$1" "$2" | wc -l; }
 # Bounding box "left top right bottom" of one colour.
 bbox_of() { pixels_of "$1" "$2" | awk 'NR==1{l=r=$1;t=b=$2} {if($1<l)l=$1; if($1>r)r=$1; if($2<t)t=$2; if($2>b)b=$2} END{print l, t, r, b}'; }
@@ -74,7 +101,7 @@ blue='#0000FF'
 
 # ---- first start: the outermost block, 100 pixels square, centred on the crosshair
 start_program
-shot start
+shot_until start crosshair_drawn
 read -r cl ct cr cb < <(bbox_of start "$magenta")
 [ $((cr - cl)) -eq 180 ] && [ $((cb - ct)) -eq 180 ] || fail "crosshair spans $cl $ct $cr $cb"
 cx=$((cl + 90)); cy=$((ct + 90))
@@ -87,39 +114,40 @@ pass "outermost block $yl..$yr with the background colour around it"
 
 # ---- a press inside the circle zooms in one level step (100 -> 175)
 xdotool mousemove $((cx + 7)) $((cy + 7)) click 1
-shot zoomed
+shot_until zoomed at_year_size
 read -r zl zt zr zb < <(bbox_of zoomed "$yellow")
 [ $((zr - zl + 1)) -ge 172 ] && [ $((zr - zl + 1)) -le 174 ] || fail "zoomed block is $((zr - zl + 1)) wide"
 pass "click in the circle zoomed to the year size"
 
 # ---- a press outside the circle brings that point to the centre
 xdotool mousemove $((cx + 40)) "$cy" click 1
-shot shifted
+shot_until shifted shifted_by_40
 read -r sl st sr sb < <(bbox_of shifted "$yellow")
 [ $((zl - sl)) -eq 40 ] && [ "$st" -eq "$zt" ] || fail "click outside moved the block from $zl to $sl"
 pass "click outside the circle shifted the picture by 40 pixels"
 
 # ---- Shift+Right shifts by a fifth of the width; Shift+Page Up zooms in
 xdotool key shift+Right
-shot shift_right
+shot_until shift_right shifted_a_fifth
 read -r rl _ _ _ < <(bbox_of shift_right "$yellow")
 moved=$((sl - rl))
 [ "$moved" -ge 120 ] && [ "$moved" -le 130 ] || fail "Shift+Right moved the block by $moved"
 xdotool key shift+Left
 xdotool key shift+Prior
-shot page_up
+shot_until page_up zoomed_past_400
 read -r pl _ pr _ < <(bbox_of page_up "$yellow")
 [ $((pr - pl)) -gt 400 ] || fail "Shift+Page Up did not zoom in"
 pass "Shift+arrows and Shift+Page Up"
 
 # ---- the Level shortcut jumps to the day level; a message typed on a future day is kept
 xdotool key ctrl+d
-shot day_level
+shot_until day_level covering_the_calendar
 [ "$(count_of day_level "$blue")" -eq 0 ] || fail "message colour on screen before any message"
 xdotool type --delay 20 "Dentist at nine"
 xdotool key Return
-shot entered
+shot_until entered message_drawn
 [ "$(count_of entered "$blue")" -gt 20 ] || fail "the entered message is not drawn"
+for _ in $(seq 50); do [ -s "$work/horavex.log" ] && break; sleep 0.1; done
 [ -f "$work/horavex.log" ] || fail "no log file written"
 log_line=$(tr -d '\r' <"$work/horavex.log")
 echo "$log_line" | grep -q '  Dentist at nine$' || fail "log line: $log_line"
@@ -138,7 +166,7 @@ pass "data file and settings file written at the close"
 # ---- second start: the backup is the data file, and the message is drawn again
 start_program
 cmp -s "$work/horavex.dat" "$work/horavex.bak" || fail "backup differs from the data file"
-shot restarted
+shot_until restarted message_drawn
 [ "$(count_of restarted "$blue")" -gt 20 ] || fail "the message is not drawn after the restart"
 read -r rl2 rt2 rr2 rb2 < <(bbox_of restarted "$magenta")
 [ "$rl2" -eq "$cl" ] && [ "$rt2" -eq "$ct" ] || fail "crosshair moved after the restart"
