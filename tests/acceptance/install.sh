@@ -8,23 +8,7 @@ set -euo pipefail
 
 bin=$(readlink -f "$1")
 build_dir=$(dirname "$bin")
-for tool in cmake Xvfb xdotool faketime import convert identify; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup()
-{
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-pass() { echo "ok: $*"; }
+source "$(dirname "$0")/support/session.bash" cmake Xvfb xdotool faketime import convert identify
 
 prefix="$work/prefix"
 home="$work/home"
@@ -62,13 +46,7 @@ pass "icons in the hicolor theme"
 
 find "$prefix" | sort >"$work/installed.txt"
 
-# ---- an X server on a display it chooses itself
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_x_server
 
 # ---- the installed program, started by name from the path as a menu would, in a fresh home
 pinned="2031-03-20 10:40:00"

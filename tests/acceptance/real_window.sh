@@ -7,37 +7,14 @@ set -euo pipefail
 
 bin=$(readlink -f "$1")
 build_dir=$(dirname "$bin")
-for tool in Xvfb xdotool faketime import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup()
-{
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-pass() { echo "ok: $*"; }
+source "$(dirname "$0")/support/session.bash" Xvfb xdotool faketime import convert
 
 # ---- a program folder of its own, with a fixed window and a crosshair colour no block has
 cp "$bin" "$build_dir/jade.bmp" "$build_dir/horavex-help.html" "$work/"
 printf '[Window]\r\nX=0\r\nY=0\r\nSize X=642\r\nSize Y=446\r\nState=0\r\n[Options]\r\nHints=0\r\nCrosshair Colour=16711935\r\nBitmapped Background=0\r\n' \
     >"$work/horavex.ini"
 
-# ---- an X server on a free display
-for n in $(seq 70 99); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_x_server
 
 pinned="2031-03-20 10:40:00"
 start_program()
