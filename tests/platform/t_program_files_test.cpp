@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -15,8 +16,8 @@ class program_files : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/horavex-files-XXXXXX";
-        root = mkdtemp(pattern);
+        std::string pattern = testing::TempDir() + "horavex-files-XXXXXX";
+        root = mkdtemp(pattern.data());
     }
     void TearDown() override { fs::remove_all(root); }
     static void touch(const fs::path& p)
