@@ -33,7 +33,9 @@ stop_program()
     xdotool key ctrl+x
     for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not close the program"
-    wait "$app_pid" || true
+    rc=0
+    wait "$app_pid" || rc=$?
+    [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
     app_pid=""
 }
 
