@@ -601,11 +601,10 @@ void TMainForm::CrossHairItmClick()
 
 void TMainForm::BackgroundItmClick()
 {
-    if (appearance_->background_colour())
-    {
-        CalendarPaintBox->colour = cl_black;
-        invalidate();
-    }
+    const bool changed = appearance_->background_colour();
+    if (appearance_->paint_box_black())
+        CalendarPaintBox->colour = cl_black; // the brush colour each paint starts with
+    apply_appearance_change(changed);
 }
 
 void TMainForm::GraphicsLevelItmClick()

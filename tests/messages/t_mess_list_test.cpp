@@ -1,6 +1,7 @@
 // The message store: its lookups and deletes against the plain walk over the list that
 // defines them, on a table of cases and on long random sequences.
 #include "messages/t_mess_list.h"
+#include "support/reference_find_mess.h"
 
 #include <gtest/gtest.h>
 
@@ -31,28 +32,7 @@ struct t_reference_store
 
     void find_mess(const t_key& a, bool& mess_below, std::string& mess) const
     {
-        mess_below = false;
-        mess.clear();
-        const auto [yr, mth, day, hr, qtr_hr] = a;
-        for (const auto& r : items)
-        {
-            if (key_of(r) == a)
-                mess = r.mess;
-            if (qtr_hr != -1)
-                continue;
-            bool below = false;
-            if (hr != -1)
-                below = r.yr == yr && r.mth == mth && r.day == day && r.hr == hr && r.qtr_hr != -1;
-            else if (day != -1)
-                below =
-                    r.yr == yr && r.mth == mth && r.day == day && (r.hr != -1 || r.qtr_hr != -1);
-            else if (mth != -1)
-                below = r.yr == yr && r.mth == mth && (r.day != -1 || r.hr != -1 || r.qtr_hr != -1);
-            else if (yr != -1)
-                below = r.yr == yr && (r.mth != -1 || r.day != -1 || r.hr != -1 || r.qtr_hr != -1);
-            if (below)
-                mess_below = true;
-        }
+        reference_find_mess(items, a[0], a[1], a[2], a[3], a[4], mess_below, mess);
     }
 
     void delete_mess(const t_key& a)
