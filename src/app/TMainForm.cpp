@@ -2,17 +2,17 @@
 // connect the widgets to the calendar's navigation, messages and rendering.
 #include "app/TMainForm.h"
 
+#include "app/qt_desktop.h"
+#include "app/qt_dialogs.h"
 #include "app/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
 #include "messages/t_mess_file.h"
 #include "messages/t_message_entry.h"
-#include "options/t_appearance_commands.h"
-#include "options/t_expiry_days_command.h"
-#include "platform/qt_desktop.h"
-#include "platform/qt_dialogs.h"
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_picture_loader.h"
 #include "render/t_paint_driver.h"
+#include "settings/t_appearance_commands.h"
+#include "settings/t_expiry_days_command.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -362,7 +362,7 @@ void TMainForm::FormDestroy()
     destroyed_ = true;
     try
     {
-        save_settings(settings_file_name, settings, *this, *block_mover);
+        save_settings(settings_file_name, settings, *this, block_mover->top_block_numbers());
     }
     catch (const std::exception& e)
     {
@@ -525,14 +525,14 @@ void TMainForm::enter_mess()
 {
     if (!mess_list || !messages_loaded_)
         return;
-    enter_message(*mess_list, centre, MessageEdit->text().toStdString());
+    enter_message(*mess_list, centre.key(), MessageEdit->text().toStdString());
     log_mess();
 }
 
 void TMainForm::log_mess()
 {
     ViewItm->setEnabled(true);
-    append_log_line(log_file_name, format_log_line(clock_.now(), locale_, centre,
+    append_log_line(log_file_name, format_log_line(clock_.now(), locale_, centre.key(),
                                                    MessageEdit->text().toStdString()));
 }
 

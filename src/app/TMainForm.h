@@ -4,7 +4,6 @@
 // navigation, message and rendering code and apply their results to the widgets.
 #pragma once
 
-#include "app/t_settings_file.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
@@ -15,7 +14,8 @@
 #include "platform/t_program_files.h"
 #include "render/t_hint_state.h"
 #include "render/t_hinter.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
+#include "settings/t_settings_file.h"
 
 #include "messages/t_mess_load_result.h"
 

@@ -4,7 +4,7 @@
 // order, so that the newest record of a key is the last one entered.
 #include "messages/index_fill.h"
 
-#include "messages/parallel_work.h"
+#include "platform/parallel_work.h"
 
 #include <array>
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include "messages/blk_date_time.h"
 #include "messages/mess_line.h"
-#include "messages/parallel_work.h"
 #include "messages/text_encoding.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,11 +4,11 @@
 #include "messages/t_mess_file.h"
 
 #include "messages/blk_date_time.h"
-#include "messages/file_access.h"
 #include "messages/mess_line.h"
-#include "messages/parallel_work.h"
 #include "messages/parsed_lines.h"
-#include "messages/t_atomic_file_writer.h"
+#include "platform/file_access.h"
+#include "platform/parallel_work.h"
+#include "platform/t_atomic_file_writer.h"
 
 #include <chrono>
 #include <future>

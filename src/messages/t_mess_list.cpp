@@ -4,7 +4,7 @@
 #include "messages/t_mess_list.h"
 
 #include "messages/index_fill.h"
-#include "messages/parallel_work.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 // Message entry, the default date-time text of the log's time stamps and the log line itself.
 #include "messages/t_message_entry.h"
 
-#include "messages/file_access.h"
 #include "messages/mess_line.h"
+#include "platform/file_access.h"
 
 #include <algorithm>
 #include <chrono>
@@ -141,14 +141,12 @@ std::string format_pattern(std::string_view pattern, const t_date_parts& p,
 }
 } // namespace
 
-void enter_message(t_mess_list& list, const t_centre_components& centre, const std::string& text)
+void enter_message(t_mess_list& list, const t_mess_key& key, const std::string& text)
 {
     if (text.empty())
-        delete_mess(list, centre.centre_yr, centre.centre_mth, centre.centre_day, centre.centre_hr,
-                    centre.centre_qtr_hr);
+        delete_mess(list, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
     else
-        list.add(t_list_itm(without_line_ends(text), centre.centre_yr, centre.centre_mth,
-                            centre.centre_day, centre.centre_hr, centre.centre_qtr_hr));
+        list.add(t_list_itm(without_line_ends(text), key.yr, key.mth, key.day, key.hr, key.qtr_hr));
 }
 
 std::string default_date_time_text(t_date_time moment, const t_locale_info& locale)
@@ -160,12 +158,11 @@ std::string default_date_time_text(t_date_time moment, const t_locale_info& loca
     return text;
 }
 
-std::string format_log_line(t_date_time now, const t_locale_info& locale,
-                            const t_centre_components& centre, const std::string& text)
+std::string format_log_line(t_date_time now, const t_locale_info& locale, const t_mess_key& key,
+                            const std::string& text)
 {
     std::string line = "  " + default_date_time_text(now, locale);
-    append_key_fields(line, t_mess_key{centre.centre_yr, centre.centre_mth, centre.centre_day,
-                                       centre.centre_hr, centre.centre_qtr_hr});
+    append_key_fields(line, key);
     line += "  ";
     line += without_line_ends(text);
     return line;

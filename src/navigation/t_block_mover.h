@@ -3,6 +3,8 @@
 // crosshair is the fixed point of every zoom.
 #pragma once
 
+#include "settings/t_top_block_numbers.h"
+
 #include <array>
 #include <cstdint>
 
@@ -37,6 +39,12 @@ public:
     double get_pos_y() const { return pos_y; }
     double get_size_x() const { return size_x; }
     double get_size_y() const { return size_y; }
+
+    // The numbers the settings file keeps for the next start.
+    t_top_block_numbers top_block_numbers() const
+    {
+        return {double(cen_x), double(cen_y), pos_x, pos_y, size_x, size_y};
+    }
 
 private:
     void resize_about_crosshair(double new_size);

@@ -2,6 +2,8 @@
 // no block of that level was drawn.
 #pragma once
 
+#include "messages/t_mess_key.h"
+
 #include <cstdint>
 
 struct t_centre_components
@@ -13,4 +15,7 @@ struct t_centre_components
     std::int32_t centre_qtr_hr = -1;
 
     void reset() { *this = t_centre_components{}; }
+
+    // The key that an entry from the edit line goes under.
+    t_mess_key key() const { return {centre_yr, centre_mth, centre_day, centre_hr, centre_qtr_hr}; }
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/t_canvas.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
 
 #include <string>
 

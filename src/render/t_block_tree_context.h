@@ -9,7 +9,7 @@
 #include "platform/t_locale_info.h"
 #include "render/t_block_drawer.h"
 #include "render/t_message_lookup.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
 
 #include <cstdint>
 

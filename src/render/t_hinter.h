@@ -5,7 +5,7 @@
 #include "platform/t_canvas.h"
 #include "platform/t_clock.h"
 #include "render/t_hint_state.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
 
 #include <array>
 #include <string_view>

@@ -12,10 +12,10 @@ t_date_time at(int year, int month, int day, int hour = 0, int minute = 0, int s
     return encode_date(year, month, day) + encode_time(hour, minute, second);
 }
 
-t_centre_components centre_at(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
-                              std::int32_t qtr_hr)
+t_mess_key centre_at(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
+                     std::int32_t qtr_hr)
 {
-    return t_centre_components{yr, mth, day, hr, qtr_hr};
+    return t_mess_key{yr, mth, day, hr, qtr_hr};
 }
 
 TEST(message_entry, empty_text_removes_the_block_own_messages_only)

@@ -11,8 +11,8 @@
 #include "platform/t_recording_canvas.h"
 #include "render/t_block_tree_context.h"
 #include "render/t_paint_driver.h"
-#include "render/t_settings.h"
 #include "render/t_yr_block.h"
+#include "settings/t_settings.h"
 
 #include <memory>
 #include <string>

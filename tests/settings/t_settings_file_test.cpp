@@ -2,7 +2,7 @@
 // full round trip with the exact file text, hand-edited entries (a table of cases, each
 // compared against every setting), lines of the file that the program does not own, and
 // failing writes.
-#include "app/t_settings_file.h"
+#include "settings/t_settings_file.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -323,9 +323,9 @@ private slots:
         fake_settings_window window;
         window.bounds_ = {-8, 12, 900, 700};
         window.hints = false;
-        const t_block_mover mover(0.1 + 0.2, -1234.5, 4800, 1e20, 445, 300);
+        const t_top_block_numbers top{445, 300, 0.1 + 0.2, -1234.5, 4800, 1e20};
 
-        save_settings(ini, s, window, mover);
+        save_settings(ini, s, window, top);
         QCOMPARE(contents(), std::string("[Window]\r\nX=-8\r\nY=12\r\nSize X=900\r\n"
                                          "Size Y=700\r\nState=0\r\n"
                                          "[Options]\r\nHints=0\r\nBlock Colour=255\r\n"
@@ -358,11 +358,11 @@ private slots:
     void round_trip_keeps_the_block_mover_exactly()
     {
         const double pos_x = -98765.4321098765, pos_y = 1.0 / 3.0;
-        const t_block_mover mover(pos_x, pos_y, 95000, 26600, 316, 170);
+        const t_top_block_numbers top{316, 170, pos_x, pos_y, 95000, 26600};
         fake_settings_window window;
         window.state = 2;
         window.hints = true;
-        save_settings(ini, t_settings{}, window, mover);
+        save_settings(ini, t_settings{}, window, top);
         QVERIFY(contents().find("X=0\r\nY=0\r\nSize X=1280\r\nSize Y=1024\r\nState=2\r\n") !=
                 std::string::npos);
         const t_loaded got = load();
@@ -380,7 +380,7 @@ private slots:
         put("; my settings\r\n[Window]\r\nx = 1\r\nColour Depth=24\r\n\r\n"
             "[Plugins]\r\nSize X=3\r\n[options]\r\nHINTS=1\r\n");
         fake_settings_window window;
-        save_settings(ini, t_settings{}, window, t_block_mover(0, 0, 100, 100, 50, 50));
+        save_settings(ini, t_settings{}, window, t_top_block_numbers{50, 50, 0, 0, 100, 100});
         const std::string text = contents();
         QVERIFY(text.starts_with("; my settings\r\n[Window]\r\nx =150\r\nColour Depth=24\r\n"
                                  "Y=30\r\nSize X=642\r\nSize Y=446\r\nState=0\r\n\r\n"
@@ -399,7 +399,7 @@ private slots:
             try
             {
                 save_settings(target, t_settings{}, fake_settings_window{},
-                              t_block_mover(0, 0, 100, 100, 50, 50));
+                              t_top_block_numbers{50, 50, 0, 0, 100, 100});
                 QFAIL(("no error for " + target).c_str());
             }
             catch (const std::runtime_error& e)
@@ -417,7 +417,7 @@ private slots:
         std::ofstream(target + "/old settings") << "kept";
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  save_settings(target, t_settings{}, fake_settings_window{},
-                                               t_block_mover(0, 0, 100, 100, 50, 50)));
+                                               t_top_block_numbers{50, 50, 0, 0, 100, 100}));
         QVERIFY(QFile::exists(QString::fromStdString(target + "/old settings")));
         QCOMPARE(QDir(folder.path() + "/taken").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{"horavex.ini"});

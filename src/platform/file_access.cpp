@@ -1,7 +1,7 @@
 // Reading in blocks and appending, on POSIX descriptors, which give the error of every step.
-#include "messages/file_access.h"
+#include "platform/file_access.h"
 
-#include "messages/parallel_work.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <cerrno>

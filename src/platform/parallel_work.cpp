@@ -1,5 +1,5 @@
 // Threads for the bulk steps of a load, with exceptions carried back to the caller.
-#include "messages/parallel_work.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <exception>

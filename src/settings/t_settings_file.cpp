@@ -2,7 +2,7 @@
 // being the setting's initial value; save_settings writes them all back in the same order.
 // Hand-edited values that the program cannot use are brought into range here, so nothing
 // later has to distrust them.
-#include "app/t_settings_file.h"
+#include "settings/t_settings_file.h"
 
 #include "platform/t_profile_file.h"
 
@@ -157,7 +157,7 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
 }
 
 void save_settings(const std::string& settings_file_name, const t_settings& settings,
-                   const t_settings_window& window, const t_block_mover& block_mover)
+                   const t_settings_window& window, const t_top_block_numbers& top)
 {
     t_profile_file file(settings_file_name);
 
@@ -188,12 +188,12 @@ void save_settings(const std::string& settings_file_name, const t_settings& sett
     file.write_integer(options_section, "Graphics Level", settings.graphics_level);
     file.write_integer(options_section, "Expiry Days", settings.expiry_days);
 
-    file.write_string(top_block_section, "Centre X", float_text(block_mover.get_cen_x()));
-    file.write_string(top_block_section, "Centre Y", float_text(block_mover.get_cen_y()));
-    file.write_string(top_block_section, "Pos X", float_text(block_mover.get_pos_x()));
-    file.write_string(top_block_section, "Pos Y", float_text(block_mover.get_pos_y()));
-    file.write_string(top_block_section, "Size X", float_text(block_mover.get_size_x()));
-    file.write_string(top_block_section, "Size Y", float_text(block_mover.get_size_y()));
+    file.write_string(top_block_section, "Centre X", float_text(top.centre_x));
+    file.write_string(top_block_section, "Centre Y", float_text(top.centre_y));
+    file.write_string(top_block_section, "Pos X", float_text(top.pos_x));
+    file.write_string(top_block_section, "Pos Y", float_text(top.pos_y));
+    file.write_string(top_block_section, "Size X", float_text(top.size_x));
+    file.write_string(top_block_section, "Size Y", float_text(top.size_y));
 
     file.update_file();
 }

@@ -1,5 +1,5 @@
 // Atomic file replacement on POSIX descriptors: create, write, fsync, close, rename.
-#include "messages/t_atomic_file_writer.h"
+#include "platform/t_atomic_file_writer.h"
 
 #include <cerrno>
 #include <cstring>

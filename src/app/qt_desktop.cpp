@@ -1,5 +1,5 @@
 // Starting the text viewer without a shell, and showing the help window.
-#include "platform/qt_desktop.h"
+#include "app/qt_desktop.h"
 
 #include "app/t_help_window.h"
 

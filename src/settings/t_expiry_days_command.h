@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/t_dialogs.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
 
 #include <cstdint>
 #include <optional>

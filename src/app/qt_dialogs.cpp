@@ -1,5 +1,5 @@
 // The Qt dialogs behind t_dialogs.
-#include "platform/qt_dialogs.h"
+#include "app/qt_dialogs.h"
 
 #include "app/TAboutForm.h"
 #include "options/TGraphicsForm.h"

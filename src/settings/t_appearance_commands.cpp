@@ -1,5 +1,5 @@
 // The appearance commands: what each one presets, and what it takes back on confirmation.
-#include "options/t_appearance_commands.h"
+#include "settings/t_appearance_commands.h"
 
 t_appearance_commands::t_appearance_commands(t_settings& settings, t_dialogs& dialogs)
     : settings(settings), dialogs(dialogs)

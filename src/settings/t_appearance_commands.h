@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/t_dialogs.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
 
 class t_appearance_commands
 {

@@ -2,21 +2,10 @@
 // the hints switch, the expiry period and the last zoom position.
 #pragma once
 
-#include "navigation/t_block_mover.h"
-#include "render/t_settings.h"
+#include "settings/t_settings.h"
+#include "settings/t_top_block_numbers.h"
 
 #include <string>
-
-// The six numbers of the "Top Block" section, in the order they are read.
-struct t_top_block_numbers
-{
-    double centre_x = 0;
-    double centre_y = 0;
-    double pos_x = 0;
-    double pos_y = 0;
-    double size_x = 0;
-    double size_y = 0;
-};
 
 struct t_window_bounds
 {
@@ -54,4 +43,4 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
 // Writes every entry; throws std::runtime_error("Unable to write to <path>") on failure,
 // leaving the old file whole.
 void save_settings(const std::string& settings_file_name, const t_settings& settings,
-                   const t_settings_window& window, const t_block_mover& block_mover);
+                   const t_settings_window& window, const t_top_block_numbers& top);

@@ -1,7 +1,7 @@
 // The desktop adapter: the viewer gets the path as exactly one argument with no shell in
 // between, a missing viewer is reported, and the help window opens only on a readable file.
+#include "app/qt_desktop.h"
 #include "app/t_help_window.h"
-#include "platform/qt_desktop.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The Qt dialogs: the file filter's translation, and the modal boxes answered as a user
 // would, by a step queued before each box opens.
-#include "platform/qt_dialogs.h"
+#include "app/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

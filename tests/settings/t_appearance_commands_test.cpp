@@ -1,6 +1,6 @@
 // The appearance commands: what each presets in its dialog, what it takes back when the
 // user confirms, that Cancel changes nothing, and the colour dialog's shared memory.
-#include "options/t_appearance_commands.h"
+#include "settings/t_appearance_commands.h"
 #include "support/fake_dialogs.h"
 
 #include <QtTest>
