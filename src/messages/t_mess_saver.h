@@ -54,19 +54,19 @@ private:
     void queue(t_change change);
     void run();
 
-    std::chrono::milliseconds delay;
-    t_save save;
-    t_report report;
-    t_mess_list copy; // the saving thread's own, after the constructor
+    std::chrono::milliseconds delay_;
+    t_save save_;
+    t_report report_;
+    t_mess_list copy_; // the saving thread's own, after the constructor
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::condition_variable written;
-    std::vector<t_change> pending;
-    std::uint64_t changes_queued = 0;
-    std::uint64_t changes_written = 0;
-    std::string last_error;
-    bool flush_requested = false;
-    bool stopping = false;
-    std::thread worker;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::condition_variable written_;
+    std::vector<t_change> pending_;
+    std::uint64_t changes_queued_ = 0;
+    std::uint64_t changes_written_ = 0;
+    std::string last_error_;
+    bool flush_requested_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
 };
