@@ -14,6 +14,7 @@
 #include "render/t_paint_driver.h"
 #include "render/t_yr_block.h"
 #include "support/reference_find_mess.h"
+#include "t_random_blocks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,6 @@
 
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -55,18 +55,13 @@ private:
 // n messages at random blocks of all five levels in the four years shown.
 std::vector<t_list_itm> make_messages(std::size_t n)
 {
-    std::mt19937 random(20250618);
+    t_random_blocks blocks(20250618, bench_now.year, 4);
     std::vector<t_list_itm> items;
     items.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        const int yr = bench_now.year + int(random() % 4);
-        const int level = int(random() % 5);
-        const int mth = level >= 1 ? 1 + int(random() % 12) : -1;
-        const int day = level >= 2 ? 1 + int(random() % unsigned(days_in_month(yr, mth))) : -1;
-        const int hr = level >= 3 ? int(random() % 24) : -1;
-        const int qtr_hr = level >= 4 ? int(random() % 4) * 15 : -1;
-        items.emplace_back("message " + std::to_string(i), yr, mth, day, hr, qtr_hr);
+        const t_random_block b = blocks.next();
+        items.emplace_back("message " + std::to_string(i), b.yr, b.mth, b.day, b.hr, b.qtr_hr);
     }
     return items;
 }

@@ -8,6 +8,7 @@
 #include "app/TMainForm.h"
 #include "app/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
+#include "t_random_blocks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -114,21 +114,16 @@ private:
 void write_data_file(const std::string& name, std::size_t n)
 {
     const t_date_time now = encode_date_time(bench_now);
-    std::mt19937 random(20310320);
+    t_random_blocks blocks(20310320, bench_now.year, 4);
     std::ofstream out(name, std::ios::binary);
     char line[128];
     for (std::size_t written = 0; written < n;)
     {
-        const int yr = bench_now.year + int(random() % 4);
-        const int level = int(random() % 5);
-        const int mth = level >= 1 ? 1 + int(random() % 12) : -1;
-        const int day = level >= 2 ? 1 + int(random() % unsigned(days_in_month(yr, mth))) : -1;
-        const int hr = level >= 3 ? int(random() % 24) : -1;
-        const int qtr_hr = level >= 4 ? int(random() % 4) * 15 : -1;
-        if (blk_date_time(yr, mth, day, hr, qtr_hr) <= now)
+        const t_random_block b = blocks.next();
+        if (blk_date_time(b.yr, b.mth, b.day, b.hr, b.qtr_hr) <= now)
             continue;
-        const int length = std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Message %zu\r\n", yr,
-                                         mth, day, hr, qtr_hr, written);
+        const int length = std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Message %zu\r\n", b.yr,
+                                         b.mth, b.day, b.hr, b.qtr_hr, written);
         out.write(line, length);
         ++written;
     }

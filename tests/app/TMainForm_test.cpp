@@ -5,15 +5,14 @@
 #include "messages/blk_date_time.h"
 #include "render/month_weekdays.h"
 #include "support/fake_dialogs.h"
+#include "support/t_temp_folder.h"
 
 #include <QLineEdit>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -50,14 +49,6 @@ public:
     }
 };
 
-std::string read_file(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct rect
 {
     double x, y, w, h;
@@ -81,12 +72,12 @@ class TMainForm_test : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
+    t_temp_folder dir;
     t_fixed_clock clock{pinned};
     fake_dialogs dialogs;
     fake_desktop desktop;
 
-    std::string folder() const { return dir.path().toStdString() + "/"; }
+    std::string folder() const { return dir.name(); }
     std::unique_ptr<TMainForm> make_form(bool wait_for_messages = true)
     {
         t_main_form_services services{clock, t_program_files{folder(), folder(), folder()},
@@ -323,7 +314,7 @@ private slots:
             paint_now(*f);
             QCOMPARE(f->MessageEdit->text(), QString("Dentist"));
 
-            const std::string log = read_file(folder() + "horavex.log");
+            const std::string log = read_bytes(folder() + "horavex.log");
             char fields[64];
             std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d  Dentist\r\n", key.centre_yr,
                           key.centre_mth, key.centre_day, -1, -1);
@@ -361,7 +352,7 @@ private slots:
         QTest::keyClick(f->MessageEdit, Qt::Key_Return);
         QCOMPARE(f->mess_list->count(), std::size_t(1));
         QCOMPARE((*f->mess_list)[0].mess, std::string("hour"));
-        const std::string log = read_file(folder() + "horavex.log");
+        const std::string log = read_bytes(folder() + "horavex.log");
         QVERIFY(log.size() > 4 && log.compare(log.size() - 4, 4, "  \r\n") == 0);
     }
 
@@ -378,7 +369,7 @@ private slots:
         fs::remove(folder() + "horavex.dat");
         f->close();
         QVERIFY(!f->isVisible());
-        QVERIFY(read_file(folder() + "horavex.dat").find("kept") != std::string::npos);
+        QVERIFY(read_bytes(folder() + "horavex.dat").find("kept") != std::string::npos);
         QVERIFY(fs::exists(folder() + "horavex.ini"));
     }
 
@@ -393,8 +384,8 @@ private slots:
             f->close(); // at once, whether or not the start-up read has finished
             QVERIFY(!f->isVisible());
         }
-        QCOMPARE(read_file(folder() + "horavex.dat"), lines);
-        QCOMPARE(read_file(folder() + "horavex.bak"), lines);
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), lines);
+        QCOMPARE(read_bytes(folder() + "horavex.bak"), lines);
         auto f = make_form();
         QCOMPARE(f->mess_list->count(), std::size_t(2));
         QVERIFY(!f->MessageEdit->isReadOnly());

@@ -2,14 +2,16 @@
 // between, a missing viewer is reported, and the help window opens only on a readable file.
 #include "app/qt_desktop.h"
 #include "app/t_help_window.h"
+#include "support/t_temp_folder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <filesystem>
 
 namespace
 {
@@ -49,45 +51,39 @@ void qt_desktop_test::viewer_gets_the_path_as_one_argument_data()
 void qt_desktop_test::viewer_gets_the_path_as_one_argument()
 {
     QFETCH(QString, file_name);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString viewer = dir.filePath(QStringLiteral("viewer.sh"));
-    const QString report = dir.filePath(QStringLiteral("report.txt"));
-    {
-        QFile script(viewer);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        // Written under another name first, so the report appears whole or not at all.
-        script.write("#!/bin/sh\n"
-                     "printf '%s\\n%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/report.tmp\"\n"
-                     "mv \"$(dirname \"$0\")/report.tmp\" \"$(dirname \"$0\")/report.txt\"\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-    const QString path = dir.filePath(file_name);
+    t_temp_folder dir;
+    const QString viewer = QString::fromStdString(dir.file("viewer.sh"));
+    const QString report = QString::fromStdString(dir.file("report.txt"));
+    // Written under another name first, so the report appears whole or not at all.
+    write_bytes(dir.file("viewer.sh"),
+                "#!/bin/sh\n"
+                "printf '%s\\n%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/report.tmp\"\n"
+                "mv \"$(dirname \"$0\")/report.tmp\" \"$(dirname \"$0\")/report.txt\"\n");
+    std::filesystem::permissions(dir.file("viewer.sh"), std::filesystem::perms::owner_all);
+    const QString path = QString::fromStdString(dir.name()) + file_name;
 
     qt_desktop desktop(QString(), nullptr, viewer);
     QVERIFY(desktop.start_viewer(path.toStdString()));
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 10000);
-    QFile result(report);
-    QVERIFY(result.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines =
+        QString::fromStdString(read_bytes(dir.file("report.txt"))).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("1"));
     QCOMPARE(lines.value(1), path);
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x")))); // no shell ran the name
+    QVERIFY(!QFile::exists(QString::fromStdString(dir.file("x")))); // no shell ran the name
 }
 
 void qt_desktop_test::missing_viewer_program_is_reported()
 {
-    QTemporaryDir dir;
-    qt_desktop desktop(QString(), nullptr, dir.filePath(QStringLiteral("no-such-viewer")));
+    t_temp_folder dir;
+    qt_desktop desktop(QString(), nullptr, QString::fromStdString(dir.file("no-such-viewer")));
     QVERIFY(!desktop.start_viewer("horavex.log"));
 }
 
 void qt_desktop_test::help_on_a_missing_file_is_reported()
 {
-    QTemporaryDir dir;
-    qt_desktop desktop(dir.filePath(QStringLiteral("horavex-help.html")));
+    t_temp_folder dir;
+    qt_desktop desktop(QString::fromStdString(dir.file("horavex-help.html")));
     QVERIFY(!desktop.show_help(""));
     QVERIFY(!desktop.show_help("Tutorial"));
     QVERIFY(!open_help_window());

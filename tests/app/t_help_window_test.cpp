@@ -1,11 +1,11 @@
 // The help window and the help document: every link of the document leads to a section of
 // it, and the window lands on the section it is asked for.
 #include "app/t_help_window.h"
+#include "support/t_temp_folder.h"
 
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
@@ -51,10 +51,10 @@ private slots:
 
 void t_help_window_test::missing_document_is_not_loaded()
 {
-    QTemporaryDir dir;
-    t_help_window window(dir.filePath(QStringLiteral("missing.html")));
+    t_temp_folder dir;
+    t_help_window window(QString::fromStdString(dir.file("missing.html")));
     QVERIFY(!window.load());
-    t_help_window folder(dir.path()); // a folder is not a document either
+    t_help_window folder(QString::fromStdString(dir.path().string())); // not a document either
     QVERIFY(!folder.load());
 }
 

@@ -4,7 +4,7 @@
 
 #include "messages/blk_date_time.h"
 #include "messages/mess_line.h"
-#include "temp_folder.h"
+#include "support/t_temp_folder.h"
 
 #include <gtest/gtest.h>
 

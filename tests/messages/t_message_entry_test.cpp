@@ -1,7 +1,7 @@
 // Entering and removing messages, the default date-time text and the log line.
 #include "messages/t_message_entry.h"
 
-#include "temp_folder.h"
+#include "support/t_temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // crosshair figure, pictures, and coordinates far outside the image.
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_picture_loader.h"
+#include "render/t_paint_driver.h"
+#include "support/t_temp_folder.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
@@ -523,21 +523,23 @@ private slots:
 
     void crosshair_on_a_633_by_341_paint_box()
     {
+        // The calendar's whole paint on a white background, with the blocks far off the
+        // picture: all that is inked is the crosshair.
         t_drawing d(633, 341);
         const int cx = 633 / 2, cy = 341 / 2;
-        t_canvas& c = *d.canvas;
-        c.set_pen_colour(cl_black);
-        c.set_brush_style(t_brush_style::clear);
-        c.ellipse(cx - 10, cy - 10, cx + 10, cy + 10);
-        c.move_to(cx - 90, cy);
-        c.line_to(cx - 10, cy);
-        c.move_to(cx + 10, cy);
-        c.line_to(cx + 91, cy);
-        c.move_to(cx, cy - 90);
-        c.line_to(cx, cy - 10);
-        c.move_to(cx, cy + 10);
-        c.line_to(cx, cy + 91);
-        c.set_pixel(cx, cy, cl_black);
+        t_settings settings;
+        settings.bitmapped_background = false;
+        settings.background_colour = cl_white;
+        settings.crosshair_colour = cl_black;
+        qt_picture_loader pictures;
+        const t_locale_info locale;
+        const t_fixed_clock clock(encode_date(2031, 3, 20));
+        const t_mess_list mess_list;
+        t_block_mover mover(-100000, -100000, 100, 100, cx, cy);
+        t_centre_components centre;
+        t_paint_context context{*d.canvas, pictures, 633,       341,   635,    343,   settings,
+                                locale,    clock,    mess_list, mover, centre, false, nullptr};
+        paint_calendar(context);
         const QImage& image = d.finish();
 
         QCOMPARE(QPoint(cx, cy), QPoint(316, 170));
@@ -565,23 +567,19 @@ private slots:
 
     void pictures_load_by_extension_and_draw_at_their_top_left()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
+        t_temp_folder folder;
         QImage tile = blank_image(5, 4);
         tile.fill(qRgb(10, 200, 30));
         tile.setPixel(0, 0, qRgb(255, 0, 0));
-        const QString bmp = folder.filePath("tile.bmp");
+        const QString bmp = QString::fromStdString(folder.file("tile.bmp"));
         QVERIFY(tile.save(bmp));
-        QVERIFY(tile.save(folder.filePath("tile.png")));
-        QFile broken(folder.filePath("broken.bmp"));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("not a picture at all");
-        broken.close();
+        QVERIFY(tile.save(QString::fromStdString(folder.file("tile.png"))));
+        write_bytes(folder.file("broken.bmp"), "not a picture at all");
 
         qt_picture_loader loader;
-        QVERIFY(loader.load(folder.filePath("missing.bmp").toStdString()) == nullptr);
-        QVERIFY(loader.load(folder.filePath("broken.bmp").toStdString()) == nullptr);
-        QVERIFY(loader.load(folder.filePath("tile.png").toStdString()) != nullptr);
+        QVERIFY(loader.load(folder.file("missing.bmp")) == nullptr);
+        QVERIFY(loader.load(folder.file("broken.bmp")) == nullptr);
+        QVERIFY(loader.load(folder.file("tile.png")) != nullptr);
         const auto picture = loader.load(bmp.toStdString());
         QVERIFY(picture != nullptr);
         QCOMPARE(picture->width(), 5);

@@ -3,14 +3,14 @@
 // failing write that leaves the old file whole.
 #include "platform/t_profile_file.h"
 
+#include "support/t_temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -23,24 +23,12 @@ namespace
 class profile_file_test : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "horavex-profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        path = (folder / "horavex.ini").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     void put(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
-    std::string contents() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string contents() const { return read_bytes(path); }
 
-    fs::path folder;
-    std::string path;
+    t_temp_folder temp;
+    fs::path folder = temp.path();
+    std::string path = temp.file("horavex.ini");
 };
 
 struct integer_case

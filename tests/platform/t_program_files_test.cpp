@@ -1,8 +1,12 @@
+// Where the program's files live, with real folders: its own files beside the executable or in
+// the installation's share folder, the files it writes beside the executable when that folder
+// is its own and writable, in the per-user data folder otherwise.
 #include "platform/t_program_files.h"
+
+#include "support/t_temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,18 +18,13 @@ namespace
 class program_files : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = testing::TempDir() + "horavex-files-XXXXXX";
-        root = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(root); }
     static void touch(const fs::path& p)
     {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";
     }
-    fs::path root;
+    t_temp_folder temp;
+    fs::path root = temp.path();
 };
 
 TEST_F(program_files, self_contained_copy_keeps_everything_beside_the_program)

@@ -2,25 +2,21 @@
 #include "paint_harness.h"
 
 #include "render/t_hinter.h"
+#include "support/t_temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-// A file that exists for as long as the test runs; its content does not matter, since the
-// fake loader decides whether it reads as a picture. Tests run in parallel processes, so each
-// has a name of its own.
-struct temp_file
+// A background file that exists for as long as the test runs, in a folder of its own; its
+// content does not matter, since the fake loader decides whether it reads as a picture.
+struct background_file
 {
-    std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
-                                 ("paint_driver_background_" + std::to_string(getpid()) + ".bmp");
-    temp_file() { std::ofstream(path) << "BM"; }
-    ~temp_file() { std::filesystem::remove(path); }
+    t_temp_folder folder;
+    std::string name = folder.file("background.bmp");
+    background_file() { write_bytes(name, "BM"); }
 };
 
 bool is_fill_of(const t_canvas_call& c, int w, int h)
@@ -31,10 +27,10 @@ bool is_fill_of(const t_canvas_call& c, int w, int h)
 
 TEST(paint_background, tiles_the_picture_from_the_top_left_corner_columns_first)
 {
-    temp_file file;
+    background_file file;
     paint_harness h;
     h.settings.bitmapped_background = true;
-    h.settings.background_bitmap_file = file.path.string();
+    h.settings.background_bitmap_file = file.name;
     const auto result = h.paint();
 
     std::vector<t_point> expected;
@@ -50,7 +46,7 @@ TEST(paint_background, tiles_the_picture_from_the_top_left_corner_columns_first)
     {
         EXPECT_EQ(h.canvas.calls[i].op, t_canvas_op::picture) << "the background comes first";
     }
-    EXPECT_EQ(h.pictures.loaded, std::vector<std::string>{file.path.string()});
+    EXPECT_EQ(h.pictures.loaded, std::vector<std::string>{file.name});
     EXPECT_FALSE(result.background_unreadable);
 }
 
@@ -72,12 +68,11 @@ class paint_background_cases : public testing::TestWithParam<background_case>
 TEST_P(paint_background_cases, colour_picture_or_nothing)
 {
     const auto& c = GetParam();
-    temp_file file;
+    background_file file;
     paint_harness h;
     h.settings.background_colour = rgb(10, 20, 30);
     h.settings.bitmapped_background = c.bitmapped;
-    h.settings.background_bitmap_file =
-        c.file_exists ? file.path.string() : (file.path.parent_path() / "absent.bmp").string();
+    h.settings.background_bitmap_file = c.file_exists ? file.name : file.folder.file("absent.bmp");
     h.pictures.readable = c.readable;
     h.pictures.w = c.picture_w;
     h.centre_on(500, {0});

@@ -1,11 +1,14 @@
 // The appearance commands: what each presets in its dialog, what it takes back when the
 // user confirms, that Cancel changes nothing, and the colour dialog's shared memory.
 #include "settings/t_appearance_commands.h"
+
 #include "support/fake_dialogs.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -63,82 +66,63 @@ t_colour& setting_of(t_settings& s, colour_command which)
     }
     return s.background_colour;
 }
-} // namespace
 
-Q_DECLARE_METATYPE(colour_command)
-
-class t_appearance_commands_test : public QObject
+struct colour_case
 {
-    Q_OBJECT
-
-private slots:
-    void colour_command_sets_only_its_colour_data();
-    void colour_command_sets_only_its_colour();
-    void colour_command_cancel_changes_nothing_data();
-    void colour_command_cancel_changes_nothing();
-    void colour_dialog_opens_on_the_last_colour_chosen_by_any_command();
-    void titles_font_takes_face_and_colour_only();
-    void messages_font_takes_all_four_and_keeps_strike_out();
-    void font_commands_cancel_changes_nothing();
-    void titles_dialog_keeps_size_and_style_from_before();
-    void graphics_level_confirmed_copies_the_options_back();
-    void graphics_level_cancelled_changes_nothing();
+    const char* name;
+    colour_command which;
+    bool solid_only;
+    bool paint_box_black;
 };
 
-void t_appearance_commands_test::colour_command_sets_only_its_colour_data()
+class colour_commands : public testing::TestWithParam<colour_case>
 {
-    QTest::addColumn<colour_command>("which");
-    QTest::addColumn<bool>("solid_only");
-    QTest::addColumn<bool>("paint_box_black");
-    QTest::newRow("blocks") << colour_command::blocks << false << false;
-    QTest::newRow("crosshair") << colour_command::crosshair << true << false;
-    QTest::newRow("background") << colour_command::background << false << true;
-}
+};
 
-void t_appearance_commands_test::colour_command_sets_only_its_colour()
+TEST_P(colour_commands, sets_only_its_colour)
 {
-    QFETCH(colour_command, which);
-    QFETCH(bool, solid_only);
-    QFETCH(bool, paint_box_black);
+    const colour_case& c = GetParam();
     t_settings settings = start_settings();
     fake_dialogs dialogs;
     t_appearance_commands commands(settings, dialogs);
     dialogs.colour_answers = {rgb(12, 34, 56)};
 
-    QVERIFY(run(commands, which));
+    ASSERT_TRUE(run(commands, c.which));
 
     t_settings expected = start_settings();
-    setting_of(expected, which) = rgb(12, 34, 56);
-    QVERIFY(same(settings, expected));
-    QCOMPARE(dialogs.colour_calls.size(), std::size_t{1});
-    QCOMPARE(dialogs.colour_calls[0].initial, cl_black); // never preset from the setting
-    QCOMPARE(dialogs.colour_calls[0].solid_only, solid_only);
-    QCOMPARE(commands.paint_box_black(), paint_box_black);
+    setting_of(expected, c.which) = rgb(12, 34, 56);
+    EXPECT_TRUE(same(settings, expected));
+    ASSERT_EQ(dialogs.colour_calls.size(), 1u);
+    EXPECT_EQ(dialogs.colour_calls[0].initial, cl_black); // never preset from the setting
+    EXPECT_EQ(dialogs.colour_calls[0].solid_only, c.solid_only);
+    EXPECT_EQ(commands.paint_box_black(), c.paint_box_black);
 }
 
-void t_appearance_commands_test::colour_command_cancel_changes_nothing_data()
+TEST_P(colour_commands, cancel_changes_nothing)
 {
-    colour_command_sets_only_its_colour_data();
-}
-
-void t_appearance_commands_test::colour_command_cancel_changes_nothing()
-{
-    QFETCH(colour_command, which);
+    const colour_case& c = GetParam();
     t_settings settings = start_settings();
     fake_dialogs dialogs;
     t_appearance_commands commands(settings, dialogs);
     dialogs.colour_answers = {rgb(1, 2, 3), std::nullopt};
-    QVERIFY(commands.blocks_colour());
+    ASSERT_TRUE(commands.blocks_colour());
     const t_settings before = settings;
 
-    QVERIFY(!run(commands, which));
+    ASSERT_FALSE(run(commands, c.which));
 
-    QVERIFY(same(settings, before));
-    QCOMPARE(commands.paint_box_black(), false);
-    QCOMPARE(commands.last_colour(), rgb(1, 2, 3));
+    EXPECT_TRUE(same(settings, before));
+    EXPECT_EQ(commands.paint_box_black(), false);
+    EXPECT_EQ(commands.last_colour(), rgb(1, 2, 3));
 }
 
-void t_appearance_commands_test::colour_dialog_opens_on_the_last_colour_chosen_by_any_command()
+INSTANTIATE_TEST_SUITE_P(
+    commands, colour_commands,
+    testing::Values(colour_case{"blocks", colour_command::blocks, false, false},
+                    colour_case{"crosshair", colour_command::crosshair, true, false},
+                    colour_case{"background", colour_command::background, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_command)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -154,15 +138,15 @@ void t_appearance_commands_test::colour_dialog_opens_on_the_last_colour_chosen_b
 
     const std::vector<t_colour> opened_on{cl_black, rgb(200, 0, 0), rgb(0, 200, 0), rgb(0, 200, 0),
                                           rgb(0, 0, 200)};
-    QCOMPARE(dialogs.colour_calls.size(), opened_on.size());
+    ASSERT_EQ(dialogs.colour_calls.size(), opened_on.size());
     for (std::size_t i = 0; i < opened_on.size(); ++i)
-        QCOMPARE(dialogs.colour_calls[i].initial, opened_on[i]);
-    QCOMPARE(settings.crosshair_colour, rgb(0, 0, 200));
-    QCOMPARE(settings.block_colour, rgb(0, 200, 0));
-    QCOMPARE(settings.background_colour, start_settings().background_colour);
+        EXPECT_EQ(dialogs.colour_calls[i].initial, opened_on[i]) << "dialog " << i;
+    EXPECT_EQ(settings.crosshair_colour, rgb(0, 0, 200));
+    EXPECT_EQ(settings.block_colour, rgb(0, 200, 0));
+    EXPECT_EQ(settings.background_colour, start_settings().background_colour);
 }
 
-void t_appearance_commands_test::titles_font_takes_face_and_colour_only()
+TEST(appearance_commands, titles_font_takes_face_and_colour_only)
 {
     t_settings settings = start_settings();
     settings.titles_font_name = "Liberation Serif";
@@ -173,19 +157,19 @@ void t_appearance_commands_test::titles_font_takes_face_and_colour_only()
                                           fs_bold | fs_underline | fs_strike_out}};
     const t_settings before = settings;
 
-    QVERIFY(commands.titles_font());
+    ASSERT_TRUE(commands.titles_font());
 
-    QCOMPARE(dialogs.font_calls.size(), std::size_t{1});
-    QCOMPARE(dialogs.font_calls[0].kind, t_font_dialog_kind::titles);
-    QCOMPARE(dialogs.font_calls[0].initial.name, std::string("Liberation Serif"));
-    QCOMPARE(dialogs.font_calls[0].initial.colour, rgb(10, 20, 30));
+    ASSERT_EQ(dialogs.font_calls.size(), 1u);
+    EXPECT_EQ(dialogs.font_calls[0].kind, t_font_dialog_kind::titles);
+    EXPECT_EQ(dialogs.font_calls[0].initial.name, "Liberation Serif");
+    EXPECT_EQ(dialogs.font_calls[0].initial.colour, rgb(10, 20, 30));
     t_settings expected = before;
     expected.titles_font_name = "Liberation Mono";
     expected.titles_font_colour = rgb(40, 50, 60);
-    QVERIFY(same(settings, expected));
+    EXPECT_TRUE(same(settings, expected));
 }
 
-void t_appearance_commands_test::messages_font_takes_all_four_and_keeps_strike_out()
+TEST(appearance_commands, messages_font_takes_all_four_and_keeps_strike_out)
 {
     t_settings settings = start_settings();
     settings.messages_font_name = "Liberation Sans";
@@ -198,24 +182,25 @@ void t_appearance_commands_test::messages_font_takes_all_four_and_keeps_strike_o
         t_font_choice{"Liberation Serif", rgb(9, 8, 7), 16, fs_bold | fs_strike_out}};
     const t_settings before = settings;
 
-    QVERIFY(commands.messages_font());
+    ASSERT_TRUE(commands.messages_font());
 
-    QCOMPARE(dialogs.font_calls[0].kind, t_font_dialog_kind::messages);
+    ASSERT_EQ(dialogs.font_calls.size(), 1u);
+    EXPECT_EQ(dialogs.font_calls[0].kind, t_font_dialog_kind::messages);
     const t_font_choice& preset = dialogs.font_calls[0].initial;
-    QCOMPARE(preset.name, std::string("Liberation Sans"));
-    QCOMPARE(preset.colour, rgb(1, 1, 1));
-    QCOMPARE(preset.size, 11);
-    QCOMPARE(preset.style, t_font_style{fs_italic});
+    EXPECT_EQ(preset.name, "Liberation Sans");
+    EXPECT_EQ(preset.colour, rgb(1, 1, 1));
+    EXPECT_EQ(preset.size, 11);
+    EXPECT_EQ(preset.style, t_font_style{fs_italic});
     t_settings expected = before;
     expected.messages_font_name = "Liberation Serif";
     expected.messages_font_colour = rgb(9, 8, 7);
     expected.messages_font_size = 16;
     expected.messages_font_style = fs_bold | fs_strike_out;
-    QVERIFY(same(settings, expected));
-    QVERIFY(settings.messages_font_style & fs_strike_out);
+    EXPECT_TRUE(same(settings, expected));
+    EXPECT_TRUE(settings.messages_font_style & fs_strike_out);
 }
 
-void t_appearance_commands_test::font_commands_cancel_changes_nothing()
+TEST(appearance_commands, font_commands_cancel_changes_nothing)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -223,16 +208,16 @@ void t_appearance_commands_test::font_commands_cancel_changes_nothing()
     dialogs.font_answers = {std::nullopt, std::nullopt};
     const t_settings before = settings;
 
-    QVERIFY(!commands.titles_font());
-    QVERIFY(!commands.messages_font());
+    EXPECT_FALSE(commands.titles_font());
+    EXPECT_FALSE(commands.messages_font());
 
-    QVERIFY(same(settings, before));
-    QCOMPARE(dialogs.font_calls.size(), std::size_t{2});
+    EXPECT_TRUE(same(settings, before));
+    EXPECT_EQ(dialogs.font_calls.size(), 2u);
 }
 
 // One font dialog serves both commands and the titles command presets only face and colour,
 // so the size and style it shows are those the dialog held before.
-void t_appearance_commands_test::titles_dialog_keeps_size_and_style_from_before()
+TEST(appearance_commands, titles_dialog_keeps_size_and_style_from_before)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -244,14 +229,15 @@ void t_appearance_commands_test::titles_dialog_keeps_size_and_style_from_before(
     commands.messages_font();
     commands.titles_font();
 
-    QCOMPARE(dialogs.font_calls[0].initial.size, 8); // the dialog's own font at first
-    QCOMPARE(dialogs.font_calls[0].initial.style, t_font_style{0});
-    QCOMPARE(dialogs.font_calls[2].initial.size, 14);
-    QCOMPARE(dialogs.font_calls[2].initial.style, t_font_style{fs_underline});
-    QCOMPARE(dialogs.font_calls[2].initial.name, settings.titles_font_name);
+    ASSERT_EQ(dialogs.font_calls.size(), 3u);
+    EXPECT_EQ(dialogs.font_calls[0].initial.size, 8); // the dialog's own font at first
+    EXPECT_EQ(dialogs.font_calls[0].initial.style, t_font_style{0});
+    EXPECT_EQ(dialogs.font_calls[2].initial.size, 14);
+    EXPECT_EQ(dialogs.font_calls[2].initial.style, t_font_style{fs_underline});
+    EXPECT_EQ(dialogs.font_calls[2].initial.name, settings.titles_font_name);
 }
 
-void t_appearance_commands_test::graphics_level_confirmed_copies_the_options_back()
+TEST(appearance_commands, graphics_level_confirmed_copies_the_options_back)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -263,20 +249,20 @@ void t_appearance_commands_test::graphics_level_confirmed_copies_the_options_bac
     };
     const t_settings before = settings;
 
-    QVERIFY(commands.graphics_level());
+    ASSERT_TRUE(commands.graphics_level());
 
-    QCOMPARE(dialogs.graphics_calls.size(), std::size_t{1});
-    QCOMPARE(dialogs.graphics_calls[0].bitmapped_background, true);
-    QCOMPARE(dialogs.graphics_calls[0].background_bitmap_file, std::string("pictures/jade.bmp"));
-    QCOMPARE(dialogs.graphics_calls[0].graphics_level, 1);
+    ASSERT_EQ(dialogs.graphics_calls.size(), 1u);
+    EXPECT_EQ(dialogs.graphics_calls[0].bitmapped_background, true);
+    EXPECT_EQ(dialogs.graphics_calls[0].background_bitmap_file, "pictures/jade.bmp");
+    EXPECT_EQ(dialogs.graphics_calls[0].graphics_level, 1);
     t_settings expected = before;
     expected.bitmapped_background = false;
     expected.background_bitmap_file = "other.bmp";
     expected.graphics_level = 2;
-    QVERIFY(same(settings, expected));
+    EXPECT_TRUE(same(settings, expected));
 }
 
-void t_appearance_commands_test::graphics_level_cancelled_changes_nothing()
+TEST(appearance_commands, graphics_level_cancelled_changes_nothing)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -288,10 +274,8 @@ void t_appearance_commands_test::graphics_level_cancelled_changes_nothing()
     };
     const t_settings before = settings;
 
-    QVERIFY(!commands.graphics_level());
+    EXPECT_FALSE(commands.graphics_level());
 
-    QVERIFY(same(settings, before));
+    EXPECT_TRUE(same(settings, before));
 }
-
-QTEST_APPLESS_MAIN(t_appearance_commands_test)
-#include "t_appearance_commands_test.moc"
+} // namespace

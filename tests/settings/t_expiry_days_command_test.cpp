@@ -1,8 +1,11 @@
 // The Expiry Days command: the whole-number rule, the 0..60 range and the ask-again loop.
 #include "settings/t_expiry_days_command.h"
+
 #include "support/fake_dialogs.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -10,159 +13,156 @@ const std::string caption = "Expiry Days";
 const std::string prompt = "Enter how many days to keep old messages: ";
 const std::string refusal = "Must be a number between 0 and 60 - please try again.";
 constexpr int refused = -1000; // marks a row whose text is refused
-} // namespace
 
-class t_expiry_days_command_test : public QObject
+struct whole_number_case
 {
-    Q_OBJECT
-
-private slots:
-    void whole_number_reading_data();
-    void whole_number_reading();
-    void entry_accepted_or_refused_data();
-    void entry_accepted_or_refused();
-    void cancel_on_the_first_box_leaves_at_once();
-    void cancel_after_a_refusal_brings_the_box_back();
-    void several_refusals_each_keep_their_text();
+    const char* name;
+    const char* text;
+    bool valid;
+    int value;
 };
 
-void t_expiry_days_command_test::whole_number_reading_data()
+class whole_number_reading : public testing::TestWithParam<whole_number_case>
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("value");
-    QTest::newRow("plain") << "42" << true << 42;
-    QTest::newRow("leading blanks") << "   7" << true << 7;
-    QTest::newRow("leading tab") << "\t7" << true << 7;
-    QTest::newRow("plus") << "+5" << true << 5;
-    QTest::newRow("minus") << "-12" << true << -12;
-    QTest::newRow("minus zero") << "-0" << true << 0;
-    QTest::newRow("hex upper") << "$1F" << true << 31;
-    QTest::newRow("hex lower") << "$ff" << true << 255;
-    QTest::newRow("largest") << "2147483647" << true << 2147483647;
-    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
-    QTest::newRow("hex largest") << "$7FFFFFFF" << true << 2147483647;
-    QTest::newRow("too large") << "2147483648" << false << 0;
-    QTest::newRow("far too large") << "99999999999999999999999" << false << 0;
-    QTest::newRow("hex too large") << "$100000000" << false << 0;
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("blanks only") << "   " << false << 0;
-    QTest::newRow("trailing blank") << "7 " << false << 0;
-    QTest::newRow("trailing word") << "7 days" << false << 0;
-    QTest::newRow("letter after") << "7x" << false << 0;
-    QTest::newRow("sign alone") << "-" << false << 0;
-    QTest::newRow("dollar alone") << "$" << false << 0;
-    QTest::newRow("sign before dollar") << "-$1F" << false << 0;
-    QTest::newRow("blank after sign") << "- 1" << false << 0;
-    QTest::newRow("hex digits without dollar") << "1F" << false << 0;
-    QTest::newRow("c-style hex") << "0x10" << false << 0;
-    QTest::newRow("decimal point") << "7.0" << false << 0;
+};
+
+TEST_P(whole_number_reading, reads_decimal_and_dollar_hexadecimal_with_nothing_after)
+{
+    const whole_number_case& c = GetParam();
+    const auto number = parse_whole_number(c.text);
+    ASSERT_EQ(number.has_value(), c.valid);
+    if (c.valid)
+    {
+        EXPECT_EQ(*number, c.value);
+    }
 }
 
-void t_expiry_days_command_test::whole_number_reading()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QFETCH(int, value);
-    const auto number = parse_whole_number(text.toStdString());
-    QCOMPARE(number.has_value(), valid);
-    if (valid)
-        QCOMPARE(*number, value);
-}
+INSTANTIATE_TEST_SUITE_P(
+    texts, whole_number_reading,
+    testing::Values(whole_number_case{"plain", "42", true, 42},
+                    whole_number_case{"leading_blanks", "   7", true, 7},
+                    whole_number_case{"leading_tab", "\t7", true, 7},
+                    whole_number_case{"plus", "+5", true, 5},
+                    whole_number_case{"minus", "-12", true, -12},
+                    whole_number_case{"minus_zero", "-0", true, 0},
+                    whole_number_case{"hex_upper", "$1F", true, 31},
+                    whole_number_case{"hex_lower", "$ff", true, 255},
+                    whole_number_case{"largest", "2147483647", true, 2147483647},
+                    whole_number_case{"smallest", "-2147483648", true, int(-2147483647 - 1)},
+                    whole_number_case{"hex_largest", "$7FFFFFFF", true, 2147483647},
+                    whole_number_case{"too_large", "2147483648", false, 0},
+                    whole_number_case{"far_too_large", "99999999999999999999999", false, 0},
+                    whole_number_case{"hex_too_large", "$100000000", false, 0},
+                    whole_number_case{"empty", "", false, 0},
+                    whole_number_case{"blanks_only", "   ", false, 0},
+                    whole_number_case{"trailing_blank", "7 ", false, 0},
+                    whole_number_case{"trailing_word", "7 days", false, 0},
+                    whole_number_case{"letter_after", "7x", false, 0},
+                    whole_number_case{"sign_alone", "-", false, 0},
+                    whole_number_case{"dollar_alone", "$", false, 0},
+                    whole_number_case{"sign_before_dollar", "-$1F", false, 0},
+                    whole_number_case{"blank_after_sign", "- 1", false, 0},
+                    whole_number_case{"hex_digits_without_dollar", "1F", false, 0},
+                    whole_number_case{"c_style_hex", "0x10", false, 0},
+                    whole_number_case{"decimal_point", "7.0", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-void t_expiry_days_command_test::entry_accepted_or_refused_data()
+struct entry_case
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("days"); // `refused` when the entry must be refused
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("sixty") << "60" << 60;
-    QTest::newRow("leading blanks") << "  7" << 7;
-    QTest::newRow("hex") << "$1F" << 31;
-    QTest::newRow("hex sixty") << "$3C" << 60;
-    QTest::newRow("minus one") << "-1" << refused;
-    QTest::newRow("sixty-one") << "61" << refused;
-    QTest::newRow("hex sixty-one") << "$3D" << refused;
-    QTest::newRow("trailing blank") << "7 " << refused;
-    QTest::newRow("trailing word") << "7x" << refused;
-    QTest::newRow("empty") << "" << refused;
-}
+    const char* name;
+    const char* text;
+    int days; // `refused` when the entry must be refused
+};
+
+class entry_accepted_or_refused : public testing::TestWithParam<entry_case>
+{
+};
 
 // A refused entry shows the message and brings the box back holding that very text; the
 // valid entry that follows ends the loop. An accepted entry asks once and says nothing.
-void t_expiry_days_command_test::entry_accepted_or_refused()
+TEST_P(entry_accepted_or_refused, accepted_at_once_or_asked_again_with_the_same_text)
 {
-    QFETCH(QString, text);
-    QFETCH(int, days);
+    const entry_case& c = GetParam();
     t_settings settings;
     settings.expiry_days = 12;
     fake_dialogs dialogs;
-    dialogs.input_answers = {text.toStdString(), "5"};
+    dialogs.input_answers = {std::string(c.text), "5"};
 
-    QVERIFY(expiry_days_click(settings, dialogs));
+    ASSERT_TRUE(expiry_days_click(settings, dialogs));
 
-    QCOMPARE(dialogs.input_calls.front().caption, caption);
-    QCOMPARE(dialogs.input_calls.front().prompt, prompt);
-    QCOMPARE(dialogs.input_calls.front().text, std::string("12"));
-    if (days == refused)
+    ASSERT_FALSE(dialogs.input_calls.empty());
+    EXPECT_EQ(dialogs.input_calls.front().caption, caption);
+    EXPECT_EQ(dialogs.input_calls.front().prompt, prompt);
+    EXPECT_EQ(dialogs.input_calls.front().text, "12");
+    if (c.days == refused)
     {
-        QCOMPARE(dialogs.input_calls.size(), std::size_t{2});
-        QCOMPARE(dialogs.message_calls.size(), std::size_t{1});
-        QCOMPARE(dialogs.message_calls[0].text, refusal);
-        QCOMPARE(dialogs.input_calls[1].text, text.toStdString());
-        QCOMPARE(dialogs.input_calls[1].caption, caption);
-        QCOMPARE(settings.expiry_days, 5);
+        ASSERT_EQ(dialogs.input_calls.size(), 2u);
+        ASSERT_EQ(dialogs.message_calls.size(), 1u);
+        EXPECT_EQ(dialogs.message_calls[0].text, refusal);
+        EXPECT_EQ(dialogs.input_calls[1].text, c.text);
+        EXPECT_EQ(dialogs.input_calls[1].caption, caption);
+        EXPECT_EQ(settings.expiry_days, 5);
     }
     else
     {
-        QCOMPARE(dialogs.input_calls.size(), std::size_t{1});
-        QVERIFY(dialogs.message_calls.empty());
-        QCOMPARE(settings.expiry_days, days);
+        EXPECT_EQ(dialogs.input_calls.size(), 1u);
+        EXPECT_TRUE(dialogs.message_calls.empty());
+        EXPECT_EQ(settings.expiry_days, c.days);
     }
 }
 
-void t_expiry_days_command_test::cancel_on_the_first_box_leaves_at_once()
+INSTANTIATE_TEST_SUITE_P(
+    entries, entry_accepted_or_refused,
+    testing::Values(entry_case{"zero", "0", 0}, entry_case{"sixty", "60", 60},
+                    entry_case{"leading_blanks", "  7", 7}, entry_case{"hex", "$1F", 31},
+                    entry_case{"hex_sixty", "$3C", 60}, entry_case{"minus_one", "-1", refused},
+                    entry_case{"sixty_one", "61", refused},
+                    entry_case{"hex_sixty_one", "$3D", refused},
+                    entry_case{"trailing_blank", "7 ", refused},
+                    entry_case{"trailing_word", "7x", refused}, entry_case{"empty", "", refused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(expiry_days_command, cancel_on_the_first_box_leaves_at_once)
 {
     t_settings settings;
     fake_dialogs dialogs;
     dialogs.input_answers = {std::nullopt};
 
-    QVERIFY(!expiry_days_click(settings, dialogs));
+    ASSERT_FALSE(expiry_days_click(settings, dialogs));
 
-    QCOMPARE(dialogs.input_calls.size(), std::size_t{1});
-    QCOMPARE(dialogs.input_calls[0].text, std::string("7"));
-    QVERIFY(dialogs.message_calls.empty());
-    QCOMPARE(settings.expiry_days, 7);
+    ASSERT_EQ(dialogs.input_calls.size(), 1u);
+    EXPECT_EQ(dialogs.input_calls[0].text, "7");
+    EXPECT_TRUE(dialogs.message_calls.empty());
+    EXPECT_EQ(settings.expiry_days, 7);
 }
 
-void t_expiry_days_command_test::cancel_after_a_refusal_brings_the_box_back()
+TEST(expiry_days_command, cancel_after_a_refusal_brings_the_box_back)
 {
     t_settings settings;
     fake_dialogs dialogs;
     dialogs.input_answers = {"61", std::nullopt, std::nullopt, "30"};
 
-    QVERIFY(expiry_days_click(settings, dialogs));
+    ASSERT_TRUE(expiry_days_click(settings, dialogs));
 
-    QCOMPARE(dialogs.input_calls.size(), std::size_t{4});
+    ASSERT_EQ(dialogs.input_calls.size(), 4u);
     for (std::size_t i = 1; i < 4; ++i)
-        QCOMPARE(dialogs.input_calls[i].text, std::string("61"));
-    QCOMPARE(dialogs.message_calls.size(), std::size_t{1}); // Cancel itself is not refused
-    QCOMPARE(settings.expiry_days, 30);
+        EXPECT_EQ(dialogs.input_calls[i].text, "61") << "box " << i;
+    EXPECT_EQ(dialogs.message_calls.size(), 1u); // Cancel itself is not refused
+    EXPECT_EQ(settings.expiry_days, 30);
 }
 
-void t_expiry_days_command_test::several_refusals_each_keep_their_text()
+TEST(expiry_days_command, several_refusals_each_keep_their_text)
 {
     t_settings settings;
     fake_dialogs dialogs;
     dialogs.input_answers = {"abc", "99", "  0"};
 
-    QVERIFY(expiry_days_click(settings, dialogs));
+    ASSERT_TRUE(expiry_days_click(settings, dialogs));
 
-    QCOMPARE(dialogs.input_calls.size(), std::size_t{3});
-    QCOMPARE(dialogs.input_calls[1].text, std::string("abc"));
-    QCOMPARE(dialogs.input_calls[2].text, std::string("99"));
-    QCOMPARE(dialogs.message_calls.size(), std::size_t{2});
-    QCOMPARE(settings.expiry_days, 0);
+    ASSERT_EQ(dialogs.input_calls.size(), 3u);
+    EXPECT_EQ(dialogs.input_calls[1].text, "abc");
+    EXPECT_EQ(dialogs.input_calls[2].text, "99");
+    EXPECT_EQ(dialogs.message_calls.size(), 2u);
+    EXPECT_EQ(settings.expiry_days, 0);
 }
-
-QTEST_APPLESS_MAIN(t_expiry_days_command_test)
-#include "t_expiry_days_command_test.moc"
+} // namespace

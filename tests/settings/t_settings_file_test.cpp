@@ -4,16 +4,19 @@
 // failing writes.
 #include "settings/t_settings_file.h"
 
-#include <QTemporaryDir>
-#include <QtTest>
+#include "support/t_temp_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -133,51 +136,51 @@ struct t_hand_edited_case
 };
 
 const t_hand_edited_case hand_edited_cases[] = {
-    {"hex colour", "[Options]\nBlock Colour=0xFF\nCrosshair Colour=0X00ff00\n",
+    {"hex_colour", "[Options]\nBlock Colour=0xFF\nCrosshair Colour=0X00ff00\n",
      [](t_loaded& l)
      {
          l.settings.block_colour = 255;
          l.settings.crosshair_colour = 0xFF00;
      }},
-    {"hex prefix alone, short and odd hex",
+    {"hex_prefix_alone_short_and_odd_hex",
      "[Options]\nBlock Colour=0x\nCrosshair Colour=0x7\nBackground Colour=0xABC\n",
      [](t_loaded& l)
      {
          l.settings.crosshair_colour = 7;
          l.settings.background_colour = 0xABC;
      }},
-    {"only the centre stored: position follows it", "[Top Block]\nCentre X=400\n",
+    {"only_the_centre_stored_position_follows_it", "[Top Block]\nCentre X=400\n",
      [](t_loaded& l)
      {
          l.top.centre_x = 400;
          l.top.pos_x = 350;
      }},
-    {"maximised ignores the stored bounds", "[Window]\nState=2\nX=5\nY=6\nSize X=700\nSize Y=500\n",
+    {"maximised_ignores_the_stored_bounds", "[Window]\nState=2\nX=5\nY=6\nSize X=700\nSize Y=500\n",
      [](t_loaded& l)
      {
          l.window.state = 2;
          l.top = {635, 462, 585, 412, 100, 100}; // paint box of the maximised window
      }},
-    {"minimised ignores the stored bounds", "[Window]\nState=1\nX=5\n",
+    {"minimised_ignores_the_stored_bounds", "[Window]\nState=1\nX=5\n",
      [](t_loaded& l)
      {
          l.window.state = 1;
          l.window.bounds_ = {150, 30, 642, 446};
          l.top = {316, 173, 266, 123, 100, 100};
      }},
-    {"stored bounds", "[Window]\nX=-20\nY=40\nSize X=800\nSize Y=600\n",
+    {"stored_bounds", "[Window]\nX=-20\nY=40\nSize X=800\nSize Y=600\n",
      [](t_loaded& l)
      {
          l.window.bounds_ = {-20, 40, 800, 600};
          l.top = {395, 250, 345, 200, 100, 100};
      }},
-    {"bold only",
+    {"bold_only",
      "[Options]\nMessages Font fsBold=1\nMessages Font fsItalic=0\n"
      "Messages Font fsUnderline=0\n",
      [](t_loaded& l) { l.settings.messages_font_style = fs_bold; }},
-    {"italic and underline", "[Options]\nMessages Font fsItalic=1\nMessages Font fsUnderline=7\n",
+    {"italic_and_underline", "[Options]\nMessages Font fsItalic=1\nMessages Font fsUnderline=7\n",
      [](t_loaded& l) { l.settings.messages_font_style = fs_italic | fs_underline; }},
-    {"comma as decimal separator", "[Top Block]\nCentre X=12,5\nPos Y=1.25e2\nSize X=+4800\n",
+    {"comma_as_decimal_separator", "[Top Block]\nCentre X=12,5\nPos Y=1.25e2\nSize X=+4800\n",
      [](t_loaded& l)
      {
          l.top.centre_x = 12.5;
@@ -185,12 +188,12 @@ const t_hand_edited_case hand_edited_cases[] = {
          l.top.pos_y = 125;
          l.top.size_x = 4800;
      }},
-    {"garbage values give their defaults",
+    {"garbage_values_give_their_defaults",
      "[Window]\nState=max\nX=left\n[Options]\nHints=yes\nBlock Colour=yellow\n"
      "Messages Font Size=big\nGraphics Level=3D\nExpiry Days=seven\nBitmapped Background=\n"
      "[Top Block]\nCentre X=1,234.5\nSize X=100px\nSize Y=\n",
      [](t_loaded&) {}},
-    {"hints off, other strings kept",
+    {"hints_off_other_strings_kept",
      "[Options]\nHints=0\nTitles Font Name=Liberation Serif\nMessages Font Name= Courier \n"
      "Background Bitmap File=pictures/tile.png\nBitmapped Background=0\n",
      [](t_loaded& l)
@@ -201,228 +204,216 @@ const t_hand_edited_case hand_edited_cases[] = {
          l.settings.background_bitmap_file = "pictures/tile.png";
          l.settings.bitmapped_background = false;
      }},
-    {"font size above range", "[Options]\nMessages Font Size=70000\n",
+    {"font_size_above_range", "[Options]\nMessages Font Size=70000\n",
      [](t_loaded& l) { l.settings.messages_font_size = 18; }}, // low 16 bits: 4464
-    {"font size low 16 bits", "[Options]\nMessages Font Size=65548\n",
+    {"font_size_low_16_bits", "[Options]\nMessages Font Size=65548\n",
      [](t_loaded& l) { l.settings.messages_font_size = 12; }},
-    {"font size below range", "[Options]\nMessages Font Size=2\n",
+    {"font_size_below_range", "[Options]\nMessages Font Size=2\n",
      [](t_loaded& l) { l.settings.messages_font_size = 5; }},
-    {"state out of range is normal", "[Window]\nState=7\nX=1\n",
+    {"state_out_of_range_is_normal", "[Window]\nState=7\nX=1\n",
      [](t_loaded& l) { l.window.bounds_.left = 1; }},
-    {"state low byte", "[Window]\nState=258\nX=1\n",
+    {"state_low_byte", "[Window]\nState=258\nX=1\n",
      [](t_loaded& l)
      {
          l.window.state = 2;
          l.top = {635, 462, 585, 412, 100, 100};
      }},
-    {"expiry below range", "[Options]\nExpiry Days=-3\n",
+    {"expiry_below_range", "[Options]\nExpiry Days=-3\n",
      [](t_loaded& l) { l.settings.expiry_days = 0; }},
-    {"expiry above range", "[Options]\nExpiry Days=61\n",
+    {"expiry_above_range", "[Options]\nExpiry Days=61\n",
      [](t_loaded& l) { l.settings.expiry_days = 60; }},
-    {"graphics level low 8 bits, other values kept", "[Options]\nGraphics Level=258\n",
+    {"graphics_level_low_8_bits_other_values_kept", "[Options]\nGraphics Level=258\n",
      [](t_loaded& l) { l.settings.graphics_level = 2; }},
-    {"graphics level beyond 3D kept", "[Options]\nGraphics Level=7\n",
+    {"graphics_level_beyond_3D_kept", "[Options]\nGraphics Level=7\n",
      [](t_loaded& l) { l.settings.graphics_level = 7; }},
-    {"huge window numbers are clamped",
+    {"huge_window_numbers_are_clamped",
      "[Window]\nX=2147483647\nY=-2147483648\nSize X=-50\nSize Y=99999999\n",
      [](t_loaded& l)
      {
          l.window.bounds_ = {16777215, -16777215, 0, 16777215};
          l.top = {-5, 8388557.5, -55, 8388507.5, 100, 100};
      }},
-    {"huge floats", "[Top Block]\nSize X=1e300\nSize Y=1e400\nPos X=-1.7976931348623157e308\n",
+    {"huge_floats", "[Top Block]\nSize X=1e300\nSize Y=1e400\nPos X=-1.7976931348623157e308\n",
      [](t_loaded& l)
      {
          l.top.size_x = 1e300;
          l.top.pos_x = -1.7976931348623157e308;
      }},
-    {"not numbers", "[Top Block]\nCentre X=nan\nCentre Y=inf\nPos Y=-Infinity\nSize X=NaN\n",
+    {"not_numbers", "[Top Block]\nCentre X=nan\nCentre Y=inf\nPos Y=-Infinity\nSize X=NaN\n",
      [](t_loaded&) {}},
 };
-} // namespace
-
-class t_settings_file_test : public QObject
+class settings_file : public testing::Test
 {
-    Q_OBJECT
-
-    QTemporaryDir folder;
-    std::string program_dir;
-    std::string ini;
-
-    void put(const std::string& text)
-    {
-        std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
-    }
-    std::string contents() const
-    {
-        std::ifstream in(ini, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    t_loaded load()
+protected:
+    void put(const std::string& text) const { write_bytes(ini, text); }
+    t_loaded load() const
     {
         t_loaded l;
         l.top = load_settings(ini, program_dir, l.settings, l.window);
         return l;
     }
 
-private slots:
-    void init()
-    {
-        QVERIFY(folder.isValid());
-        program_dir = folder.path().toStdString() + "/";
-        ini = program_dir + "horavex.ini";
-        QFile::remove(QString::fromStdString(ini));
-    }
-
-    void first_run_gives_the_stated_defaults()
-    {
-        const t_loaded got = load();
-        const std::string diff = differences(got, first_run(program_dir));
-        QVERIFY2(diff.empty(), diff.c_str());
-        QCOMPARE(got.window.bound_changes, 4);
-        // The outermost block: 100 pixels square, centred on the crosshair.
-        QCOMPARE(got.top.pos_x + got.top.size_x / 2, got.top.centre_x);
-        QCOMPARE(got.top.pos_y + got.top.size_y / 2, got.top.centre_y);
-        QVERIFY(!QFile::exists(QString::fromStdString(ini))); // loading writes nothing
-    }
-
-    void hand_edited_entries()
-    {
-        for (const auto& c : hand_edited_cases)
-        {
-            put(c.ini);
-            t_loaded want = first_run(program_dir);
-            c.expect(want);
-            const std::string diff = differences(load(), want);
-            QVERIFY2(diff.empty(), (std::string(c.name) + ":\n" + diff).c_str());
-        }
-    }
-
-    void a_maximised_window_keeps_the_saved_bounds_unread()
-    {
-        put("[Window]\nState=2\nX=5\nY=6\nSize X=700\nSize Y=500\n");
-        QCOMPARE(load().window.bound_changes, 0);
-    }
-
-    void save_writes_every_entry_in_order()
-    {
-        t_settings s;
-        s.block_colour = 255;
-        s.crosshair_colour = 0x00FF00;
-        s.background_colour = 0;
-        s.titles_font_name = "Liberation Serif";
-        s.titles_font_colour = 128;
-        s.messages_font_name = "DejaVu Sans";
-        s.messages_font_colour = 0x800000;
-        s.messages_font_size = 18;
-        s.messages_font_style = fs_bold | fs_underline | fs_strike_out;
-        s.bitmapped_background = false;
-        s.background_bitmap_file = "/home/someone/tile.bmp";
-        s.graphics_level = 2;
-        s.expiry_days = 60;
-        fake_settings_window window;
-        window.bounds_ = {-8, 12, 900, 700};
-        window.hints = false;
-        const t_top_block_numbers top{445, 300, 0.1 + 0.2, -1234.5, 4800, 1e20};
-
-        save_settings(ini, s, window, top);
-        QCOMPARE(contents(), std::string("[Window]\r\nX=-8\r\nY=12\r\nSize X=900\r\n"
-                                         "Size Y=700\r\nState=0\r\n"
-                                         "[Options]\r\nHints=0\r\nBlock Colour=255\r\n"
-                                         "Crosshair Colour=65280\r\nBackground Colour=0\r\n"
-                                         "Titles Font Name=Liberation Serif\r\n"
-                                         "Titles Font Colour=128\r\n"
-                                         "Messages Font Name=DejaVu Sans\r\n"
-                                         "Messages Font Colour=8388608\r\n"
-                                         "Messages Font Size=18\r\n"
-                                         "Messages Font fsBold=1\r\n"
-                                         "Messages Font fsItalic=0\r\n"
-                                         "Messages Font fsUnderline=1\r\n"
-                                         "Bitmapped Background=0\r\n"
-                                         "Background Bitmap File=/home/someone/tile.bmp\r\n"
-                                         "Graphics Level=2\r\nExpiry Days=60\r\n"
-                                         "[Top Block]\r\nCentre X=445\r\nCentre Y=300\r\n"
-                                         "Pos X=0.3\r\nPos Y=-1234.5\r\nSize X=4800\r\n"
-                                         "Size Y=1e+20\r\n"));
-
-        // Read back: everything but the strike-out, which is not kept.
-        t_loaded want;
-        want.settings = s;
-        want.settings.messages_font_style = fs_bold | fs_underline;
-        want.window = window;
-        want.top = {445, 300, 0.3, -1234.5, 4800, 1e20};
-        const std::string diff = differences(load(), want);
-        QVERIFY2(diff.empty(), diff.c_str());
-    }
-
-    void round_trip_keeps_the_block_mover_exactly()
-    {
-        const double pos_x = -98765.4321098765, pos_y = 1.0 / 3.0;
-        const t_top_block_numbers top{316, 170, pos_x, pos_y, 95000, 26600};
-        fake_settings_window window;
-        window.state = 2;
-        window.hints = true;
-        save_settings(ini, t_settings{}, window, top);
-        QVERIFY(contents().find("X=0\r\nY=0\r\nSize X=1280\r\nSize Y=1024\r\nState=2\r\n") !=
-                std::string::npos);
-        const t_loaded got = load();
-        QCOMPARE(got.window.state, 2);
-        QCOMPARE(got.top.pos_x, pos_x); // 15 significant digits are what this value has
-        QCOMPARE(got.top.pos_y, 0.333333333333333);
-        QCOMPARE(got.top.size_x, 95000.0);
-        QCOMPARE(got.top.size_y, 26600.0);
-        QCOMPARE(got.top.centre_x, 316.0);
-        QCOMPARE(got.top.centre_y, 170.0);
-    }
-
-    void save_keeps_the_lines_it_does_not_own()
-    {
-        put("; my settings\r\n[Window]\r\nx = 1\r\nColour Depth=24\r\n\r\n"
-            "[Plugins]\r\nSize X=3\r\n[options]\r\nHINTS=1\r\n");
-        fake_settings_window window;
-        save_settings(ini, t_settings{}, window, t_top_block_numbers{50, 50, 0, 0, 100, 100});
-        const std::string text = contents();
-        QVERIFY(text.starts_with("; my settings\r\n[Window]\r\nx =150\r\nColour Depth=24\r\n"
-                                 "Y=30\r\nSize X=642\r\nSize Y=446\r\nState=0\r\n\r\n"
-                                 "[Plugins]\r\nSize X=3\r\n[options]\r\nHINTS=0\r\n"
-                                 "Block Colour=65535\r\n"));
-        QVERIFY(text.ends_with("[Top Block]\r\nCentre X=50\r\nCentre Y=50\r\nPos X=0\r\n"
-                               "Pos Y=0\r\nSize X=100\r\nSize Y=100\r\n"));
-    }
-
-    void failed_save_reports_the_path()
-    {
-        std::ofstream(program_dir + "plain") << "x";
-        for (const std::string& target :
-             {program_dir + "plain/horavex.ini", program_dir + "missing/horavex.ini"})
-        {
-            try
-            {
-                save_settings(target, t_settings{}, fake_settings_window{},
-                              t_top_block_numbers{50, 50, 0, 0, 100, 100});
-                QFAIL(("no error for " + target).c_str());
-            }
-            catch (const std::runtime_error& e)
-            {
-                QCOMPARE(std::string(e.what()), "Unable to write to " + target);
-            }
-        }
-    }
-
-    void failed_save_leaves_the_old_file_whole()
-    {
-        // A folder standing where the new file would go cannot be replaced by it.
-        QVERIFY(QDir(folder.path()).mkpath("taken/horavex.ini"));
-        const std::string target = program_dir + "taken/horavex.ini";
-        std::ofstream(target + "/old settings") << "kept";
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 save_settings(target, t_settings{}, fake_settings_window{},
-                                               t_top_block_numbers{50, 50, 0, 0, 100, 100}));
-        QVERIFY(QFile::exists(QString::fromStdString(target + "/old settings")));
-        QCOMPARE(QDir(folder.path() + "/taken").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList{"horavex.ini"});
-    }
+    t_temp_folder folder;
+    std::string program_dir = folder.name();
+    std::string ini = program_dir + "horavex.ini";
 };
 
-QTEST_APPLESS_MAIN(t_settings_file_test)
-#include "t_settings_file_test.moc"
+TEST_F(settings_file, first_run_gives_the_stated_defaults)
+{
+    const t_loaded got = load();
+    const std::string diff = differences(got, first_run(program_dir));
+    EXPECT_TRUE(diff.empty()) << diff;
+    EXPECT_EQ(got.window.bound_changes, 4);
+    // The outermost block: 100 pixels square, centred on the crosshair.
+    EXPECT_EQ(got.top.pos_x + got.top.size_x / 2, got.top.centre_x);
+    EXPECT_EQ(got.top.pos_y + got.top.size_y / 2, got.top.centre_y);
+    EXPECT_FALSE(fs::exists(ini)); // loading writes nothing
+}
+
+class settings_file_hand_edited : public settings_file,
+                                  public testing::WithParamInterface<t_hand_edited_case>
+{
+};
+
+TEST_P(settings_file_hand_edited, entries_read_as_the_rules_say)
+{
+    const t_hand_edited_case& c = GetParam();
+    put(c.ini);
+    t_loaded want = first_run(program_dir);
+    c.expect(want);
+    const std::string diff = differences(load(), want);
+    EXPECT_TRUE(diff.empty()) << diff;
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, settings_file_hand_edited, testing::ValuesIn(hand_edited_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(settings_file, a_maximised_window_keeps_the_saved_bounds_unread)
+{
+    put("[Window]\nState=2\nX=5\nY=6\nSize X=700\nSize Y=500\n");
+    EXPECT_EQ(load().window.bound_changes, 0);
+}
+
+TEST_F(settings_file, save_writes_every_entry_in_order)
+{
+    t_settings s;
+    s.block_colour = 255;
+    s.crosshair_colour = 0x00FF00;
+    s.background_colour = 0;
+    s.titles_font_name = "Liberation Serif";
+    s.titles_font_colour = 128;
+    s.messages_font_name = "DejaVu Sans";
+    s.messages_font_colour = 0x800000;
+    s.messages_font_size = 18;
+    s.messages_font_style = fs_bold | fs_underline | fs_strike_out;
+    s.bitmapped_background = false;
+    s.background_bitmap_file = "/home/someone/tile.bmp";
+    s.graphics_level = 2;
+    s.expiry_days = 60;
+    fake_settings_window window;
+    window.bounds_ = {-8, 12, 900, 700};
+    window.hints = false;
+    const t_top_block_numbers top{445, 300, 0.1 + 0.2, -1234.5, 4800, 1e20};
+
+    save_settings(ini, s, window, top);
+    EXPECT_EQ(read_bytes(ini), "[Window]\r\nX=-8\r\nY=12\r\nSize X=900\r\n"
+                               "Size Y=700\r\nState=0\r\n"
+                               "[Options]\r\nHints=0\r\nBlock Colour=255\r\n"
+                               "Crosshair Colour=65280\r\nBackground Colour=0\r\n"
+                               "Titles Font Name=Liberation Serif\r\n"
+                               "Titles Font Colour=128\r\n"
+                               "Messages Font Name=DejaVu Sans\r\n"
+                               "Messages Font Colour=8388608\r\n"
+                               "Messages Font Size=18\r\n"
+                               "Messages Font fsBold=1\r\n"
+                               "Messages Font fsItalic=0\r\n"
+                               "Messages Font fsUnderline=1\r\n"
+                               "Bitmapped Background=0\r\n"
+                               "Background Bitmap File=/home/someone/tile.bmp\r\n"
+                               "Graphics Level=2\r\nExpiry Days=60\r\n"
+                               "[Top Block]\r\nCentre X=445\r\nCentre Y=300\r\n"
+                               "Pos X=0.3\r\nPos Y=-1234.5\r\nSize X=4800\r\n"
+                               "Size Y=1e+20\r\n");
+
+    // Read back: everything but the strike-out, which is not kept.
+    t_loaded want;
+    want.settings = s;
+    want.settings.messages_font_style = fs_bold | fs_underline;
+    want.window = window;
+    want.top = {445, 300, 0.3, -1234.5, 4800, 1e20};
+    const std::string diff = differences(load(), want);
+    EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST_F(settings_file, round_trip_keeps_the_block_mover_exactly)
+{
+    const double pos_x = -98765.4321098765, pos_y = 1.0 / 3.0;
+    const t_top_block_numbers top{316, 170, pos_x, pos_y, 95000, 26600};
+    fake_settings_window window;
+    window.state = 2;
+    window.hints = true;
+    save_settings(ini, t_settings{}, window, top);
+    EXPECT_NE(read_bytes(ini).find("X=0\r\nY=0\r\nSize X=1280\r\nSize Y=1024\r\nState=2\r\n"),
+              std::string::npos);
+    const t_loaded got = load();
+    EXPECT_EQ(got.window.state, 2);
+    EXPECT_EQ(got.top.pos_x, pos_x); // 15 significant digits are what this value has
+    EXPECT_EQ(got.top.pos_y, 0.333333333333333);
+    EXPECT_EQ(got.top.size_x, 95000.0);
+    EXPECT_EQ(got.top.size_y, 26600.0);
+    EXPECT_EQ(got.top.centre_x, 316.0);
+    EXPECT_EQ(got.top.centre_y, 170.0);
+}
+
+TEST_F(settings_file, save_keeps_the_lines_it_does_not_own)
+{
+    put("; my settings\r\n[Window]\r\nx = 1\r\nColour Depth=24\r\n\r\n"
+        "[Plugins]\r\nSize X=3\r\n[options]\r\nHINTS=1\r\n");
+    fake_settings_window window;
+    save_settings(ini, t_settings{}, window, t_top_block_numbers{50, 50, 0, 0, 100, 100});
+    const std::string text = read_bytes(ini);
+    EXPECT_TRUE(text.starts_with("; my settings\r\n[Window]\r\nx =150\r\nColour Depth=24\r\n"
+                                 "Y=30\r\nSize X=642\r\nSize Y=446\r\nState=0\r\n\r\n"
+                                 "[Plugins]\r\nSize X=3\r\n[options]\r\nHINTS=0\r\n"
+                                 "Block Colour=65535\r\n"))
+        << text;
+    EXPECT_TRUE(text.ends_with("[Top Block]\r\nCentre X=50\r\nCentre Y=50\r\nPos X=0\r\n"
+                               "Pos Y=0\r\nSize X=100\r\nSize Y=100\r\n"))
+        << text;
+}
+
+TEST_F(settings_file, failed_save_reports_the_path)
+{
+    write_bytes(program_dir + "plain", "x");
+    for (const std::string& target :
+         {program_dir + "plain/horavex.ini", program_dir + "missing/horavex.ini"})
+    {
+        try
+        {
+            save_settings(target, t_settings{}, fake_settings_window{},
+                          t_top_block_numbers{50, 50, 0, 0, 100, 100});
+            ADD_FAILURE() << "no error for " << target;
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + target);
+        }
+    }
+}
+
+TEST_F(settings_file, failed_save_leaves_the_old_file_whole)
+{
+    // A folder standing where the new file would go cannot be replaced by it.
+    ASSERT_TRUE(fs::create_directories(folder.path() / "taken" / "horavex.ini"));
+    const std::string target = program_dir + "taken/horavex.ini";
+    write_bytes(target + "/old settings", "kept");
+    EXPECT_THROW(save_settings(target, t_settings{}, fake_settings_window{},
+                               t_top_block_numbers{50, 50, 0, 0, 100, 100}),
+                 std::runtime_error);
+    EXPECT_EQ(read_bytes(target + "/old settings"), "kept");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path() / "taken"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"horavex.ini"});
+}
+} // namespace
