@@ -25,6 +25,9 @@
 class t_mess_saver
 {
 public:
+    // How long after a change the program writes it, so that quick changes share a write.
+    static constexpr std::chrono::milliseconds program_delay{500};
+
     // Writes the copy of the store in place of the data file; raises std::exception with a
     // text for the user when it cannot.
     using t_save = std::function<void(const t_mess_list& copy)>;
