@@ -230,7 +230,8 @@ void TAboutForm::apply_design_sizes()
     button_row->setContentsMargins(scale(ok_left), 0, scale.span(icon_bevel_right, group_right), 0);
     const QSize row_item(scale.span(ok_left, ok_right), scale.span(row_top, row_bottom));
     OKBitBtn->setMinimumSize(row_item);
-    IconBevel->setMinimumSize(row_item);
+    // The icon's bevel matches the button, which the desktop's style may make larger.
+    IconBevel->setMinimumSize(row_item.expandedTo(OKBitBtn->sizeHint()));
 
     const int icon_pixels = scale(icon_size);
     AboutIcon->setFixedSize(icon_pixels, icon_pixels);

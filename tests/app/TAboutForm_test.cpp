@@ -105,6 +105,8 @@ void TAboutForm_test::laid_out_at_the_desktop_font()
     QVERIFY2(form.width() >= least.width() && form.height() >= least.height(),
              qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
     QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed border
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("IconBevel"))->size(),
+             form.findChild<QPushButton*>(QStringLiteral("OKBitBtn"))->size());
 
     // The box's own font is the desktop's; the captions keep the design's proportion to it.
     const int form_pixels = QFontInfo(QApplication::font()).pixelSize();
