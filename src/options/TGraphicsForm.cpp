@@ -1,10 +1,24 @@
-// The Graphics dialog's components, laid out in design pixels at 120 pixels per inch, and its
-// event handlers.
+// The Graphics dialog's components in their layouts, and its event handlers. The design's
+// sizes, in pixels at 120 pixels per inch beside a font 14 pixels high, are the least room
+// each part takes; the desktop's font decides beyond that.
+//
+//   5 +-Background---------------------------------------+ 370
+//     | [x] Bitmapped Background        [ Load Bitmap  ] |        row: 15..46
+//     | path of the bitmap                               |        59..75
+//  90 +--------------------------------------------------+
+//  98 +-Graphics Level-----------------------------------+
+//     |   Choose the option which results in ...         |        25..60
+//     |      ( ) Minimal  ( ) 2D  ( ) 3D, one a line     |        64..130
+// 242 +--------------------------------------------------+
+// 251 [  OK  ] [ Cancel ]                                         251..282; client 375 x 290
 #include "options/TGraphicsForm.h"
 
 #include "options/t_design_scale.h"
+#include "options/t_elided_label.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,10 +29,32 @@
 namespace
 {
 constexpr int design_dpi = 120;
-constexpr int design_font_height = 14;
-constexpr int design_client_width = 375;
-constexpr int design_client_height = 290;
+constexpr int design_font_pixels = 14;
 constexpr const char* bitmap_filter = ".bmp files|*.bmp";
+
+// Edges of the design, in design pixels from the client area's top-left corner.
+constexpr int client_width = 375;
+constexpr int client_height = 290;
+constexpr int group_left = 5;
+constexpr int group_right = 370;
+constexpr int background_top = 5;
+constexpr int background_bottom = 90;
+constexpr int graphics_top = 98;
+constexpr int graphics_bottom = 242;
+constexpr int buttons_top = 251;
+constexpr int buttons_bottom = 282;
+constexpr int ok_left = 5;
+constexpr int ok_right = 97;
+constexpr int cancel_left = 108;
+constexpr int cancel_right = 201;
+// Inside the Background group.
+constexpr int check_width = 173;
+constexpr int check_height = 21;
+constexpr int load_width = 164;
+constexpr int load_height = 31;
+// Inside the Graphics Level group: the radio buttons stand further in than the text.
+constexpr int text_left = 20;
+constexpr int radio_left = 39;
 
 template <typename T> T* named(T* widget, const char* name)
 {
@@ -34,46 +70,47 @@ TGraphicsForm::TGraphicsForm(t_graphics_options& options, t_dialogs& dialogs, QW
 {
     setObjectName(QStringLiteral("GraphicsForm"));
     setWindowTitle(QStringLiteral("Graphics"));
-    const t_design_scale scale(*this, design_dpi);
-    setFont(form_font(scale(design_font_height)));
-    setFixedSize(scale(design_client_width), scale(design_client_height));
 
     create_background_group();
     create_graphics_group();
     create_buttons();
+    create_layout();
+    apply_design_sizes();
 }
 
 void TGraphicsForm::create_background_group()
 {
-    const t_design_scale scale(*this, design_dpi);
     BackgroundGroupBox =
         named(new QGroupBox(QStringLiteral("Background"), this), "BackgroundGroupBox");
-    scale.place(*BackgroundGroupBox, 5, 5, 365, 85);
 
     BackgroundCheckBox =
         named(new QCheckBox(QStringLiteral("Bitmapped Background"), BackgroundGroupBox),
               "BackgroundCheckBox");
-    scale.place(*BackgroundCheckBox, 10, 20, 173, 21);
     connect(BackgroundCheckBox, &QCheckBox::toggled, this, &TGraphicsForm::BackgroundCheckBoxClick);
 
     BackgroundButton = named(new QPushButton(QStringLiteral("Load Bitmap"), BackgroundGroupBox),
                              "BackgroundButton");
     BackgroundButton->setAutoDefault(false);
-    scale.place(*BackgroundButton, 187, 15, 164, 31);
     connect(BackgroundButton, &QPushButton::clicked, this, &TGraphicsForm::BackgroundButtonClick);
 
-    BackgroundLabel = named(new QLabel(BackgroundGroupBox), "BackgroundLabel");
-    BackgroundLabel->setTextFormat(Qt::PlainText); // a path is never markup
-    BackgroundLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scale.place(*BackgroundLabel, 10, 59, 341, 16);
+    // A long path is shown shortened in the middle; the label's text stays the whole path.
+    BackgroundLabel = named(new t_elided_label(BackgroundGroupBox), "BackgroundLabel");
+    BackgroundLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(BackgroundCheckBox);
+    row->addStretch(1);
+    row->addWidget(BackgroundButton);
+    auto* column = new QVBoxLayout(BackgroundGroupBox);
+    column->addLayout(row);
+    column->addStretch(1);
+    column->addWidget(BackgroundLabel);
 }
 
 void TGraphicsForm::create_graphics_group()
 {
-    const t_design_scale scale(*this, design_dpi);
     GraphicsGroupBox =
         named(new QGroupBox(QStringLiteral("Graphics Level"), this), "GraphicsGroupBox");
-    scale.place(*GraphicsGroupBox, 5, 98, 365, 144);
 
     Label1 = named(new QLabel(QStringLiteral("Choose the option which results in acceptable "
                                              "looks and speed of operation, on your PC."),
@@ -81,37 +118,97 @@ void TGraphicsForm::create_graphics_group()
                    "Label1");
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scale.place(*Label1, 20, 25, 336, 35);
 
     // The three radio buttons share one parent and so form one exclusive group.
     MinRadioButton =
         named(new QRadioButton(QStringLiteral("Minimal (Displays quickest)"), GraphicsGroupBox),
               "MinRadioButton");
-    scale.move(*MinRadioButton, 39, 64);
     TwoDRadioButton =
         named(new QRadioButton(QStringLiteral("2D"), GraphicsGroupBox), "TwoDRadioButton");
-    scale.move(*TwoDRadioButton, 39, 89);
     ThreeDRadioButton =
         named(new QRadioButton(QStringLiteral("3D (demands more from your PC)"), GraphicsGroupBox),
               "ThreeDRadioButton");
-    scale.move(*ThreeDRadioButton, 39, 113);
+
+    // Each button only as wide as its caption: a click beside the caption does not choose it.
+    radio_column = new QVBoxLayout;
+    for (QRadioButton* radio : {MinRadioButton, TwoDRadioButton, ThreeDRadioButton})
+        radio_column->addWidget(radio, 0, Qt::AlignLeft);
+    auto* column = new QVBoxLayout(GraphicsGroupBox);
+    column->addWidget(Label1);
+    column->addLayout(radio_column);
+    column->addStretch(1);
 }
 
 void TGraphicsForm::create_buttons()
 {
-    const t_design_scale scale(*this, design_dpi);
     OKBitBtn = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                      QStringLiteral("&OK"), this),
                      "OKBitBtn");
     OKBitBtn->setDefault(true);
-    scale.place(*OKBitBtn, 5, 251, 92, 31);
     connect(OKBitBtn, &QPushButton::clicked, this, &TGraphicsForm::OKBitBtnClick);
 
     BitBtn2 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                     QStringLiteral("&Cancel"), this),
                     "BitBtn2");
-    scale.place(*BitBtn2, 108, 251, 93, 31);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The buttons stay in a row of their own, OK first and both on the left as designed; a button
+// box would reorder them after the desktop's habit.
+void TGraphicsForm::create_layout()
+{
+    button_row = new QHBoxLayout;
+    button_row->setContentsMargins(0, 0, 0, 0);
+    button_row->addWidget(OKBitBtn);
+    button_row->addWidget(BitBtn2);
+    button_row->addStretch(1);
+
+    form_column = new QVBoxLayout(this);
+    form_column->setSpacing(0);
+    group_gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    button_gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    form_column->addWidget(BackgroundGroupBox);
+    form_column->addItem(group_gap);
+    form_column->addWidget(GraphicsGroupBox);
+    form_column->addItem(button_gap);
+    form_column->addLayout(button_row);
+    // The dialog keeps a fixed border: always exactly as large as its layout asks.
+    form_column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TGraphicsForm::apply_design_sizes()
+{
+    const t_design_scale scale(*this, design_dpi, design_font_pixels);
+    form_column->setContentsMargins(scale.span(0, group_left), scale.span(0, background_top),
+                                    scale.span(group_right, client_width),
+                                    scale.span(buttons_bottom, client_height));
+    BackgroundGroupBox->setMinimumSize(scale.span(group_left, group_right),
+                                       scale.span(background_top, background_bottom));
+    GraphicsGroupBox->setMinimumSize(scale.span(group_left, group_right),
+                                     scale.span(graphics_top, graphics_bottom));
+    group_gap->changeSize(0, scale.span(background_bottom, graphics_top), QSizePolicy::Minimum,
+                          QSizePolicy::Fixed);
+    button_gap->changeSize(0, scale.span(graphics_bottom, buttons_top), QSizePolicy::Minimum,
+                           QSizePolicy::Fixed);
+
+    BackgroundCheckBox->setMinimumSize(scale(check_width, check_height));
+    BackgroundButton->setMinimumSize(scale(load_width, load_height));
+    radio_column->setContentsMargins(scale.span(text_left, radio_left), 0, 0, 0);
+
+    OKBitBtn->setMinimumSize(scale.span(ok_left, ok_right),
+                             scale.span(buttons_top, buttons_bottom));
+    BitBtn2->setMinimumSize(scale.span(cancel_left, cancel_right),
+                            scale.span(buttons_top, buttons_bottom));
+    button_row->setSpacing(scale.span(ok_right, cancel_left));
+    form_column->invalidate();
+    form_column->activate(); // the fixed size is known before the dialog is first shown
+}
+
+void TGraphicsForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        apply_design_sizes();
 }
 
 void TGraphicsForm::showEvent(QShowEvent* event)

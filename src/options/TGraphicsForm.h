@@ -1,5 +1,6 @@
 // The Graphics dialog: the bitmapped background with its picture file and the graphics level.
-// It edits a t_graphics_options and writes it back only when the user confirms with OK.
+// It edits a t_graphics_options and writes it back only when the user confirms with OK. It is
+// built from layouts in the desktop's font; its design sizes are the least it takes.
 #pragma once
 
 #include "platform/t_dialogs.h"
@@ -7,11 +8,15 @@
 #include <QDialog>
 
 class QCheckBox;
+class QEvent;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QShowEvent;
+class QSpacerItem;
+class QVBoxLayout;
 
 class TGraphicsForm : public QDialog
 {
@@ -21,12 +26,16 @@ public:
     TGraphicsForm(t_graphics_options& options, t_dialogs& dialogs, QWidget* parent = nullptr);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void create_background_group();
     void create_graphics_group();
     void create_buttons();
+    void create_layout();
+    // The design's sizes at the dialog's present font; again whenever that font changes.
+    void apply_design_sizes();
 
     void FormShow();
     void BackgroundCheckBoxClick();
@@ -47,4 +56,10 @@ private:
     QRadioButton* ThreeDRadioButton = nullptr;
     QPushButton* OKBitBtn = nullptr;
     QPushButton* BitBtn2 = nullptr;
+
+    QVBoxLayout* form_column = nullptr;
+    QVBoxLayout* radio_column = nullptr;
+    QHBoxLayout* button_row = nullptr;
+    QSpacerItem* group_gap = nullptr;
+    QSpacerItem* button_gap = nullptr;
 };

@@ -1,4 +1,5 @@
-// The font dialog's widgets and the mapping between them and a t_font_choice.
+// The font dialog's widgets in their layouts, sized from the fonts they show, and the mapping
+// between them and a t_font_choice.
 #include "options/t_font_dialog.h"
 
 #include "options/t_colour_conversion.h"
@@ -6,7 +7,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +22,10 @@
 
 namespace
 {
-constexpr int swatch_size = 16;
-constexpr int preview_height = 60;
 constexpr int titles_preview_points = 12;
+// The preview has room for this many lines of the largest size offered, so that choosing a
+// size never makes the dialog jump.
+constexpr int preview_lines = 2;
 
 QCheckBox* style_check(const char* name, const char* caption, bool checked, QWidget* parent)
 {
@@ -46,7 +50,6 @@ t_font_dialog::t_font_dialog(const t_font_choice& initial, t_font_dialog_kind ki
     PreviewLabel->setObjectName(QStringLiteral("PreviewLabel"));
     PreviewLabel->setAlignment(Qt::AlignCenter);
     PreviewLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    PreviewLabel->setMinimumHeight(preview_height);
     PreviewLabel->setAutoFillBackground(true);
     PreviewLabel->setBackgroundRole(QPalette::Base);
     PreviewLabel->setForegroundRole(QPalette::WindowText);
@@ -61,8 +64,28 @@ t_font_dialog::t_font_dialog(const t_font_choice& initial, t_font_dialog_kind ki
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    apply_font_sizes();
     show_colour();
     update_preview();
+}
+
+void t_font_dialog::apply_font_sizes()
+{
+    QFont largest = font();
+    largest.setPointSize(max_font_size);
+    PreviewLabel->setMinimumHeight(preview_lines * QFontMetrics(largest).lineSpacing());
+    const int swatch = fontMetrics().ascent();
+    ColourButton->setIconSize(QSize(swatch, swatch));
+}
+
+void t_font_dialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+    {
+        apply_font_sizes();
+        show_colour();
+    }
 }
 
 void t_font_dialog::create_face_row(QFormLayout& form)
@@ -138,7 +161,7 @@ void t_font_dialog::choose_colour()
 
 void t_font_dialog::show_colour()
 {
-    QPixmap swatch(swatch_size, swatch_size);
+    QPixmap swatch(ColourButton->iconSize());
     swatch.fill(to_qcolor(colour));
     ColourButton->setIcon(QIcon(swatch));
 }

@@ -1,6 +1,7 @@
 // The font dialog of the two font commands: a face list, a colour button and a preview, and
 // for the messages font also a size from 5 to 18 points and the bold, italic, underline and
-// strike-out styles. The titles font offers face and colour only.
+// strike-out styles. The titles font offers face and colour only. The dialog is laid out in
+// the desktop's font.
 #pragma once
 
 #include "platform/t_dialogs.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QEvent;
 class QFontComboBox;
 class QFormLayout;
 class QLabel;
@@ -27,7 +29,11 @@ public:
     // The font as the dialog now shows it; size and style are the initial ones for titles.
     t_font_choice choice() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void apply_font_sizes();
     void create_face_row(QFormLayout& form);
     void create_size_and_style(QFormLayout& form);
     void choose_colour();

@@ -1,7 +1,9 @@
 // The Graphics dialog: its start from the options, the background check box, button and
-// label rules, OK's mapping back to the options, and the ways of leaving without change.
+// label rules, OK's mapping back to the options, the ways of leaving without change, and its
+// layout at the desktop's font and at a larger one.
 #include "options/TGraphicsForm.h"
 #include "support/fake_dialogs.h"
+#include "support/layout_checks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +15,9 @@ namespace
 {
 const std::string stored_file = "pictures/jade.bmp";
 const std::string picked_file = "pictures/my holiday <1>.bmp";
+// The design's client area, in pixels at 120 pixels per inch.
+const QSize design_size(375, 290);
+constexpr int design_dpi = 120;
 
 struct graphics_form_fixture
 {
@@ -64,6 +69,10 @@ private slots:
     void enter_presses_ok();
     void leaving_without_ok_changes_nothing_data();
     void leaving_without_ok_changes_nothing();
+    void laid_out_at_the_desktop_font_data();
+    void laid_out_at_the_desktop_font();
+    void follows_the_desktop_font_while_open();
+    void a_long_path_keeps_the_dialog_size();
 };
 
 void TGraphicsForm_test::opens_showing_the_options_data()
@@ -202,6 +211,64 @@ void TGraphicsForm_test::leaving_without_ok_changes_nothing()
     QVERIFY(f.options.bitmapped_background);
     QCOMPARE(f.options.background_bitmap_file, stored_file);
     QCOMPARE(f.options.graphics_level, 1);
+}
+
+void TGraphicsForm_test::laid_out_at_the_desktop_font_data()
+{
+    QTest::addColumn<double>("font_factor");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font twice as large") << 2.0;
+}
+
+void TGraphicsForm_test::laid_out_at_the_desktop_font()
+{
+    QFETCH(double, font_factor);
+    const layout_checks::scaled_application_font font(font_factor);
+    graphics_form_fixture f({true, stored_file, 1});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+
+    QCOMPARE(QFontInfo(f.form.font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    QCOMPARE(f.form.font().family(), QApplication::font().family());
+    QCOMPARE(f.label()->font().pointSizeF(), QApplication::font().pointSizeF());
+    const QSize least = design_size * (f.form.logicalDpiY() / double(design_dpi));
+    QVERIFY2(f.form.width() >= least.width() && f.form.height() >= least.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(f.form.width()).arg(f.form.height())));
+    QCOMPARE(f.form.minimumSize(), f.form.maximumSize()); // a fixed border
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::crossing_frame_lines(f.form));
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::outside_the_window(f.form));
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::squeezed_components(f.form));
+}
+
+void TGraphicsForm_test::follows_the_desktop_font_while_open()
+{
+    graphics_form_fixture f({true, stored_file, 1});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    const QSize at_default = f.form.size();
+    {
+        const layout_checks::scaled_application_font font(2.0);
+        QTRY_VERIFY(f.form.width() > at_default.width() * 3 / 2);
+        QTRY_VERIFY(f.form.height() > at_default.height() * 3 / 2);
+        // The layouts settle over a few rounds of posted events.
+        QTRY_VERIFY(layout_checks::crossing_frame_lines(f.form).isEmpty());
+        VERIFY_NO_LAYOUT_FAULTS(layout_checks::squeezed_components(f.form));
+    }
+    QTRY_COMPARE(f.form.size(), at_default);
+}
+
+void TGraphicsForm_test::a_long_path_keeps_the_dialog_size()
+{
+    graphics_form_fixture f({true, stored_file, 1});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    const QSize before = f.form.size();
+    const std::string long_path = "/" + std::string(60, 'd') + "/" + std::string(60, 'e') + ".bmp";
+    f.pick(long_path);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f.form.size(), before);
+    QCOMPARE(f.label()->text(), QString::fromStdString(long_path));
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::crossing_frame_lines(f.form));
+    f.click(f.component<QPushButton>("OKBitBtn"));
+    QCOMPARE(f.options.background_bitmap_file, long_path);
 }
 
 QTEST_MAIN(TGraphicsForm_test)

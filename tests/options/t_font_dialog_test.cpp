@@ -1,5 +1,7 @@
-// The font dialog: what each kind offers, the size limits, and the choice it hands back.
+// The font dialog: what each kind offers, the size limits, the choice it hands back, and its
+// layout at the desktop's font and at a larger one.
 #include "options/t_font_dialog.h"
+#include "support/layout_checks.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -22,6 +24,8 @@ private slots:
     void messages_kind_hands_back_every_change();
     void titles_kind_offers_face_and_colour_only();
     void face_picked_from_the_list_is_taken();
+    void laid_out_at_the_desktop_font_data();
+    void laid_out_at_the_desktop_font();
 };
 
 void t_font_dialog_test::messages_kind_shows_the_initial_font()
@@ -106,6 +110,46 @@ void t_font_dialog_test::face_picked_from_the_list_is_taken()
     const int other = faces->currentIndex() == 0 ? 1 : 0;
     faces->setCurrentIndex(other);
     QCOMPARE(QString::fromStdString(dialog.choice().name), faces->itemText(other));
+}
+
+void t_font_dialog_test::laid_out_at_the_desktop_font_data()
+{
+    QTest::addColumn<t_font_dialog_kind>("kind");
+    QTest::addColumn<double>("font_factor");
+    QTest::addColumn<int>("size");
+    QTest::newRow("titles, default font") << t_font_dialog_kind::titles << 1.0 << 9;
+    QTest::newRow("titles, font twice as large") << t_font_dialog_kind::titles << 2.0 << 9;
+    QTest::newRow("messages, default font") << t_font_dialog_kind::messages << 1.0 << 9;
+    QTest::newRow("messages, largest size") << t_font_dialog_kind::messages << 1.0 << 18;
+    QTest::newRow("messages, font twice as large") << t_font_dialog_kind::messages << 2.0 << 18;
+}
+
+void t_font_dialog_test::laid_out_at_the_desktop_font()
+{
+    QFETCH(t_font_dialog_kind, kind);
+    QFETCH(double, font_factor);
+    QFETCH(int, size);
+    t_font_choice start = messages_start;
+    start.size = size;
+    start.style = fs_bold | fs_italic;
+
+    QSize default_size;
+    {
+        t_font_dialog at_default(start, kind);
+        at_default.show();
+        default_size = at_default.size();
+    }
+    const layout_checks::scaled_application_font font(font_factor);
+    t_font_dialog dialog(start, kind);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(QFontInfo(dialog.font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    if (font_factor > 1)
+        QVERIFY(dialog.width() > default_size.width() && dialog.height() > default_size.height());
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::crossing_frame_lines(dialog));
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::outside_the_window(dialog));
+    VERIFY_NO_LAYOUT_FAULTS(layout_checks::squeezed_components(dialog));
 }
 
 QTEST_MAIN(t_font_dialog_test)
