@@ -2,6 +2,7 @@
 #include "render/t_paint_driver.h"
 
 #include "messages/blk_date_time.h"
+#include "navigation/t_input_map.h"
 #include "render/t_block_drawer.h"
 #include "render/t_block_tree_context.h"
 #include "render/t_mess_list_lookup.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr int crosshair_radius = 10;
 constexpr int arm_far = 90; // the arms reach from the circle to 90 pixels from the centre
 
 void fill_background(const t_paint_context& c)
@@ -52,7 +52,7 @@ void paint_crosshair(const t_paint_context& c)
 {
     const int cx = c.box_width / 2;
     const int cy = c.box_height / 2;
-    const int r = crosshair_radius;
+    const int r = t_input_map::crosshair_radius; // the circle inside which a press zooms
     t_canvas& canvas = c.canvas;
     canvas.set_pen_colour(c.settings.crosshair_colour);
     // Block drawing leaves a clear brush; set it anyway so the circle stays hollow when no
