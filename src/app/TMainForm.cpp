@@ -269,11 +269,13 @@ void TMainForm::MessageEditKeyDown(int key)
     invalidate();
 }
 
+// An edit line that the last paint hid takes no entry: it names no block the user may change.
 void TMainForm::enter_mess()
 {
-    if (!mess_list || !messages_loaded_)
+    if (!mess_list || !messages_loaded_ || MessageEdit->isHidden())
         return;
     enter_message(*mess_list, centre.key(), MessageEdit->text().toStdString());
+    centre_display_->entered();
     log_mess();
 }
 

@@ -26,7 +26,13 @@ void t_centre_block_display::show(const t_paint_result& result)
     month.setText(qs(result.status.month));
     day.setText(qs(result.status.day));
     hour.setText(qs(result.status.hour));
-    edit.setText(qs(result.status.edit));
+    const t_mess_key& key = result.status.edit_key;
+    const std::string& mess = result.status.edit;
+    if (!text_source || !(text_source->key == key) || text_source->mess != mess)
+    {
+        edit.setText(qs(mess));
+        text_source = t_text_source{key, mess};
+    }
     edit.setVisible(result.edit_visible);
     if (edit.isVisible())
         edit.setFocus();

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <limits>
+
 void t_main_form_widgets::create(TMainForm& form)
 {
     t_main_form_widgets widgets(form);
@@ -53,6 +55,8 @@ void t_main_form_widgets::create_button_panel(QWidget* central)
     form.MessageEdit = new QLineEdit("xxx", panel);
     form.MessageEdit->setObjectName("MessageEdit");
     form.MessageEdit->setGeometry(8, 4, 541, 21);
+    // A message of any length that the data file can hold can be shown and entered again.
+    form.MessageEdit->setMaxLength(std::numeric_limits<int>::max());
     create_date_time_panel();
 }
 

@@ -72,13 +72,17 @@ void paint_crosshair(const t_paint_context& c)
 
 // The block under the crosshair at the finest level takes a message only when it begins in
 // the future, and only above the year size. Each level's centre is chosen on its own, so near
-// a month's edge the components may name a day the month lacks: no such block takes one.
-bool edit_line_visible(const t_paint_context& c)
+// a block's edge the components may name another block than the one whose message the edit
+// line shows, or a day the month lacks: the edit line is then hidden, so that no entry can
+// reach a block other than the one the user sees in it.
+bool edit_line_visible(const t_paint_context& c, const t_status_texts& status)
 {
     const t_block_mover& m = c.block_mover;
     if (!(m.get_size_x() > level_size[yr_level] || m.get_size_y() > level_size[yr_level]))
         return false;
     const t_centre_components& k = c.centre;
+    if (!(status.edit_key == k.key()))
+        return false;
     const auto begins =
         try_blk_date_time(k.centre_yr, k.centre_mth, k.centre_day, k.centre_hr, k.centre_qtr_hr);
     return begins && c.clock.now() < *begins;
@@ -103,7 +107,7 @@ t_paint_result paint_calendar(t_paint_context& context, const t_message_lookup& 
     paint_background(context, result);
     context.block_mover.set_centre(context.box_width / 2, context.box_height / 2);
     display_blocks(context, lookup, result);
-    result.edit_visible = edit_line_visible(context);
+    result.edit_visible = edit_line_visible(context, result.status);
     if (!context.zoom_held)
     {
         paint_crosshair(context);
