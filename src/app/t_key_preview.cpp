@@ -11,11 +11,6 @@ t_key_preview::t_key_preview(QWidget& window, QWidget& edit) : window(window), e
     qApp->installEventFilter(this);
 }
 
-t_key_preview::~t_key_preview()
-{
-    qApp->removeEventFilter(this);
-}
-
 bool t_key_preview::is_menu_shortcut(const QKeySequence& sequence) const
 {
     for (const auto* item : window.findChildren<QAction*>())

@@ -14,9 +14,8 @@ class t_key_preview : public QObject
     Q_OBJECT
 public:
     // Watches the keys of the whole application on their way to a control of window; edit is
-    // the edit line. Stops watching when destroyed.
+    // the edit line. Qt stops handing it events when it is destroyed.
     t_key_preview(QWidget& window, QWidget& edit);
-    ~t_key_preview() override;
 
     // The window's key handler: every key of the window, first.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> on_key_down;
