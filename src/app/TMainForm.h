@@ -1,12 +1,15 @@
-// The one main window: the calendar panel with its paint box, the message edit line and the
-// date/time status panel, the menu, and the order in which the long-lived objects are made
-// at start-up and released at shut-down. Its handlers turn Qt events into calls of the
-// navigation, message and rendering code and apply their results to the widgets.
+// The one main window: the state its handlers share, the order in which the long-lived
+// objects are made at start-up and released at shut-down, and the event handlers and menu
+// commands, which turn Qt events into calls of the navigation, message and rendering code.
+// Its controls (t_main_form_widgets), menu (t_main_menu), key preview (t_key_preview), paint
+// (t_calendar_paint_adapter) and start-up read (t_message_loader) are built elsewhere.
 #pragma once
 
+#include "app/t_message_loader.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
+#include "navigation/t_input_map.h"
 #include "platform/t_clock.h"
 #include "platform/t_desktop.h"
 #include "platform/t_dialogs.h"
@@ -15,26 +18,23 @@
 #include "render/t_hint_state.h"
 #include "render/t_hinter.h"
 #include "settings/t_settings.h"
-#include "settings/t_settings_file.h"
-
-#include "messages/t_mess_load_result.h"
 
 #include <QMainWindow>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
-#include <thread>
 
 class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMenu;
-class QPainter;
 class t_appearance_commands;
+class t_calendar_paint_adapter;
+class t_canvas;
+class t_centre_block_display;
 class t_calendar_paint_box;
+class t_key_preview;
 class t_mess_file;
+class t_settings_window_adapter;
 
 // What the window takes from outside; tests hand in their own clock, dialogs and desktop.
 struct t_main_form_services
@@ -46,7 +46,7 @@ struct t_main_form_services
     t_desktop* desktop = nullptr; // null: the desktop's viewer and our help window
 };
 
-class TMainForm : public QMainWindow, private t_settings_window
+class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -107,7 +107,7 @@ public:
     bool FormClose();
     void FormDestroy();
     void FormResize();
-    void CalendarPaintBoxPaint(QPainter& painter);
+    void CalendarPaintBoxPaint(t_canvas& canvas);
     void CalendarPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void ButtonMouseUp();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
@@ -135,37 +135,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void create_components();
-    void create_menu();
-    QAction* add_item(QMenu* menu, const char* name, const QString& caption,
-                      const QKeySequence& shortcut, void (TMainForm::*handler)());
-    void create_level_items(QMenu* menu);
-    void install_key_handling();
-    bool is_menu_shortcut(const QKeySequence& sequence) const;
+    void create_window();
+    void create_key_preview();
+    void create_adapters();
+    void read_file_names();
     void load_messages();
     void take_loaded_messages();
+    t_input_map input_map() const;
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
     void report_later(const std::string& text);
     void invalidate();
     void apply_appearance_change(bool changed);
-
-    // t_settings_window
-    int window_state() const override;
-    void set_window_state(int state) override;
-    void set_left(int left) override;
-    void set_top(int top) override;
-    void set_width(int width) override;
-    void set_height(int height) override;
-    t_window_bounds bounds() const override;
-    int screen_width() const override;
-    int screen_height() const override;
-    int paint_box_width() const override;
-    int paint_box_height() const override;
-    bool hints_checked() const override;
-    void set_hints_checked(bool checked) override;
 
     const t_clock& clock_;
     t_program_files files_;
@@ -174,12 +156,17 @@ private:
     std::unique_ptr<t_desktop> own_desktop_;
     t_dialogs& dialogs_;
     t_desktop& desktop_;
-    std::unique_ptr<t_mess_file> mess_file_;
-    std::thread loader_;
-    std::optional<t_mess_load_result> loaded_; // written by the loader, read after the join
-    bool messages_loaded_ = false;
+    std::unique_ptr<t_centre_block_display> centre_display_;
+    std::unique_ptr<t_calendar_paint_adapter> paint_adapter_;
+    std::unique_ptr<t_settings_window_adapter> settings_window_;
     std::unique_ptr<t_appearance_commands> appearance_;
-    std::set<std::string> reported_backgrounds_;
+    std::unique_ptr<t_mess_file> mess_file_;
+    // Declared after the data file that it reads from, so that it ends (waiting for the read)
+    // before the file goes.
+    t_message_loader loader_;
+    bool messages_loaded_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
+    // Last, so that it stops handing keys to the window before anything else goes.
+    std::unique_ptr<t_key_preview> key_preview_;
 };

@@ -1,6 +1,8 @@
 // The calendar's paint box: see the header.
 #include "app/t_calendar_paint_box.h"
 
+#include "platform/qt_painter_canvas.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,7 +17,11 @@ void t_calendar_paint_box::paintEvent(QPaintEvent*)
     if (!on_paint)
         return;
     QPainter painter(this);
-    on_paint(painter);
+    qt_painter_canvas canvas(painter);
+    canvas.set_font_name(font().family().toStdString());
+    canvas.set_font_size(font().pointSize());
+    canvas.set_brush_colour(colour);
+    on_paint(canvas);
 }
 
 void t_calendar_paint_box::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 // The calendar's paint box: a plain widget that hands its paint, press and release events to
-// the main window's handlers. It paints no background of its own, so the calendar panel's
-// face shows wherever the paint leaves the surface untouched.
+// the main window's handlers. A paint gets a canvas on the widget that starts with the paint
+// box's font and its colour as the brush. It paints no background of its own, so the
+// calendar panel's face shows wherever the paint leaves the surface untouched.
 #pragma once
 
 #include "platform/t_colour.h"
@@ -8,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-class QPainter;
+class t_canvas;
 
 class t_calendar_paint_box : public QWidget
 {
@@ -16,7 +17,7 @@ class t_calendar_paint_box : public QWidget
 public:
     explicit t_calendar_paint_box(QWidget* parent);
 
-    std::function<void(QPainter&)> on_paint;
+    std::function<void(t_canvas&)> on_paint;
     std::function<void(Qt::MouseButton, int, int)> on_mouse_down;
     std::function<void()> on_mouse_up;
 

@@ -2,6 +2,7 @@
 #include "render/t_paint_driver.h"
 
 #include "messages/blk_date_time.h"
+#include "navigation/t_input_map.h"
 #include "render/t_block_drawer.h"
 #include "render/t_block_tree_context.h"
 #include "render/t_mess_list_lookup.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr int crosshair_radius = 10;
 constexpr int arm_far = 90; // the arms reach from the circle to 90 pixels from the centre
 
 void fill_background(const t_paint_context& c)
@@ -52,7 +52,7 @@ void paint_crosshair(const t_paint_context& c)
 {
     const int cx = c.box_width / 2;
     const int cy = c.box_height / 2;
-    const int r = crosshair_radius;
+    const int r = t_input_map::crosshair_radius; // the circle inside which a press zooms
     t_canvas& canvas = c.canvas;
     canvas.set_pen_colour(c.settings.crosshair_colour);
     // Block drawing leaves a clear brush; set it anyway so the circle stays hollow when no
@@ -72,13 +72,17 @@ void paint_crosshair(const t_paint_context& c)
 
 // The block under the crosshair at the finest level takes a message only when it begins in
 // the future, and only above the year size. Each level's centre is chosen on its own, so near
-// a month's edge the components may name a day the month lacks: no such block takes one.
-bool edit_line_visible(const t_paint_context& c)
+// a block's edge the components may name another block than the one whose message the edit
+// line shows, or a day the month lacks: the edit line is then hidden, so that no entry can
+// reach a block other than the one the user sees in it.
+bool edit_line_visible(const t_paint_context& c, const t_status_texts& status)
 {
     const t_block_mover& m = c.block_mover;
     if (!(m.get_size_x() > level_size[yr_level] || m.get_size_y() > level_size[yr_level]))
         return false;
     const t_centre_components& k = c.centre;
+    if (!(status.edit_key == k.key()))
+        return false;
     const auto begins =
         try_blk_date_time(k.centre_yr, k.centre_mth, k.centre_day, k.centre_hr, k.centre_qtr_hr);
     return begins && c.clock.now() < *begins;
@@ -103,7 +107,7 @@ t_paint_result paint_calendar(t_paint_context& context, const t_message_lookup& 
     paint_background(context, result);
     context.block_mover.set_centre(context.box_width / 2, context.box_height / 2);
     display_blocks(context, lookup, result);
-    result.edit_visible = edit_line_visible(context);
+    result.edit_visible = edit_line_visible(context, result.status);
     if (!context.zoom_held)
     {
         paint_crosshair(context);

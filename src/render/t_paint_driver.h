@@ -45,7 +45,9 @@ struct t_paint_result
 
 // One whole paint, in this order: background, the crosshair handed to the block mover, the
 // block tree with the centre tracking, the edit line's visibility, then (unless a zoom press
-// is held) the crosshair and the hint.
+// is held) the crosshair and the hint. The edit line is visible when the centre components
+// name the very block whose message it shows, that block begins in the future, and the
+// outermost block is larger than the year size.
 t_paint_result paint_calendar(t_paint_context& context);
 // The same paint, looking messages up in lookup instead of context.mess_list.
 t_paint_result paint_calendar(t_paint_context& context, const t_message_lookup& lookup);

@@ -84,8 +84,11 @@ xdotool windowunmap "$help_wid" 2>/dev/null || true
 focus_main
 pass "help document shown"
 
-# ---- a message on a future day, then the close
+# ---- a message on a future day, then the close. At the day level the first-run view has
+# the crosshair between two months, where the nearest day and the nearest month belong to
+# different blocks and the edit line is hidden; one step to the left brings a day under it.
 xdotool key ctrl+d
+xdotool key shift+Left
 sleep 0.5
 xdotool type --delay 20 "Installed copy"
 xdotool key Return

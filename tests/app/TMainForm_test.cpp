@@ -66,6 +66,24 @@ rect cell_of(const rect& parent, int cols, int rows, int index)
 
 // 20 March 2031 (a Thursday), 10:40.
 const t_date_time pinned = encode_date_time({2031, 3, 20, 10, 40});
+
+// What happens between typing in the edit line and the next look at it.
+enum class after_typing
+{
+    repaint,
+    resize,
+    hints_switched,
+    another_centre_block,
+    stored_message_changed,
+    entry,
+    entry_with_a_line_break,
+};
+
+// A day's key as a message text, so that the edit line's text names its block.
+std::string day_name(const t_mess_key& k)
+{
+    return std::to_string(k.yr) + "-" + std::to_string(k.mth) + "-" + std::to_string(k.day);
+}
 } // namespace
 
 class TMainForm_test : public QObject
@@ -354,6 +372,137 @@ private slots:
         QCOMPARE((*f->mess_list)[0].mess, std::string("hour"));
         const std::string log = read_bytes(folder() + "horavex.log");
         QVERIFY(log.size() > 4 && log.compare(log.size() - 4, 4, "  \r\n") == 0);
+    }
+
+    // The edit line keeps what the user types across repaints while it names the same block,
+    // and shows the block's stored message again when the block, or that message, changes
+    // and after an entry.
+    void typed_text_stays_until_the_block_or_its_message_changes_data()
+    {
+        QTest::addColumn<after_typing>("event");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("repaint") << after_typing::repaint << "typed";
+        QTest::newRow("resize") << after_typing::resize << "typed";
+        QTest::newRow("hints switched") << after_typing::hints_switched << "typed";
+        QTest::newRow("another centre block") << after_typing::another_centre_block << "next";
+        QTest::newRow("stored message changed")
+            << after_typing::stored_message_changed << "changed";
+        QTest::newRow("entry") << after_typing::entry << "typed";
+        // The store turns line breaks into spaces: the line shows what was stored.
+        QTest::newRow("entry with a line break")
+            << after_typing::entry_with_a_line_break << "two lines";
+    }
+
+    void typed_text_stays_until_the_block_or_its_message_changes()
+    {
+        QFETCH(after_typing, event);
+        QFETCH(QString, expected);
+        auto f = make_form();
+        const auto k = centre_on_day(*f, 6, 17);
+        f->mess_list->add({"stored", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        f->mess_list->add({"next", k.centre_yr, k.centre_mth, k.centre_day + 1, -1, -1});
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text(), QString("stored"));
+        QVERIFY(f->MessageEdit->isVisible());
+        f->MessageEdit->clear();
+        QTest::keyClicks(f->MessageEdit, "typed");
+        switch (event)
+        {
+        case after_typing::repaint:
+            paint_now(*f);
+            break;
+        case after_typing::resize:
+            f->resize(f->width() + 37, f->height() + 23);
+            QCoreApplication::processEvents();
+            break;
+        case after_typing::hints_switched:
+            f->HintItm->trigger();
+            break;
+        case after_typing::another_centre_block:
+            centre_on_day(*f, 6, 18);
+            f->LevelItmClick(day_level);
+            break;
+        case after_typing::stored_message_changed:
+            f->mess_list->add({"changed", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+            paint_now(*f);
+            break;
+        case after_typing::entry_with_a_line_break:
+            // The block already holds the text as the store keeps it, so only the entry itself
+            // can bring the stored form back into the line.
+            f->mess_list->add({"two lines", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+            paint_now(*f);
+            f->MessageEdit->setText("two\nlines");
+            [[fallthrough]];
+        case after_typing::entry:
+            QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+            break;
+        }
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text(), expected);
+        QVERIFY(f->MessageEdit->isVisible());
+        const int day = k.centre_day + (event == after_typing::another_centre_block ? 1 : 0);
+        QCOMPARE(f->centre.centre_day, day);
+        // What Enter now stores is what the line shows, under the block it names.
+        const std::size_t before = f->mess_list->count();
+        QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), before + 1);
+        const t_list_itm& last = (*f->mess_list)[before];
+        QCOMPARE(QString::fromStdString(last.mess), expected);
+        QCOMPARE(last.day, day);
+    }
+
+    // In the first-run view at the day level the crosshair lies between two months: the
+    // nearest day belongs to another month than the nearest month, so the line would show one
+    // day's message while Enter stored under another day. It is hidden there, and an Enter
+    // reaches no block; one step aside the two agree and it is back.
+    void edit_line_is_hidden_where_it_would_show_another_block_than_enter_changes()
+    {
+        auto f = make_form();
+        for (int yr = 2031; yr <= 2034; ++yr)
+            for (int mth = 1; mth <= 12; ++mth)
+                for (int day = 1; day <= days_in_month(yr, mth); ++day)
+                    f->mess_list->add({day_name({yr, mth, day}), yr, mth, day, -1, -1});
+        const std::size_t stored = f->mess_list->count();
+        paint_now(*f);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_D, Qt::ControlModifier);
+        paint_now(*f);
+        QCOMPARE(f->block_mover->get_size_x(), level_size[day_level]);
+        const t_mess_key entry_key = f->centre.key();
+        QVERIFY(entry_key.day != -1 && entry_key.hr == -1);
+        // A real day in the future: only the disagreement hides the line.
+        const auto begins = try_blk_date_time(entry_key.yr, entry_key.mth, entry_key.day, -1, -1);
+        QVERIFY(begins && *begins > pinned);
+        const std::string shown = f->MessageEdit->text().toStdString();
+        QVERIFY2(!shown.empty() && shown != day_name(entry_key),
+                 (shown + " shown, entry under " + day_name(entry_key)).c_str());
+        QVERIFY(!f->MessageEdit->isVisible());
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), stored);
+        QVERIFY(!fs::exists(folder() + "horavex.log"));
+
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        paint_now(*f);
+        QVERIFY(f->MessageEdit->isVisible());
+        QCOMPARE(f->MessageEdit->text().toStdString(), day_name(f->centre.key()));
+    }
+
+    void a_message_longer_than_a_line_edits_default_is_shown_and_entered_whole()
+    {
+        auto f = make_form();
+        const auto k = centre_on_day(*f, 6, 17);
+        std::string text(40000, 'x');
+        for (std::size_t i = 0; i < text.size(); i += 1000)
+            text[i] = char('a' + i / 1000 % 26);
+        text += " end";
+        f->mess_list->add({text, k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text().size(), qsizetype(text.size()));
+        QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), std::size_t(2));
+        QVERIFY((*f->mess_list)[1].mess == text);
+        QVERIFY(read_file(folder() + "horavex.log").find(text + "\r\n") != std::string::npos);
     }
 
     void failed_message_save_keeps_the_window_open_and_writes_no_settings()

@@ -1,0 +1,42 @@
+// One paint of the calendar: see the header.
+#include "app/t_calendar_paint_adapter.h"
+
+#include "app/t_centre_block_display.h"
+#include "platform/qt_picture_loader.h"
+#include "render/t_paint_driver.h"
+
+#include <QWidget>
+
+t_calendar_paint_adapter::t_calendar_paint_adapter(const t_sources& sources,
+                                                   t_centre_block_display& display,
+                                                   std::function<void(const std::string&)> report)
+    : sources(sources), display(display), report(std::move(report))
+{
+}
+
+void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_list,
+                                     t_block_mover& mover, bool zoom_held, t_hinter* hinter)
+{
+    qt_picture_loader pictures;
+    const t_settings& settings = sources.settings;
+    t_paint_context context{canvas,
+                            pictures,
+                            sources.paint_box.width(),
+                            sources.paint_box.height(),
+                            sources.panel.width(),
+                            sources.panel.height(),
+                            settings,
+                            sources.locale,
+                            sources.clock,
+                            mess_list,
+                            mover,
+                            sources.centre,
+                            zoom_held,
+                            hinter};
+    const t_paint_result result = paint_calendar(context);
+    display.show(result);
+    if (result.background_unreadable &&
+        reported_backgrounds.insert(settings.background_bitmap_file).second)
+        report("The background picture " + settings.background_bitmap_file +
+               " could not be read; the background colour is used instead.");
+}

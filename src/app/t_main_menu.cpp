@@ -1,0 +1,119 @@
+// The main window's menu bar: see the header.
+#include "app/t_main_menu.h"
+
+#include "app/TMainForm.h"
+
+#include <QMenuBar>
+
+void t_main_menu::create(TMainForm& form)
+{
+    t_main_menu menu(form);
+    menu.create_file_menu();
+    menu.create_level_menu();
+    menu.create_options_menu();
+    menu.create_help_menu();
+}
+
+QMenu* t_main_menu::add_menu(QMenu* parent, const char* name, const QString& caption)
+{
+    auto* menu = parent ? parent->addMenu(caption) : form.menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& caption,
+                               const QKeySequence& shortcut, void (TMainForm::*handler)())
+{
+    auto* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    if (handler)
+        QObject::connect(item, &QAction::triggered, &form, handler);
+    return item;
+}
+
+void t_main_menu::create_file_menu()
+{
+    auto* menu = add_menu(nullptr, "FileMenu", "&File");
+    form.ViewItm =
+        add_item(menu, "ViewItm", "View &Log...", QKeySequence("Ctrl+L"), &TMainForm::ViewItmClick);
+    form.ExitItm =
+        add_item(menu, "ExitItm", "E&xit", QKeySequence("Ctrl+X"), &TMainForm::ExitItmClick);
+}
+
+// The five level items carry their level as the tag that LevelItmClick receives.
+void t_main_menu::create_level_menu()
+{
+    struct level_item
+    {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        QAction** item;
+    };
+    const level_item items[] = {
+        {"YrItm", "&Year", QKeySequence("Ctrl+Y"), &form.YrItm},
+        {"MthhItm", "&Month", QKeySequence("Ctrl+M"), &form.MthhItm},
+        {"DayItm", "&Day", QKeySequence("Ctrl+D"), &form.DayItm},
+        {"HrItm", "&Hour", QKeySequence("Ctrl+H"), &form.HrItm},
+        {"QtrhrItm", "&Qtr. Hour", QKeySequence("Ctrl+Q"), &form.QtrhrItm},
+    };
+    auto* menu = add_menu(nullptr, "Level1", "&Level");
+    unsigned tag = 0;
+    for (const auto& i : items)
+    {
+        *i.item = add_item(menu, i.name, i.caption, i.shortcut, nullptr);
+        (*i.item)->setData(tag);
+        TMainForm* f = &form;
+        QObject::connect(*i.item, &QAction::triggered, f, [f, tag] { f->LevelItmClick(tag); });
+        ++tag;
+    }
+}
+
+void t_main_menu::create_options_menu()
+{
+    auto* menu = add_menu(nullptr, "OptionsMenu", "&Options");
+    form.HintItm = add_item(menu, "HintItm", "&Hints", {}, nullptr);
+    form.HintItm->setCheckable(true);
+    QObject::connect(form.HintItm, &QAction::triggered, &form, &TMainForm::HintItmClick);
+    create_fonts_menu(menu);
+    create_colours_menu(menu);
+    form.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", "&Graphics...",
+                                     QKeySequence("Ctrl+G"), &TMainForm::GraphicsLevelItmClick);
+    form.ExpiryDays = add_item(menu, "ExpiryDays", "&Expiry Days...", QKeySequence("Ctrl+E"),
+                               &TMainForm::ExpiryDaysClick);
+}
+
+void t_main_menu::create_fonts_menu(QMenu* options_menu)
+{
+    auto* menu = add_menu(options_menu, "SetFontsItm", "Set &Fonts...");
+    form.TitlesFontItm = add_item(menu, "TitlesFontItm", "&Titles (Font and Color only)...",
+                                  QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
+    // Ctrl+M belongs to the Month level; this item only shows it, as two enabled items with
+    // one shortcut would leave the key to neither.
+    form.MessagesFontItm = add_item(menu, "MessagesFontItm", "&Messages...\tCtrl+M", {},
+                                    &TMainForm::MessagesFontItmClick);
+}
+
+void t_main_menu::create_colours_menu(QMenu* options_menu)
+{
+    auto* menu = add_menu(options_menu, "SetColrsItm", "Set &Colors...");
+    form.BlocksItm = add_item(menu, "BlocksItm", "&Blocks...", QKeySequence("Ctrl+B"),
+                              &TMainForm::BlocksItmClick);
+    form.CrossHairItm = add_item(menu, "CrossHairItm", "&Crosshair...", QKeySequence("Ctrl+C"),
+                                 &TMainForm::CrossHairItmClick);
+    form.BackgroundItm = add_item(menu, "BackgroundItm", "Bac&kground...", QKeySequence("Ctrl+K"),
+                                  &TMainForm::BackgroundItmClick);
+}
+
+void t_main_menu::create_help_menu()
+{
+    auto* menu = add_menu(nullptr, "HelpMenu", "&Help");
+    form.TutorialItm =
+        add_item(menu, "TutorialItm", "&Tutorial...", {}, &TMainForm::TutorialItmClick);
+    form.IndexItm = add_item(menu, "IndexItm", "&Index...", QKeySequence(Qt::Key_F1),
+                             &TMainForm::IndexItmClick);
+    form.AboutItm =
+        add_item(menu, "AboutItm", "&About...", QKeySequence("Ctrl+A"), &TMainForm::AboutItmClick);
+}
