@@ -502,7 +502,7 @@ private slots:
         QTest::keyClick(f->MessageEdit, Qt::Key_Return);
         QCOMPARE(f->mess_list->count(), std::size_t(2));
         QVERIFY((*f->mess_list)[1].mess == text);
-        QVERIFY(read_file(folder() + "horavex.log").find(text + "\r\n") != std::string::npos);
+        QVERIFY(read_bytes(folder() + "horavex.log").find(text + "\r\n") != std::string::npos);
     }
 
     void failed_message_save_keeps_the_window_open_and_writes_no_settings()
