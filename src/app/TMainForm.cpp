@@ -8,11 +8,11 @@
 #include "app/t_calendar_paint_adapter.h"
 #include "app/t_calendar_paint_box.h"
 #include "app/t_centre_block_display.h"
+#include "app/t_data_file_keeper.h"
 #include "app/t_key_preview.h"
 #include "app/t_main_form_widgets.h"
 #include "app/t_main_menu.h"
 #include "app/t_settings_window_adapter.h"
-#include "messages/t_mess_file.h"
 #include "messages/t_message_entry.h"
 #include "settings/t_appearance_commands.h"
 #include "settings/t_expiry_days_command.h"
@@ -114,16 +114,16 @@ void TMainForm::FormShow()
 
 void TMainForm::load_messages()
 {
-    mess_file_ = std::make_unique<t_mess_file>(data_file_name, backup_file_name);
+    data_file_ = std::make_unique<t_data_file_keeper>(
+        data_file_name, backup_file_name, [this](const std::string& text) { report(text); }, this);
     mess_list = std::make_unique<t_mess_list>();
     MessageEdit->setReadOnly(true);
-    loader_.start(*mess_file_, settings.expiry_days, clock_.now(), this,
-                  [this] { take_loaded_messages(); });
+    data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });
 }
 
 void TMainForm::take_loaded_messages()
 {
-    auto loaded = loader_.take();
+    auto loaded = data_file_ ? data_file_->take_loaded() : std::nullopt;
     if (!loaded)
         return;
     mess_list = std::make_unique<t_mess_list>(std::move(loaded->list));
@@ -150,15 +150,15 @@ bool TMainForm::FormClose()
     take_loaded_messages(); // a close during the start-up read waits for it
     if (!mess_list)
         return true;
-    try
+    std::string notice;
+    if (const std::string error = data_file_->save_at_close(*mess_list, clock_.now(), notice);
+        !error.empty())
     {
-        mess_file_->save(*mess_list);
-    }
-    catch (const std::exception& e)
-    {
-        report(e.what());
+        report(error);
         return false; // the window stays open with every message in memory
     }
+    if (!notice.empty())
+        report(notice, t_message_kind::information);
     mess_list.reset();
     return true;
 }
@@ -274,7 +274,12 @@ void TMainForm::enter_mess()
 {
     if (!mess_list || !messages_loaded_ || MessageEdit->isHidden())
         return;
-    enter_message(*mess_list, centre.key(), MessageEdit->text().toStdString());
+    const std::string text = MessageEdit->text().toStdString();
+    enter_message(*mess_list, centre.key(), text);
+    if (text.empty())
+        data_file_->removed(centre.key());
+    else
+        data_file_->added((*mess_list)[mess_list->count() - 1]);
     centre_display_->entered();
     log_mess();
 }

@@ -2,10 +2,9 @@
 // objects are made at start-up and released at shut-down, and the event handlers and menu
 // commands, which turn Qt events into calls of the navigation, message and rendering code.
 // Its controls (t_main_form_widgets), menu (t_main_menu), key preview (t_key_preview), paint
-// (t_calendar_paint_adapter) and start-up read (t_message_loader) are built elsewhere.
+// (t_calendar_paint_adapter) and data file (t_data_file_keeper) are built elsewhere.
 #pragma once
 
-#include "app/t_message_loader.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
@@ -33,7 +32,7 @@ class t_canvas;
 class t_centre_block_display;
 class t_calendar_paint_box;
 class t_key_preview;
-class t_mess_file;
+class t_data_file_keeper;
 class t_settings_window_adapter;
 
 // What the window takes from outside; tests hand in their own clock, dialogs and desktop.
@@ -160,10 +159,9 @@ private:
     std::unique_ptr<t_calendar_paint_adapter> paint_adapter_;
     std::unique_ptr<t_settings_window_adapter> settings_window_;
     std::unique_ptr<t_appearance_commands> appearance_;
-    std::unique_ptr<t_mess_file> mess_file_;
+    std::unique_ptr<t_data_file_keeper> data_file_;
     // Declared after the data file that it reads from, so that it ends (waiting for the read)
     // before the file goes.
-    t_message_loader loader_;
     bool messages_loaded_ = false;
     bool shown_ = false;
     bool destroyed_ = false;

@@ -23,10 +23,14 @@ void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date
             try
             {
                 result = file.load(expiry_days, now);
+                if (!file.data_file_unread())
+                    copy = result->list;
             }
             catch (const std::exception& e)
             {
+                file.mark_unread(); // never written in this run
                 result.emplace();
+                copy.reset();
                 result->error = std::string("The messages could not be read: ") + e.what();
             }
             QMetaObject::invokeMethod(context, loaded, Qt::QueuedConnection);
@@ -39,6 +43,15 @@ std::optional<t_mess_load_result> t_message_loader::take()
         thread.join();
     auto taken = std::move(result);
     result.reset();
+    return taken;
+}
+
+std::optional<t_mess_list> t_message_loader::take_copy()
+{
+    if (thread.joinable())
+        thread.join();
+    auto taken = std::move(copy);
+    copy.reset();
     return taken;
 }
 

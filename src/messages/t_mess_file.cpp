@@ -11,6 +11,7 @@
 #include "platform/t_atomic_file_writer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <stdexcept>
 #include <string_view>
@@ -207,4 +208,30 @@ void t_mess_file::save(const t_mess_list& list)
     if (!problem.empty())
         throw std::runtime_error("The messages could not be saved to " + quoted(data_file_name_) +
                                  " (" + problem + "). The file keeps its previous contents.");
+}
+
+std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now) const
+{
+    const t_date_parts p = decode_date_time(now);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".recovered-%04d%02d%02d-%02d%02d%02d", p.year, p.month,
+                  p.day, p.hour, p.minute, p.second);
+    const std::string name = data_file_name_ + stamp;
+    t_atomic_file_writer writer(name, true);
+    std::string problem = writer.open();
+    if (problem.empty())
+    {
+        t_buffered_output out(writer);
+        for (const auto& item : list.items())
+        {
+            append_mess_line(out.buffer(), t_mess_key::of(item), item.mess);
+            out.flush_if_full();
+        }
+        out.flush();
+        problem = writer.commit();
+    }
+    if (!problem.empty())
+        throw std::runtime_error("The messages entered in this session could not be written to " +
+                                 quoted(name) + " (" + problem + ").");
+    return name;
 }

@@ -45,6 +45,17 @@ public:
     // as they are, so that its messages are kept and the store's follow them.
     void save(const t_mess_list& list);
 
+    // The last load found a data file it could not read (or failed inside): the file must not
+    // be replaced in this run.
+    bool data_file_unread() const { return data_file_unread_; }
+    // Marks the data file unread after a load that ended by an exception.
+    void mark_unread() { data_file_unread_ = true; }
+
+    // Writes the records of list, in the data file's format, to a new file beside the data file
+    // named "<data file>.recovered-YYYYMMDD-HHMMSS" after now, and gives back its name; for a
+    // run whose data file could not be read. Raises std::runtime_error when it cannot.
+    std::string save_recovery(const t_mess_list& list, t_date_time now) const;
+
     // The lines that save writes after the store's records, without line ends.
     const std::vector<std::string>& kept_lines() const { return kept_lines_; }
 
