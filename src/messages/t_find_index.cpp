@@ -2,16 +2,19 @@
 #include "messages/t_find_index.h"
 
 #include "messages/block_key.h"
+#include "messages/t_key_index.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_map>
 
 namespace
 {
 // The longest block, a leap year: every block that holds a moment begins at most this long
 // before it.
 constexpr auto longest_block = std::chrono::hours(24 * 366);
+// Fewer rows than this are folded on the calling thread alone.
+constexpr std::size_t parallel_rows = 16384;
 // The arena is rewritten once it holds more unused bytes than this and than used ones.
 constexpr std::size_t least_unused_to_compact = 1 << 16;
 
@@ -30,22 +33,43 @@ void t_find_index::rebuild(const t_mess_list& list)
     folds_.clear();
     unused_ = 0;
 
-    // The newest record of every key, in one pass over the store.
-    std::unordered_map<t_mess_key, std::size_t, t_mess_key_hash> newest;
+    // The newest record of every key: a first pass notes the last position of each key, and
+    // a second takes each record that holds its key's last position.
     const auto& items = list.items();
+    t_key_index newest;
     for (std::size_t i = 0; i < items.size(); ++i)
-        newest.insert_or_assign(t_mess_key::of(items[i]), i);
-
+        newest.set_newest(t_mess_key::of(items[i]), i + 1);
     rows_.reserve(newest.size());
-    for (const auto& [key, index] : newest)
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const t_mess_key key = t_mess_key::of(items[i]);
+        if (newest.find(key)->newest != i + 1)
+            continue;
         if (const auto span = block_span(key))
-            rows_.push_back(t_row{key, key_level(key), span->begin, span->end, items[index].mess});
+            rows_.push_back(t_row{key, key_level(key), span->begin, span->end, items[i].mess});
+    }
     std::sort(rows_.begin(), rows_.end(),
               [](const t_row& a, const t_row& b) { return before(a, b.begin, b.level); });
 
+    // Folding is most of the work: many rows are folded on several threads.
+    std::vector<std::string> folds(rows_.size());
+    const std::size_t workers = rows_.size() < parallel_rows ? 1 : worker_count();
+    run_in_parallel(workers,
+                    [&](std::size_t worker)
+                    {
+                        for (std::size_t r = worker; r < rows_.size(); r += workers)
+                            folds[r] = fold_(rows_[r].text);
+                    });
+    std::size_t total = 0;
+    for (const std::string& f : folds)
+        total += f.size();
+    folds_.reserve(total);
     folded_.reserve(rows_.size());
-    for (const t_row& row : rows_)
-        folded_.push_back(store_fold(row.text));
+    for (const std::string& f : folds)
+    {
+        folded_.push_back(t_folded{folds_.size(), f.size()});
+        folds_ += f;
+    }
 }
 
 void t_find_index::added(const t_list_itm& item)

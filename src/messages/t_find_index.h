@@ -21,7 +21,8 @@
 #include <vector>
 
 // Turns a text (UTF-8) into the form in which queries and texts are compared, e.g. without
-// case and accents. Applied to every row's text and to every query.
+// case and accents. Applied to every row's text and to every query; a rebuild of many rows
+// calls it on several threads at once.
 using t_text_fold = std::function<std::string(std::string_view)>;
 
 class t_find_index
