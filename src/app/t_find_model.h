@@ -55,11 +55,6 @@ public:
     int row_of(const t_mess_key& key) const;
     // How many blocks inside the block of key hold a message.
     std::size_t blocks_inside(const t_mess_key& key) const { return index_.blocks_inside(key); }
-    // The text a row shows for a block: "date time — level — text".
-    QString row_text(const t_mess_key& key, const QString& text) const;
-    // The block's date and time as the row shows it, e.g. "Friday, 14 July 2028 3 pm".
-    QString when_text(const t_mess_key& key) const;
-
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -73,6 +68,10 @@ private:
         QString text;
     };
 
+    // The text a row shows for a block: "date time — level — text".
+    QString row_text(const t_mess_key& key, const QString& text) const;
+    // The block's date and time as the row shows it, e.g. "Friday, 14 July 2028 3 pm".
+    QString when_text(const t_mess_key& key) const;
     // Runs the query afresh with at least rows rows ready (whole pages).
     void run(std::size_t rows);
     // Takes up to page_rows more rows from where the last page stopped.
