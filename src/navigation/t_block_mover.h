@@ -32,6 +32,15 @@ public:
     void jump_magnify(unsigned level);
     void step_magnify();
     void set_centre(std::int32_t x, std::int32_t y);
+    // Puts the outermost block at this position and size, for a move to a chosen block; the
+    // crosshair and the direction of the next zoom step stay as they are.
+    void place(double pos_x, double pos_y, double size_x, double size_y)
+    {
+        this->pos_x = pos_x;
+        this->pos_y = pos_y;
+        this->size_x = size_x;
+        this->size_y = size_y;
+    }
 
     double get_cen_x() const { return cen_x; }
     double get_cen_y() const { return cen_y; }

@@ -2,12 +2,7 @@
 #include "render/t_block.h"
 
 #include "navigation/t_block_mover.h"
-
-namespace
-{
-constexpr double title_band_percent = 20; // of the parent's height
-constexpr double gap_ratio = 0.016;
-} // namespace
+#include "render/t_cell_layout.h"
 
 double level_threshold(unsigned level, std::uint16_t messages_font_size)
 {
@@ -18,15 +13,15 @@ t_block::t_block(t_block_tree_context& tree, std::int32_t index, double parent_x
                  double parent_w, double parent_h, std::int32_t cols, std::int32_t rows)
     : t_top_level_block(tree, index, cols, rows)
 {
-    title_height = parent_h * title_band_percent * 0.01;
-    gap_x = parent_w * gap_ratio;
-    gap_y = parent_h * gap_ratio;
-    size_x = (parent_w - gap_x * (cols + 1)) / cols;
-    size_y = (parent_h - title_height - gap_y * (rows + 2)) / rows;
-    const std::int32_t column = index % cols;
-    const std::int32_t row = index / cols;
-    pos_x = parent_x + gap_x + (size_x + gap_x) * column;
-    pos_y = parent_y + gap_y + gap_y + title_height + (size_y + gap_y) * row;
+    const t_cell_layout cell =
+        t_cell_layout::of(index, parent_x, parent_y, parent_w, parent_h, cols, rows);
+    title_height = cell.title_height;
+    gap_x = cell.gap_x;
+    gap_y = cell.gap_y;
+    size_x = cell.size_x;
+    size_y = cell.size_y;
+    pos_x = cell.pos_x;
+    pos_y = cell.pos_y;
 }
 
 bool t_block::block_visible(double threshold) const

@@ -4,6 +4,7 @@
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
 #include "render/month_weekdays.h"
+#include "render/t_cell_layout.h"
 #include "render/t_hr_block.h"
 
 t_day_block::t_day_block(t_block_tree_context& tree, std::int32_t index, std::int32_t yr,
@@ -37,7 +38,8 @@ void t_day_block::display_hrs()
 {
     for (std::int32_t i = 0;; ++i)
     {
-        t_hr_block hr_block(tree, i, yr, mth, day, pos_x, pos_y, size_x, size_y, 6, 4);
+        t_hr_block hr_block(tree, i, yr, mth, day, pos_x, pos_y, size_x, size_y,
+                            level_grid[hr_level].cols, level_grid[hr_level].rows);
         hr_block.display_next();
         if (hr_block.no_more())
             break;

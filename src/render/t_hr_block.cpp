@@ -4,6 +4,7 @@
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
 #include "platform/t_captions.h"
+#include "render/t_cell_layout.h"
 #include "render/t_qtr_hr_block.h"
 
 t_hr_block::t_hr_block(t_block_tree_context& tree, std::int32_t index, std::int32_t yr,
@@ -35,7 +36,8 @@ void t_hr_block::display_qtr_hrs()
 {
     for (std::int32_t i = 0;; ++i)
     {
-        t_qtr_hr_block qtr_hr_block(tree, i, yr, mth, day, hr, pos_x, pos_y, size_x, size_y, 2, 2);
+        t_qtr_hr_block qtr_hr_block(tree, i, yr, mth, day, hr, pos_x, pos_y, size_x, size_y,
+                                    level_grid[qtr_hr_level].cols, level_grid[qtr_hr_level].rows);
         qtr_hr_block.display_next();
         if (qtr_hr_block.no_more())
             break;

@@ -3,6 +3,7 @@
 
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
+#include "render/t_cell_layout.h"
 #include "render/t_day_block.h"
 
 t_mth_block::t_mth_block(t_block_tree_context& tree, std::int32_t index, std::int32_t yr,
@@ -34,7 +35,8 @@ void t_mth_block::display_days()
     std::uint16_t last_cell = 0;
     for (std::int32_t i = 0;; ++i)
     {
-        t_day_block day_block(tree, i, yr, mth, pos_x, pos_y, size_x, size_y, 7, 6);
+        t_day_block day_block(tree, i, yr, mth, pos_x, pos_y, size_x, size_y,
+                              level_grid[day_level].cols, level_grid[day_level].rows);
         day_block.display_next(first_cell, last_cell);
         if (day_block.no_more())
             break;

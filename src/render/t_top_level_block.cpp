@@ -1,7 +1,9 @@
 // The outermost block: see the header.
 #include "render/t_top_level_block.h"
 
+#include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
+#include "render/t_cell_layout.h"
 #include "render/t_yr_block.h"
 
 t_top_level_block::t_top_level_block(t_block_tree_context& tree, const t_clock& clock, double pos_x,
@@ -38,7 +40,7 @@ void t_top_level_block::display_yrs()
     for (std::int32_t i = 0;; ++i)
     {
         t_yr_block yr_block(tree, i, first_yr + i, pos_x, pos_y, tree.top_size_x, tree.top_size_y,
-                            2, 2);
+                            level_grid[yr_level].cols, level_grid[yr_level].rows);
         yr_block.display_next();
         if (yr_block.no_more())
             break;

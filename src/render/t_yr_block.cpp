@@ -3,6 +3,7 @@
 
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
+#include "render/t_cell_layout.h"
 #include "render/t_mth_block.h"
 
 t_yr_block::t_yr_block(t_block_tree_context& tree, std::int32_t index, std::int32_t yr,
@@ -30,7 +31,8 @@ void t_yr_block::display_mths()
 {
     for (std::int32_t i = 0;; ++i)
     {
-        t_mth_block mth_block(tree, i, yr, pos_x, pos_y, size_x, size_y, 4, 3);
+        t_mth_block mth_block(tree, i, yr, pos_x, pos_y, size_x, size_y, level_grid[mth_level].cols,
+                              level_grid[mth_level].rows);
         mth_block.display_next();
         if (mth_block.no_more())
             break;

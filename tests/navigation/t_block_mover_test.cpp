@@ -173,4 +173,19 @@ TEST(block_mover, constructor_rounds_the_crosshair_half_to_even)
     }
     EXPECT_EQ(round_half_even(std::numeric_limits<double>::quiet_NaN()), 0);
 }
+TEST(block_mover, place_keeps_the_crosshair_and_the_zoom_direction)
+{
+    t_block_mover m(266, 120, 100, 100, 316, 170);
+    m.init_zoom(false);
+    m.place(-10.25, 20.5, 30000, 29000);
+    EXPECT_EQ(m.get_pos_x(), -10.25);
+    EXPECT_EQ(m.get_pos_y(), 20.5);
+    EXPECT_EQ(m.get_size_x(), 30000);
+    EXPECT_EQ(m.get_size_y(), 29000);
+    EXPECT_EQ(m.get_cen_x(), 316);
+    EXPECT_EQ(m.get_cen_y(), 170);
+    m.step_magnify(); // still outwards, about the same crosshair
+    EXPECT_EQ(m.get_size_x(), 26600);
+    EXPECT_DOUBLE_EQ(m.get_pos_x(), 316 - (316 + 10.25) * (26600.0 / 30000));
+}
 } // namespace

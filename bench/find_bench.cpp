@@ -1,0 +1,179 @@
+// The find panel's rows over 1 000 000 messages: from a query to its first screen of 50 rows
+// ready to show (the folded scan and the rows' texts in the locale's words), the agenda, a
+// rebuild from the whole store, and the cost of following one entry or removal. The messages
+// are random, in the four years 2028 to 2031 at every level (most of them quarter hours and
+// hours), with texts of 10 to 60 characters of which some carry accents.
+#include "app/fold_for_search.h"
+#include "app/t_find_model.h"
+#include "messages/t_find_index.h"
+#include "messages/t_mess_list.h"
+#include "platform/t_clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLocale>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace
+{
+const t_date_time bench_now = encode_date(2029, 6, 15) + encode_time(12, 5);
+constexpr std::size_t message_count = 1000000;
+
+const char* const words[] = {
+    "car",    "service", "dentist", "call",   "Anna",   "meeting", "lunch",    "café",  "crème",
+    "brûlée", "Zoë",     "naïve",   "São",    "Paulo",  "Ärger",   "Straße",   "bills", "garden",
+    "train",  "to",      "with",    "the",    "and",    "school",  "pick",     "up",    "Müller",
+    "façade", "piano",   "lesson",  "review", "budget", "Øresund", "birthday", "gym",   "visit"};
+
+std::string random_text(std::mt19937& random)
+{
+    std::uniform_int_distribution<std::size_t> length(10, 60);
+    std::uniform_int_distribution<std::size_t> word(0, std::size(words) - 1);
+    const std::size_t wanted = length(random);
+    std::string text;
+    while (text.size() < wanted)
+    {
+        if (!text.empty())
+            text += ' ';
+        text += words[word(random)];
+    }
+    // Cut at a character's start so the text stays UTF-8.
+    std::size_t cut = wanted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text;
+}
+
+t_mess_key random_key(std::mt19937& random)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
+    t_mess_key k{2028 + pick(0, 3), -1, -1, -1, -1};
+    const int roll = pick(0, 99);
+    const int level = roll < 1 ? 0 : roll < 5 ? 1 : roll < 20 ? 2 : roll < 50 ? 3 : 4;
+    if (level >= 1)
+        k.mth = pick(1, 12);
+    if (level >= 2)
+        k.day = pick(1, days_in_month(k.yr, k.mth));
+    if (level >= 3)
+        k.hr = pick(0, 23);
+    if (level >= 4)
+        k.qtr_hr = pick(0, 3) * 15;
+    return k;
+}
+
+const t_mess_list& messages()
+{
+    static const t_mess_list list = []
+    {
+        std::mt19937 random(2028);
+        t_mess_list l;
+        l.reserve(message_count);
+        for (std::size_t i = 0; i < message_count; ++i)
+        {
+            const t_mess_key k = random_key(random);
+            l.add(t_list_itm(random_text(random), k.yr, k.mth, k.day, k.hr, k.qtr_hr));
+        }
+        return l;
+    }();
+    return list;
+}
+
+struct bench_rows
+{
+    t_fixed_clock clock{bench_now};
+    t_find_model model{clock, false, QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    bench_rows() { model.rebuild(messages()); }
+};
+
+bench_rows& rows()
+{
+    static bench_rows shared;
+    return shared;
+}
+
+// From a query to its first page of rows, texts and all.
+void BM_first_screen(benchmark::State& state, const char* query)
+{
+    t_find_model& model = rows().model;
+    for (auto _ : state)
+    {
+        model.set_query(QString::fromUtf8(query));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+BENCHMARK_CAPTURE(BM_first_screen, common_word, "car")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, accented_query, "CRÈME BRU")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, rare_phrase, "anna naive")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, no_match_scans_all, "xylophone")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, agenda, "")->Unit(benchmark::kMillisecond);
+
+// Taking every message of the store afresh, as after the start-up load.
+void BM_rebuild(benchmark::State& state)
+{
+    t_find_index index(fold_for_search);
+    for (auto _ : state)
+    {
+        index.rebuild(messages());
+        benchmark::DoNotOptimize(index.size());
+    }
+    state.counters["rows"] = double(index.size());
+}
+BENCHMARK(BM_rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A quarter hour in the middle of the four years that no random message took, so that an
+// entry there inserts a row amid the others.
+t_mess_key free_key()
+{
+    t_find_index index(fold_for_search);
+    index.rebuild(messages());
+    for (int day = 1; day <= 28; ++day)
+        for (int hr = 0; hr < 24; ++hr)
+            for (int qtr_hr = 0; qtr_hr < 60; qtr_hr += 15)
+                if (const t_mess_key key{2030, 1, day, hr, qtr_hr};
+                    index.position_of(key) == index.size())
+                    return key;
+    return {2030, 1, 1, 0, 0};
+}
+
+// One entry in a new block and its removal: the rows alone, and the rows with the shown
+// query run again (what the panel pays after each entry).
+void BM_entry_and_removal(benchmark::State& state, bool with_query)
+{
+    static const t_mess_key key = free_key();
+    const t_list_itm item("Car wash with Zoë", key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+    bench_rows& r = rows();
+    r.model.set_query(QStringLiteral("car"));
+    t_find_index index(fold_for_search);
+    if (!with_query)
+        index.rebuild(messages());
+    for (auto _ : state)
+        if (with_query)
+        {
+            r.model.added(item);
+            r.model.removed(key);
+        }
+        else
+        {
+            index.added(item);
+            index.removed(key);
+        }
+}
+BENCHMARK_CAPTURE(BM_entry_and_removal, rows_only, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_entry_and_removal, rows_and_query, true)->Unit(benchmark::kMicrosecond);
+
+// The count of blocks holding messages inside a year, for the spoken description.
+void BM_blocks_inside_a_year(benchmark::State& state)
+{
+    const t_find_model& model = rows().model;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.blocks_inside({2029, -1, -1, -1, -1}));
+}
+BENCHMARK(BM_blocks_inside_a_year);
+} // namespace
+
+BENCHMARK_MAIN();
