@@ -33,7 +33,7 @@ std::system_error os_error(const char* what)
 }
 } // namespace
 
-t_signal_pipe::t_signal_pipe(const std::vector<int>& signals)
+t_signal_pipe::t_signal_pipe(const std::vector<int>& signal_numbers)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -48,7 +48,7 @@ t_signal_pipe::t_signal_pipe(const std::vector<int>& signals)
     read_fd = fds[0];
     write_fd = fds[1];
 
-    for (const int signal : signals)
+    for (const int signal : signal_numbers)
     {
         struct sigaction previous
         {
@@ -99,18 +99,18 @@ void t_signal_pipe::restore()
 
 std::vector<int> t_signal_pipe::take_signals()
 {
-    std::vector<int> signals;
+    std::vector<int> taken;
     unsigned char bytes[64];
     for (;;)
     {
         const ssize_t n = ::read(read_fd, bytes, sizeof bytes);
         if (n > 0)
         {
-            signals.insert(signals.end(), bytes, bytes + n);
+            taken.insert(taken.end(), bytes, bytes + n);
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
-        return signals; // EAGAIN: nothing more waiting
+        return taken; // EAGAIN: nothing more waiting
     }
 }

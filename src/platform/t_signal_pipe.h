@@ -11,11 +11,11 @@
 class t_signal_pipe
 {
 public:
-    // Catches each of signals except those that were ignored when the program started (as
+    // Catches each of signal_numbers except those that were ignored when the program started (as
     // nohup and a shell's background jobs ask), with SA_RESTART so that an interrupted system
     // call goes on. Throws std::system_error when the pipe or a handler cannot be set up, and
     // std::logic_error when another pipe exists; nothing is left changed then.
-    explicit t_signal_pipe(const std::vector<int>& signals);
+    explicit t_signal_pipe(const std::vector<int>& signal_numbers);
     // Puts back the handlers it replaced and closes the pipe.
     ~t_signal_pipe();
     t_signal_pipe(const t_signal_pipe&) = delete;
