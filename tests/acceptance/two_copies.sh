@@ -94,7 +94,7 @@ pass "a copy started after kill -9 of the first starts and saves as usual"
 # ---- the lock is held, but nobody answers: the second copy says so and ends with status 1
 lone="$work/lone"
 make_program_folder "$lone"
-flock -n "$lone/horavex.lock" sleep 30 &
+(exec 9>"$lone/horavex.lock" && flock -n 9 && exec sleep 30) >/dev/null 2>&1 &
 holder=$!
 sleep 0.3
 before_lone=$(files_of "$lone")
