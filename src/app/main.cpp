@@ -123,21 +123,23 @@ int main(int argc, char** argv)
     TMainForm MainForm(services);
     dialogs.set_inner(std::make_unique<qt_dialogs>(&MainForm));
 
-    t_program_ending ending({.close = [&MainForm] { return MainForm.close(); },
-                             .write_settings = [&MainForm] { MainForm.FormDestroy(); },
-                             .settings_written = [&MainForm] { return !MainForm.block_mover; },
-                             // The window's own save that goes on afterwards; until the window
-                             // offers one, the request is answered on standard error.
-                             .save =
-                                 [&MainForm]
-                             {
-                                 bool saved = false;
-                                 return QMetaObject::invokeMethod(&MainForm, "save_now",
-                                                                  Qt::DirectConnection,
-                                                                  Q_RETURN_ARG(bool, saved)) &&
-                                        saved;
-                             }},
-                            dialogs, std::cerr);
+    t_program_ending ending(
+        {.close = [&MainForm] { return MainForm.close(); },
+         .write_settings = [&MainForm] { MainForm.FormDestroy(); },
+         .settings_written = [&MainForm] { return !MainForm.block_mover; },
+         // The window's own save that goes on afterwards (the messages through the data file
+         // it read, with the lines it keeps, then the settings). Until the window offers it as
+         // save_now(), the request is reported as not met.
+         .save =
+             [&MainForm]
+         {
+             bool saved = false;
+             return MainForm.metaObject()->indexOfMethod("save_now()") >= 0 &&
+                    QMetaObject::invokeMethod(&MainForm, "save_now", Qt::DirectConnection,
+                                              Q_RETURN_ARG(bool, saved)) &&
+                    saved;
+         }},
+        dialogs, std::cerr);
     QObject::connect(&ending, &t_program_ending::finished, &app,
                      [](int status) { QCoreApplication::exit(status); });
     if (ending_signals)

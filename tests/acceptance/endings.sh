@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every ending goes through the window's close: in a real X server, each way of ending the
-# program after messages were entered must end it with status 0, with every message in the data
-# file and the settings written after them.
+# program after messages were entered must end it with its status (0 for all of them now), with
+# every message in the data file and the settings written after them. And when the data file
+# cannot be written, a signal still ends the program, with the settings written, the reason on
+# standard error and status 1.
 # Usage: endings.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -40,21 +42,20 @@ with_refusal_open()
     kill -TERM "$pid"
 }
 
-# name | how it ends
+# name | how it ends | the status it ends with
 rows=(
-    "Ctrl+X|by_exit_shortcut"
-    "SIGTERM|by_signal TERM"
-    "SIGHUP|by_signal HUP"
-    "SIGINT|by_signal INT"
-    "SIGQUIT|by_signal QUIT"
-    "SIGTERM with the Expiry Days box open|with_expiry_days_open"
-    "SIGTERM with the refusal of a bad number open|with_refusal_open"
+    "Ctrl+X|by_exit_shortcut|0"
+    "SIGTERM|by_signal TERM|0"
+    "SIGHUP|by_signal HUP|0"
+    "SIGINT|by_signal INT|0"
+    "SIGQUIT|by_signal QUIT|0"
+    "SIGTERM with the Expiry Days box open|with_expiry_days_open|0"
+    "SIGTERM with the refusal of a bad number open|with_refusal_open|0"
 )
 
 n=0
 for row in "${rows[@]}"; do
-    name="${row%%|*}"
-    action="${row#*|}"
+    IFS='|' read -r name action expected <<<"$row"
     n=$((n + 1))
     dir="$work/row$n"
     make_program_folder "$dir"
@@ -63,7 +64,8 @@ for row in "${rows[@]}"; do
     enter_message "$dir" ctrl+h "Hour note $n" 2
     $action
     wait_for_end 10
-    [ "$status" = 0 ] || fail "$name: the program ended with status '$status': $(cat "$dir/app.log")"
+    [ "$status" = "$expected" ] ||
+        fail "$name: the program ended with status '$status': $(cat "$dir/app.log")"
     data_holds "$dir" "Day note $n" && data_holds "$dir" "Hour note $n" ||
         fail "$name: messages lost; data file: $(cat "$dir/horavex.dat" 2>/dev/null)"
     [ "$(wc -l <"$dir/horavex.dat")" -eq 2 ] || fail "$name: data file: $(cat "$dir/horavex.dat")"
@@ -71,6 +73,28 @@ for row in "${rows[@]}"; do
         fail "$name: settings not written: $(cat "$dir/horavex.ini")"
     grep -q $'^Expiry Days=7\r$' "$dir/horavex.ini" ||
         fail "$name: the expiry period changed: $(cat "$dir/horavex.ini")"
-    pass "$name: status 0, both messages and the settings kept"
+    pass "$name: status $status, both messages and the settings kept"
 done
+
+# ---- the data file cannot be written (it is a folder): the signal still ends the program
+dir="$work/unwritable"
+make_program_folder "$dir"
+mkdir "$dir/horavex.dat"
+start_in "$dir"
+# The window says at the start that the data file cannot be read; the box is answered.
+box=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Horavex$' |
+    grep -vx "$wid" | head -n 1) || fail "no report that the data file cannot be read"
+xdotool windowfocus "$box"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus "$wid"
+enter_message "$dir" ctrl+d "Cannot be kept" 1
+kill -TERM "$pid"
+wait_for_end 10
+[ "$status" = 1 ] || fail "unwritable data file: status '$status': $(cat "$dir/app.log")"
+grep -q "^horavex: .*$dir/horavex.dat" "$dir/app.log" ||
+    fail "no reason on standard error: $(cat "$dir/app.log")"
+grep -q $'^Size X=4800\r$' "$dir/horavex.ini" || fail "settings not written: $(cat "$dir/horavex.ini")"
+[ -d "$dir/horavex.dat" ] || fail "the data file's folder was replaced"
+pass "unwritable data file: status 1, the reason on standard error, the settings written"
 echo "endings run passed"
