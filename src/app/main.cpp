@@ -1,15 +1,101 @@
-// Program entry: the application object, the locale and file locations, the main window and
-// the event loop.
+// Program entry: the command line, the check for a desktop, the application object, the file
+// locations and the lock on them (or the hand-over to the copy already running on them), the
+// main window with the endings that go through its close, and the event loop.
 #include "app/TMainForm.h"
+#include "app/bring_to_front.h"
+#include "app/qt_dialogs.h"
+#include "app/t_command_line.h"
+#include "app/t_ending_dialogs.h"
+#include "app/t_graphical_start.h"
+#include "app/t_instance_server.h"
+#include "app/t_program_ending.h"
 #include "app/t_program_icon.h"
 #include "platform/qt_locale.h"
+#include "platform/qt_signal_notifier.h"
+#include "platform/t_instance_lock.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QSessionManager>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+constexpr int hand_over_timeout_ms = 5000;
+
+std::vector<std::string> arguments(int argc, char** argv)
+{
+    return {argv, argv + argc};
+}
+
+// Prints what the command line asked for and gives the status to end with.
+int answer(const t_command_line& line)
+{
+    std::cout << line.output;
+    std::cerr << line.error;
+    return line.exit_status;
+}
+
+bool on_a_display()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// A second copy on the same files: the running copy raises its window and this one ends,
+// having written nothing.
+int hand_over(const t_instance_lock& lock)
+{
+    if (t_instance_server::ask_to_raise(t_instance_server::server_name(lock.file_name()),
+                                        hand_over_timeout_ms))
+        return 0;
+    const std::string text =
+        "Horavex is already running with the messages in " + lock.folder() + ".";
+    std::cerr << text << std::endl;
+    if (on_a_display())
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                             QString::fromStdString(text));
+    return 1;
+}
+
+std::unique_ptr<qt_signal_notifier> catch_ending_signals()
+{
+    try
+    {
+        return std::make_unique<qt_signal_notifier>(
+            std::vector<int>{SIGTERM, SIGHUP, SIGINT, SIGQUIT});
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "horavex: signals will end the program without saving: " << e.what()
+                  << std::endl;
+        return nullptr;
+    }
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const auto early = read_command_line(arguments(argc, argv), t_qt_options::still_there);
+    if (early.action != t_command_action::run)
+        return answer(early);
+    if (t_graphical_start::no_display_named(early.names_platform, std::getenv))
+    {
+        std::cerr << needs_desktop_text << std::endl;
+        return 1;
+    }
+
+    t_graphical_start graphical_start;
     QApplication app(argc, argv);
+    graphical_start.started();
+    const auto rest = read_command_line(arguments(argc, argv), t_qt_options::taken_out);
+    if (rest.action != t_command_action::run)
+        return answer(rest);
     QApplication::setApplicationName("horavex");
     QApplication::setApplicationDisplayName("Horavex");
     QApplication::setWindowIcon(program_icon());
@@ -17,11 +103,53 @@ int main(int argc, char** argv)
     const t_system_clock clock;
     const auto user_data_dir =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    t_main_form_services services{
-        clock,
-        locate_program_files(QCoreApplication::applicationDirPath().toStdString(), user_data_dir),
-        read_locale_info()};
+    const auto files =
+        locate_program_files(QCoreApplication::applicationDirPath().toStdString(), user_data_dir);
+
+    const t_instance_lock lock(t_instance_lock::lock_file_for(files.data_file_name()));
+    if (lock.state() == t_instance_lock::t_state::busy)
+        return hand_over(lock);
+    if (!lock.held())
+        std::cerr << "horavex: " << lock.error()
+                  << " - a second copy on these files would not be noticed" << std::endl;
+    t_instance_server instance_server;
+    if (lock.held() && !instance_server.listen(t_instance_server::server_name(lock.file_name())))
+        std::cerr << "horavex: a second copy cannot reach this one: "
+                  << instance_server.error().toStdString() << std::endl;
+    const auto ending_signals = catch_ending_signals();
+
+    t_ending_dialogs dialogs(nullptr, std::cerr);
+    t_main_form_services services{clock, files, read_locale_info(), &dialogs};
     TMainForm MainForm(services);
+    dialogs.set_inner(std::make_unique<qt_dialogs>(&MainForm));
+
+    t_program_ending ending(
+        {.close = [&MainForm] { return MainForm.close(); },
+         .write_settings = [&MainForm] { MainForm.FormDestroy(); },
+         .settings_written = [&MainForm] { return !MainForm.block_mover; },
+         // The window's own save that goes on afterwards (the messages through the data file
+         // it read, with the lines it keeps, then the settings). Until the window offers it as
+         // save_now(), the request is reported as not met.
+         .save =
+             [&MainForm]
+         {
+             bool saved = false;
+             return MainForm.metaObject()->indexOfMethod("save_now()") >= 0 &&
+                    QMetaObject::invokeMethod(&MainForm, "save_now", Qt::DirectConnection,
+                                              Q_RETURN_ARG(bool, saved)) &&
+                    saved;
+         }},
+        dialogs, std::cerr);
+    QObject::connect(&ending, &t_program_ending::finished, &app,
+                     [](int status) { QCoreApplication::exit(status); });
+    if (ending_signals)
+        QObject::connect(ending_signals.get(), &qt_signal_notifier::signal_received, &ending,
+                         &t_program_ending::end);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &ending,
+                     [&ending](QSessionManager&) { ending.commit_data(); });
+    QObject::connect(&instance_server, &t_instance_server::raise_requested, &MainForm,
+                     [&MainForm] { bring_to_front(MainForm); });
+
     MainForm.show();
     return app.exec();
 }

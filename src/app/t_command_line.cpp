@@ -1,0 +1,142 @@
+// The option table and the two readings of the command line.
+#include "app/t_command_line.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace
+{
+struct t_option
+{
+    const char* long_name;
+    char short_name;
+    t_command_action action;
+    const char* description;
+};
+
+// Every option of the program; a new option is a new line here (and its action in main).
+constexpr t_option program_options[] = {
+    {"help", 'h', t_command_action::help, "Show this help and exit"},
+    {"version", 'v', t_command_action::version, "Show the program's version and exit"},
+};
+
+// Qt's options that take the next argument as their value, written with one dash (Qt takes
+// them with two as well). Only skipped over here: Qt itself reads them.
+constexpr std::string_view qt_options_with_value[] = {
+    "-platform",
+    "-platformpluginpath",
+    "-platformtheme",
+    "-plugin",
+    "-qwindowgeometry",
+    "-qwindowicon",
+    "-qwindowtitle",
+    "-display",
+    "-geometry",
+    "-title",
+    "-icon",
+    "-name",
+    "-visual",
+    "-style",
+    "-stylesheet",
+    "-session",
+};
+
+std::string_view with_one_dash(std::string_view arg)
+{
+    if (arg.size() > 2 && arg.substr(0, 2) == "--")
+        arg.remove_prefix(1);
+    return arg;
+}
+
+bool takes_qt_value(std::string_view arg)
+{
+    return std::find(std::begin(qt_options_with_value), std::end(qt_options_with_value),
+                     with_one_dash(arg)) != std::end(qt_options_with_value);
+}
+
+const t_option* own_option(std::string_view arg)
+{
+    for (const auto& option : program_options)
+        if (arg == std::string("--") + option.long_name ||
+            (arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name))
+            return &option;
+    return nullptr;
+}
+
+// "--help=x": one of the program's options given a value it does not take.
+const t_option* own_option_with_value(std::string_view arg)
+{
+    const auto equals = arg.find('=');
+    return equals == std::string_view::npos ? nullptr : own_option(arg.substr(0, equals));
+}
+
+t_command_line answer(const t_option& option)
+{
+    t_command_line result;
+    result.action = option.action;
+    if (option.action == t_command_action::help)
+        result.output = usage_text();
+    else if (option.action == t_command_action::version)
+        result.output = std::string("Horavex ") + program_version + "\n";
+    return result;
+}
+
+t_command_line fault(const std::string& what)
+{
+    t_command_line result;
+    result.action = t_command_action::usage_error;
+    result.error = "horavex: " + what + "\n" + usage_text();
+    result.exit_status = 2;
+    return result;
+}
+} // namespace
+
+std::string usage_text()
+{
+    std::string text = "Usage: horavex [options]\n"
+                       "A calendar and diary that shows time as nested blocks.\n"
+                       "\n"
+                       "Options:\n";
+    for (const auto& option : program_options)
+    {
+        std::string names = std::string("  -") + option.short_name + ", --" + option.long_name;
+        names.resize(std::max<std::size_t>(names.size() + 2, 18), ' ');
+        text += names + option.description + "\n";
+    }
+    text += "\nQt's own options (-platform, -display, -style, -reverse, -qwindowgeometry and\n"
+            "the others) are taken as well.\n";
+    return text;
+}
+
+t_command_line read_command_line(const std::vector<std::string>& args, t_qt_options qt)
+{
+    t_command_line result;
+    for (std::size_t i = 1; i < args.size(); ++i)
+    {
+        const std::string_view arg = args[i];
+        if (arg == "--")
+        {
+            if (qt == t_qt_options::taken_out && i + 1 < args.size())
+                return fault("unexpected argument '" + args[i + 1] + "'");
+            break;
+        }
+        if (const auto* option = own_option(arg))
+            return answer(*option);
+        if (const auto* option = own_option_with_value(arg))
+            return fault(std::string("option '--") + option->long_name + "' takes no value");
+        if (qt == t_qt_options::still_there)
+        {
+            if (takes_qt_value(arg))
+            {
+                result.names_platform = result.names_platform || with_one_dash(arg) == "-platform";
+                ++i; // its value, whatever it looks like
+            }
+            continue; // Qt's, or judged once Qt has taken its own
+        }
+        if (arg.size() > 1 && arg[0] == '-')
+            return fault("unknown option '" + args[i] + "'");
+        return fault("unexpected argument '" + args[i] + "'");
+    }
+    return result;
+}

@@ -1,0 +1,69 @@
+// Passing dialogs on while the program runs, and answering them itself once it ends.
+#include "app/t_ending_dialogs.h"
+
+#include <ostream>
+
+t_ending_dialogs::t_ending_dialogs(std::unique_ptr<t_dialogs> inner, std::ostream& error_stream)
+    : inner(std::move(inner)), error_stream(error_stream)
+{
+}
+
+void t_ending_dialogs::set_inner(std::unique_ptr<t_dialogs> dialogs)
+{
+    inner = std::move(dialogs);
+}
+
+std::optional<t_colour> t_ending_dialogs::choose_colour(t_colour initial, bool solid_only)
+{
+    if (ending)
+        return std::nullopt;
+    return inner->choose_colour(initial, solid_only);
+}
+
+std::optional<t_font_choice> t_ending_dialogs::choose_font(const t_font_choice& initial,
+                                                           t_font_dialog_kind kind)
+{
+    if (ending)
+        return std::nullopt;
+    return inner->choose_font(initial, kind);
+}
+
+std::optional<std::string> t_ending_dialogs::open_file(const std::string& filter)
+{
+    if (ending)
+        return std::nullopt;
+    return inner->open_file(filter);
+}
+
+std::optional<std::string> t_ending_dialogs::input_box(const std::string& caption,
+                                                       const std::string& prompt,
+                                                       const std::string& text)
+{
+    if (!ending)
+        return inner->input_box(caption, prompt, text);
+    if (on_asked_while_ending)
+        on_asked_while_ending();
+    return std::nullopt;
+}
+
+void t_ending_dialogs::message_box(const std::string& text, t_message_kind kind)
+{
+    if (!ending)
+    {
+        inner->message_box(text, kind);
+        return;
+    }
+    error_stream << "horavex: " << text << std::endl;
+    reported_texts.push_back(text);
+}
+
+bool t_ending_dialogs::graphics_form(t_graphics_options& options)
+{
+    return !ending && inner->graphics_form(options);
+}
+
+void t_ending_dialogs::about_form()
+{
+    if (!ending)
+        inner->about_form();
+}

@@ -1,0 +1,46 @@
+// The lock that lets one copy of the program at a time work on one set of files: an advisory
+// lock (flock) on "horavex.lock" in the folder that really holds the data file, taken on a
+// descriptor that programs started from here do not inherit and that the kernel lets go of
+// when the process ends, however it ends. The lock file itself stays; it holds nothing.
+#pragma once
+
+#include <string>
+
+class t_instance_lock
+{
+public:
+    enum class t_state
+    {
+        held,        // this copy holds the lock
+        busy,        // another copy holds it
+        unavailable, // the lock file cannot be opened or locked (error() says why)
+    };
+
+    // The lock file for a data file: "horavex.lock" beside the file the data file name stands
+    // for once symbolic links are followed (the data file's own links and those of its folders),
+    // so that every path to the same data file gives the same lock file. Never raises.
+    static std::string lock_file_for(const std::string& data_file_name);
+
+    // Opens lock_file_name (creating it when missing) and tries once, without waiting, to lock it.
+    explicit t_instance_lock(std::string lock_file_name);
+    // Closes the descriptor, which lets go of the lock.
+    ~t_instance_lock();
+    t_instance_lock(const t_instance_lock&) = delete;
+    t_instance_lock& operator=(const t_instance_lock&) = delete;
+
+    t_state state() const { return lock_state; }
+    bool held() const { return lock_state == t_state::held; }
+    const std::string& file_name() const { return lock_file; }
+    // The folder that holds the lock file, and so the data file.
+    std::string folder() const;
+    // Why the lock is unavailable; empty otherwise.
+    const std::string& error() const { return error_text; }
+    // The open descriptor, -1 when the file could not be opened.
+    int descriptor() const { return fd; }
+
+private:
+    std::string lock_file;
+    int fd = -1;
+    t_state lock_state = t_state::unavailable;
+    std::string error_text;
+};

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Every ending goes through the window's close: in a real X server, each way of ending the
+# program after messages were entered must end it with its status (0 for all of them now), with
+# every message in the data file and the settings written after them. And when the data file
+# cannot be written, a signal still ends the program, with the settings written, the reason on
+# standard error and status 1.
+# Usage: endings.sh PATH/TO/horavex
+set -euo pipefail
+
+bin=$(readlink -f "$1")
+build_dir=$(dirname "$bin")
+source "$(dirname "$0")/support/session.bash" Xvfb xdotool faketime pgrep
+source "$(dirname "$0")/support/program.bash"
+
+start_x_server
+
+# ---- the ways to end: each a function run once the messages are in
+by_exit_shortcut() { xdotool key ctrl+x; }
+by_signal() { kill -"$1" "$pid"; }
+# The Expiry Days box of the Options menu, reached with the keys, is open when the signal comes.
+open_expiry_days()
+{
+    xdotool key alt+o
+    sleep 0.3
+    xdotool key e
+    timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Expiry Days$' >/dev/null ||
+        fail "the Expiry Days box did not open"
+}
+with_expiry_days_open() { open_expiry_days; kill -TERM "$pid"; }
+# A number out of range was refused: the refusal is on screen, and the box would come again.
+with_refusal_open()
+{
+    open_expiry_days
+    xdotool key ctrl+a
+    xdotool type --delay 10 "99"
+    xdotool key Return
+    sleep 0.5
+    [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '' | wc -l)" -ge 2 ] ||
+        fail "no refusal shown for 99"
+    xdotool search --all --onlyvisible --pid "$pid" --name '^Expiry Days$' >/dev/null &&
+        fail "the Expiry Days box is still open after 99"
+    kill -TERM "$pid"
+}
+
+# name | how it ends | the status it ends with
+rows=(
+    "Ctrl+X|by_exit_shortcut|0"
+    "SIGTERM|by_signal TERM|0"
+    "SIGHUP|by_signal HUP|0"
+    "SIGINT|by_signal INT|0"
+    "SIGQUIT|by_signal QUIT|0"
+    "SIGTERM with the Expiry Days box open|with_expiry_days_open|0"
+    "SIGTERM with the refusal of a bad number open|with_refusal_open|0"
+)
+
+n=0
+for row in "${rows[@]}"; do
+    IFS='|' read -r name action expected <<<"$row"
+    n=$((n + 1))
+    dir="$work/row$n"
+    make_program_folder "$dir"
+    start_in "$dir"
+    enter_message "$dir" ctrl+d "Day note $n" 1
+    enter_message "$dir" ctrl+h "Hour note $n" 2
+    $action
+    wait_for_end 10
+    [ "$status" = "$expected" ] ||
+        fail "$name: the program ended with status '$status': $(cat "$dir/app.log")"
+    data_holds "$dir" "Day note $n" && data_holds "$dir" "Hour note $n" ||
+        fail "$name: messages lost; data file: $(cat "$dir/horavex.dat" 2>/dev/null)"
+    [ "$(wc -l <"$dir/horavex.dat")" -eq 2 ] || fail "$name: data file: $(cat "$dir/horavex.dat")"
+    grep -q $'^Size X=26600\r$' "$dir/horavex.ini" ||
+        fail "$name: settings not written: $(cat "$dir/horavex.ini")"
+    grep -q $'^Expiry Days=7\r$' "$dir/horavex.ini" ||
+        fail "$name: the expiry period changed: $(cat "$dir/horavex.ini")"
+    pass "$name: status $status, both messages and the settings kept"
+done
+
+# ---- the data file cannot be written (it is a folder): the signal still ends the program
+dir="$work/unwritable"
+make_program_folder "$dir"
+mkdir "$dir/horavex.dat"
+start_in "$dir"
+# The window says at the start that the data file cannot be read; the box is answered.
+box=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Horavex$' |
+    grep -vx "$wid" | head -n 1) || fail "no report that the data file cannot be read"
+xdotool windowfocus "$box"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus "$wid"
+enter_message "$dir" ctrl+d "Cannot be kept" 1
+kill -TERM "$pid"
+wait_for_end 10
+[ "$status" = 1 ] || fail "unwritable data file: status '$status': $(cat "$dir/app.log")"
+grep -q "^horavex: .*$dir/horavex.dat" "$dir/app.log" ||
+    fail "no reason on standard error: $(cat "$dir/app.log")"
+grep -q $'^Size X=4800\r$' "$dir/horavex.ini" || fail "settings not written: $(cat "$dir/horavex.ini")"
+[ -d "$dir/horavex.dat" ] || fail "the data file's folder was replaced"
+pass "unwritable data file: status 1, the reason on standard error, the settings written"
+echo "endings run passed"

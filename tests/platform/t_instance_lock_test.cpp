@@ -1,0 +1,137 @@
+#include "platform/t_instance_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class instance_lock : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "horavex-lock-XXXXXX";
+        root = fs::canonical(mkdtemp(pattern.data()));
+        lock_name = (root / "horavex.lock").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+    std::string lock_name;
+};
+} // namespace
+
+TEST_F(instance_lock, second_lock_on_one_file_fails_until_the_first_is_gone)
+{
+    auto first = std::make_unique<t_instance_lock>(lock_name);
+    EXPECT_EQ(first->state(), t_instance_lock::t_state::held);
+    {
+        const t_instance_lock second(lock_name);
+        EXPECT_EQ(second.state(), t_instance_lock::t_state::busy);
+        EXPECT_TRUE(second.error().empty());
+        EXPECT_NE(second.descriptor(), first->descriptor());
+    }
+    EXPECT_TRUE(first->held()) << "a failed attempt leaves the holder's lock alone";
+    first.reset();
+    const t_instance_lock third(lock_name);
+    EXPECT_TRUE(third.held());
+    EXPECT_EQ(third.folder(), root.string());
+}
+
+TEST_F(instance_lock, descriptor_is_closed_on_exec)
+{
+    const t_instance_lock lock(lock_name);
+    ASSERT_GE(lock.descriptor(), 0);
+    EXPECT_TRUE(fcntl(lock.descriptor(), F_GETFD) & FD_CLOEXEC);
+}
+
+TEST_F(instance_lock, killed_holder_lets_go_of_the_lock)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const t_instance_lock lock(lock_name);
+        const char answer = lock.held() ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t w = write(ready[1], &answer, 1);
+        pause(); // until killed: no destructor runs
+        _exit(0);
+    }
+    close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+    EXPECT_EQ(t_instance_lock(lock_name).state(), t_instance_lock::t_state::busy);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(t_instance_lock(lock_name).held());
+}
+
+TEST_F(instance_lock, lock_file_that_cannot_be_made_is_unavailable)
+{
+    std::ofstream(root / "plain") << "x";
+    const std::string below_a_file = (root / "plain" / "horavex.lock").string();
+    const t_instance_lock lock(below_a_file);
+    EXPECT_EQ(lock.state(), t_instance_lock::t_state::unavailable);
+    EXPECT_NE(lock.error().find(below_a_file), std::string::npos);
+}
+
+// Every path to one data file gives one lock file, beside the data file that is really there.
+TEST_F(instance_lock, lock_file_lies_beside_the_real_data_file)
+{
+    const fs::path real = root / "real";
+    const fs::path other = root / "other";
+    fs::create_directories(real);
+    fs::create_directories(other);
+    std::ofstream(real / "horavex.dat") << "";
+    const std::string beside_real = (real / "horavex.lock").string();
+    const std::string beside_other = (other / "horavex.lock").string();
+
+    struct row
+    {
+        const char* name;
+        std::function<void()> make;
+        fs::path data_file;
+        std::string expected;
+    };
+    const row rows[] = {
+        {"plain file", [] {}, real / "horavex.dat", beside_real},
+        {"missing file in a real folder", [] {}, other / "horavex.dat", beside_other},
+        {"absolute link", [&] { fs::create_symlink(real / "horavex.dat", other / "a.dat"); },
+         other / "a.dat", beside_real},
+        {"relative link", [&] { fs::create_symlink("../real/horavex.dat", other / "r.dat"); },
+         other / "r.dat", beside_real},
+        {"chain of links",
+         [&]
+         {
+             fs::create_symlink(other / "a.dat", root / "chain1");
+             fs::create_symlink("chain1", root / "chain2");
+         },
+         root / "chain2", beside_real},
+        {"link to a file not saved yet",
+         [&] { fs::create_symlink(real / "new.dat", other / "dangling.dat"); },
+         other / "dangling.dat", beside_real},
+        {"linked folder", [&] { fs::create_directory_symlink(real, root / "linked"); },
+         root / "linked" / "horavex.dat", beside_real},
+        {"dots in the path", [] {}, other / ".." / "real" / "." / "horavex.dat", beside_real},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        r.make();
+        EXPECT_EQ(t_instance_lock::lock_file_for(r.data_file.string()), r.expected);
+    }
+}
