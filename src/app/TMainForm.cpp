@@ -163,6 +163,24 @@ bool TMainForm::FormClose()
     return true;
 }
 
+bool TMainForm::save_now()
+{
+    if (!data_file_ || !block_mover)
+        return false;
+    take_loaded_messages();
+    bool saved = data_file_->save_now().empty();
+    try
+    {
+        save_settings(settings_file_name, settings, *settings_window_,
+                      block_mover->top_block_numbers());
+    }
+    catch (const std::exception&)
+    {
+        saved = false;
+    }
+    return saved;
+}
+
 void TMainForm::FormDestroy()
 {
     if (destroyed_ || !block_mover)

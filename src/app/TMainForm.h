@@ -104,6 +104,9 @@ public:
     // Event handlers.
     void FormShow();
     bool FormClose();
+    // For the session manager: writes every change and the settings now, the program going
+    // on; false when either could not be written.
+    Q_INVOKABLE bool save_now();
     void FormDestroy();
     void FormResize();
     void CalendarPaintBoxPaint(t_canvas& canvas);

@@ -127,18 +127,8 @@ int main(int argc, char** argv)
         {.close = [&MainForm] { return MainForm.close(); },
          .write_settings = [&MainForm] { MainForm.FormDestroy(); },
          .settings_written = [&MainForm] { return !MainForm.block_mover; },
-         // The window's own save that goes on afterwards (the messages through the data file
-         // it read, with the lines it keeps, then the settings). Until the window offers it as
-         // save_now(), the request is reported as not met.
-         .save =
-             [&MainForm]
-         {
-             bool saved = false;
-             return MainForm.metaObject()->indexOfMethod("save_now()") >= 0 &&
-                    QMetaObject::invokeMethod(&MainForm, "save_now", Qt::DirectConnection,
-                                              Q_RETURN_ARG(bool, saved)) &&
-                    saved;
-         }},
+         // The window's own save that goes on afterwards: every change, then the settings.
+         .save = [&MainForm] { return MainForm.save_now(); }},
         dialogs, std::cerr);
     QObject::connect(&ending, &t_program_ending::finished, &app,
                      [](int status) { QCoreApplication::exit(status); });

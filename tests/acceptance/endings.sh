@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Every ending goes through the window's close: in a real X server, each way of ending the
-# program after messages were entered must end it with its status (0 for all of them now), with
-# every message in the data file and the settings written after them. And when the data file
-# cannot be written, a signal still ends the program, with the settings written, the reason on
-# standard error and status 1.
+# No message is lost however the program ends: in a real X server, each way of ending it after
+# messages were entered (the exit command and the signals go through the window's close and end
+# with status 0 and the settings written; kill -9 and a lost X server find the messages saved
+# already) leaves every message in the data file. A data file that could not be read is left as
+# it is, the messages going to a recovery file; and when the data file cannot be written, a
+# signal still ends the program, with the settings written, the reason on standard error and
+# status 1.
 # Usage: endings.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -42,20 +44,28 @@ with_refusal_open()
     kill -TERM "$pid"
 }
 
-# name | how it ends | the status it ends with
+# Endings that no program code sees: the messages are on disk already, since each change is
+# written about half a second after it is made.
+after_the_save_delay() { sleep 1.5; "$@"; }
+kill_x_server() { kill -KILL "$xvfb_pid"; }
+
+# name | how it ends | the status it ends with (* any: faketime, our parent, reports a kill its
+# own way) | settings written
 rows=(
-    "Ctrl+X|by_exit_shortcut|0"
-    "SIGTERM|by_signal TERM|0"
-    "SIGHUP|by_signal HUP|0"
-    "SIGINT|by_signal INT|0"
-    "SIGQUIT|by_signal QUIT|0"
-    "SIGTERM with the Expiry Days box open|with_expiry_days_open|0"
-    "SIGTERM with the refusal of a bad number open|with_refusal_open|0"
+    "Ctrl+X|by_exit_shortcut|0|yes"
+    "SIGTERM|by_signal TERM|0|yes"
+    "SIGHUP|by_signal HUP|0|yes"
+    "SIGINT|by_signal INT|0|yes"
+    "SIGQUIT|by_signal QUIT|0|yes"
+    "SIGTERM with the Expiry Days box open|with_expiry_days_open|0|yes"
+    "SIGTERM with the refusal of a bad number open|with_refusal_open|0|yes"
+    "kill -9|after_the_save_delay by_signal KILL|*|no"
+    "the X server killed|after_the_save_delay kill_x_server|*|no"
 )
 
 n=0
 for row in "${rows[@]}"; do
-    IFS='|' read -r name action expected <<<"$row"
+    IFS='|' read -r name action expected settings <<<"$row"
     n=$((n + 1))
     dir="$work/row$n"
     make_program_folder "$dir"
@@ -64,20 +74,25 @@ for row in "${rows[@]}"; do
     enter_message "$dir" ctrl+h "Hour note $n" 2
     $action
     wait_for_end 10
-    [ "$status" = "$expected" ] ||
+    [ "$status" != "still running" ] && { [ "$expected" = "*" ] || [ "$status" = "$expected" ]; } ||
         fail "$name: the program ended with status '$status': $(cat "$dir/app.log")"
     data_holds "$dir" "Day note $n" && data_holds "$dir" "Hour note $n" ||
         fail "$name: messages lost; data file: $(cat "$dir/horavex.dat" 2>/dev/null)"
     [ "$(wc -l <"$dir/horavex.dat")" -eq 2 ] || fail "$name: data file: $(cat "$dir/horavex.dat")"
-    grep -q $'^Size X=26600\r$' "$dir/horavex.ini" ||
-        fail "$name: settings not written: $(cat "$dir/horavex.ini")"
-    grep -q $'^Expiry Days=7\r$' "$dir/horavex.ini" ||
-        fail "$name: the expiry period changed: $(cat "$dir/horavex.ini")"
-    pass "$name: status $status, both messages and the settings kept"
+    if [ "$settings" = yes ]; then
+        grep -q $'^Size X=26600\r$' "$dir/horavex.ini" ||
+            fail "$name: settings not written: $(cat "$dir/horavex.ini")"
+        grep -q $'^Expiry Days=7\r$' "$dir/horavex.ini" ||
+            fail "$name: the expiry period changed: $(cat "$dir/horavex.ini")"
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || start_x_server
+    pass "$name: status $status, both messages kept"
+
 done
 
-# ---- the data file cannot be written (it is a folder): the signal still ends the program
-dir="$work/unwritable"
+# ---- the data file could not be read at the start (it is a folder): it is left as it is, and
+# the messages entered go to a recovery file beside it
+dir="$work/unreadable"
 make_program_folder "$dir"
 mkdir "$dir/horavex.dat"
 start_in "$dir"
@@ -88,7 +103,26 @@ xdotool windowfocus "$box"
 xdotool key Return
 sleep 0.5
 xdotool windowfocus "$wid"
+enter_message "$dir" ctrl+d "Kept aside" 1
+kill -TERM "$pid"
+wait_for_end 10
+[ "$status" = 0 ] || fail "unreadable data file: status '$status': $(cat "$dir/app.log")"
+[ -d "$dir/horavex.dat" ] || fail "the data file's folder was replaced"
+recovered=$(ls "$dir"/horavex.dat.recovered-* 2>/dev/null | head -n 1)
+[ -n "$recovered" ] && grep -q ' Kept aside'$'\r$' "$recovered" ||
+    fail "no recovery file with the message: $(ls "$dir")"
+grep -q "^horavex: .*$recovered" "$dir/app.log" || fail "the recovery file was not named: $(cat "$dir/app.log")"
+pass "unreadable data file: left as it is, the message in $(basename "$recovered")"
+
+# ---- the data file cannot be written at the end (a folder took its place): the signal still
+# ends the program, with status 1, the reason on standard error and the settings written
+dir="$work/unwritable"
+make_program_folder "$dir"
+start_in "$dir"
 enter_message "$dir" ctrl+d "Cannot be kept" 1
+sleep 1.5 # the save after the entry
+rm "$dir/horavex.dat"
+mkdir "$dir/horavex.dat"
 kill -TERM "$pid"
 wait_for_end 10
 [ "$status" = 1 ] || fail "unwritable data file: status '$status': $(cat "$dir/app.log")"

@@ -522,6 +522,95 @@ private slots:
         QVERIFY(fs::exists(folder() + "horavex.ini"));
     }
 
+    // Every entry and removal reaches the data file while the window stays open, kept lines
+    // and all; the session manager's save writes the changes and the settings at once.
+    void entries_and_removals_are_on_disk_about_half_a_second_after_they_are_made()
+    {
+        std::ofstream(folder() + "horavex.dat", std::ios::binary)
+            << "  2032   1  -1  -1  -1 loaded\r\nnot a message\r\n";
+        auto f = make_form();
+        const t_centre_components key = centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Dentist");
+        char line[64];
+        std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Dentist\r\n", key.centre_yr,
+                      key.centre_mth, key.centre_day, -1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            read_bytes(folder() + "horavex.dat").find(line) != std::string::npos, 5000);
+        QVERIFY(f->isVisible());
+        QCOMPARE(read_bytes(folder() + "horavex.dat"),
+                 "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) + "not a message\r\n");
+        paint_now(*f);
+        enter_on_a_future_day(*f, "");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            read_bytes(folder() + "horavex.dat").find("Dentist") == std::string::npos, 5000);
+        QVERIFY(!fs::exists(folder() + "horavex.ini"));
+        QVERIFY(f->save_now());
+        QVERIFY(fs::exists(folder() + "horavex.ini"));
+        QVERIFY(f->isVisible());
+        QVERIFY(dialogs.message_calls.size() <= 1); // at most the line that holds no message
+    }
+
+    // A save that fails is told once, from the event loop; the next change writes again.
+    void a_failing_save_is_reported_once_and_retried_at_the_next_change()
+    {
+        auto f = make_form();
+        centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        fs::create_directory(folder() + "horavex.dat"); // a folder took the file's place
+        enter_on_a_future_day(*f, "first");
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.message_calls.size(), std::size_t(1), 5000);
+        QVERIFY(dialogs.message_calls[0].text.find("horavex.dat") != std::string::npos);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "second");
+        QTest::qWait(1200);
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+        fs::remove(folder() + "horavex.dat");
+        paint_now(*f);
+        enter_on_a_future_day(*f, "third");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            read_bytes(folder() + "horavex.dat").find("third") != std::string::npos, 5000);
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+    }
+
+    // A data file that could not be read is never replaced in that run: closing with nothing
+    // entered just ends, and what was entered goes to a recovery file beside it.
+    void an_unreadable_data_file_is_left_as_it_is_and_entries_go_beside_it()
+    {
+        fs::create_directory(folder() + "horavex.dat");
+        {
+            auto f = make_form();
+            f->close();
+            QVERIFY(!f->isVisible());
+        }
+        QVERIFY(fs::is_directory(folder() + "horavex.dat"));
+        const auto recovered = [&]
+        {
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(folder()))
+                if (e.path().filename().string().starts_with("horavex.dat.recovered-"))
+                    names.push_back(e.path().string());
+            return names;
+        };
+        QVERIFY(recovered().empty());
+        dialogs.message_calls.clear();
+
+        auto f = make_form();
+        centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Kept aside");
+        QTest::qWait(1200); // no save while the file is unread
+        QVERIFY(recovered().empty());
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(fs::is_directory(folder() + "horavex.dat"));
+        QCOMPARE(recovered().size(), std::size_t(1));
+        QVERIFY(read_bytes(recovered()[0]).find(" Kept aside\r\n") != std::string::npos);
+        QVERIFY(recovered()[0].ends_with(".recovered-20310320-104000"));
+        QVERIFY(!dialogs.message_calls.empty());
+        QVERIFY(dialogs.message_calls.back().text.find(recovered()[0]) != std::string::npos);
+    }
+
     void messages_of_the_data_file_arrive_after_the_window_and_a_quick_close_keeps_them()
     {
         const std::string lines = "  2032   1  -1  -1  -1 one\r\n"

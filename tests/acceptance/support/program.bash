@@ -50,12 +50,13 @@ start_in()
     sleep 1
 }
 
-# Goes to a level with its shortcut (ctrl+d, ctrl+h...) and enters TEXT on the future block
-# under the crosshair; waits until the log in DIR has COUNT lines.
+# Goes to a level with its shortcut (ctrl+d, ctrl+h...), one step left and up (the first view
+# puts the crosshair on the edge between two blocks, where no entry is taken), and enters TEXT
+# on the future block under the crosshair; waits until the log in DIR has COUNT lines.
 enter_message()
 {
     local dir="$1" level="$2" text="$3" count="$4"
-    xdotool key "$level"
+    xdotool key "$level" shift+Left shift+Up
     sleep 0.5
     xdotool type --delay 10 "$text"
     xdotool key Return

@@ -17,7 +17,7 @@ cleanup()
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [ -n "${HORAVEX_FAIL_SHOT:-}" ] && import -window root "$HORAVEX_FAIL_SHOT" 2>/dev/null; exit 1; }
 pass() { echo "ok: $*"; }
 
 # Starts Xvfb on a display it picks itself and points DISPLAY at it.
