@@ -11,7 +11,7 @@
 #include "render/month_weekdays.h"
 #include "render/t_block_tree_context.h"
 #include "render/t_mess_list_lookup.h"
-#include "render/t_paint_driver.h"
+#include "render/paint_driver.h"
 #include "render/t_yr_block.h"
 #include "support/reference_find_mess.h"
 #include "t_random_blocks.h"
@@ -37,7 +37,7 @@ constexpr std::size_t message_counts[] = {0, 1000, 100000, 1000000};
 const t_date_parts bench_now{2025, 6, 18, 10, 40};
 
 // The store as it was before it had an index: every lookup walks every record.
-class linear_store : public t_message_lookup
+class linear_store : public t_mess_lookup
 {
 public:
     explicit linear_store(std::vector<t_list_itm> items) : items_(std::move(items)) {}
@@ -168,8 +168,8 @@ void paint(benchmark::State& state, unsigned level, std::size_t messages, t_run 
 {
     stores& s = stores_for(messages);
     const t_mess_list_lookup indexed(s.indexed);
-    const t_message_lookup& lookup =
-        run == t_run::reference ? static_cast<const t_message_lookup&>(*s.linear) : indexed;
+    const t_mess_lookup& lookup =
+        run == t_run::reference ? static_cast<const t_mess_lookup&>(*s.linear) : indexed;
 
     QImage image(box_width, box_height, QImage::Format_RGB32);
     null_canvas nothing;

@@ -3,7 +3,7 @@
 // the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
 #include "messages/t_mess_file.h"
 #include "messages/t_mess_saver.h"
-#include "messages/t_message_entry.h"
+#include "messages/mess_entry.h"
 #include "support/t_temp_folder.h"
 #include "t_random_blocks.h"
 
@@ -58,7 +58,7 @@ struct t_diary
     void enter(int n)
     {
         const t_mess_key key{2031, 3, 1 + n % 28, n % 24, -1};
-        enter_message(store, key, "Entered " + std::to_string(n));
+        enter_mess_text(store, key, "Entered " + std::to_string(n));
         saver.added(store[store.count() - 1]);
     }
 };

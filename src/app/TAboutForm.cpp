@@ -14,7 +14,7 @@
 // 224 [ OK ]                   [ icon ]   2..59 and 192..249, down to 273; client 252 x 275
 #include "app/TAboutForm.h"
 
-#include "app/t_program_icon.h"
+#include "app/program_icon.h"
 #include "options/t_design_scale.h"
 
 #include <QBoxLayout>

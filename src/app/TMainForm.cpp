@@ -13,9 +13,9 @@
 #include "app/t_main_form_widgets.h"
 #include "app/t_main_menu.h"
 #include "app/t_settings_window_adapter.h"
-#include "messages/t_message_entry.h"
+#include "messages/mess_entry.h"
 #include "settings/t_appearance_commands.h"
-#include "settings/t_expiry_days_command.h"
+#include "settings/expiry_days_command.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -293,7 +293,7 @@ void TMainForm::enter_mess()
     if (!mess_list || !messages_loaded_ || MessageEdit->isHidden())
         return;
     const std::string text = MessageEdit->text().toStdString();
-    enter_message(*mess_list, centre.key(), text);
+    enter_mess_text(*mess_list, centre.key(), text);
     if (text.empty())
         data_file_->removed(centre.key());
     else

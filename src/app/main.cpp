@@ -9,7 +9,7 @@
 #include "app/t_graphical_start.h"
 #include "app/t_instance_server.h"
 #include "app/t_program_ending.h"
-#include "app/t_program_icon.h"
+#include "app/program_icon.h"
 #include "platform/qt_locale.h"
 #include "platform/qt_signal_notifier.h"
 #include "platform/t_instance_lock.h"

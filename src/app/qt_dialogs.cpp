@@ -3,7 +3,7 @@
 
 #include "app/TAboutForm.h"
 #include "options/TGraphicsForm.h"
-#include "options/t_colour_conversion.h"
+#include "options/colour_conversion.h"
 #include "options/t_font_dialog.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "app/t_centre_block_display.h"
 #include "platform/qt_picture_loader.h"
-#include "render/t_paint_driver.h"
+#include "render/paint_driver.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ t_calendar_paint_adapter::t_calendar_paint_adapter(const t_sources& sources,
 }
 
 void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_list,
-                                     t_block_mover& mover, bool zoom_held, t_hinter* hinter)
+                                     t_block_mover& mover, bool zoom_timer_enabled, t_hinter* hinter)
 {
     qt_picture_loader pictures;
     const t_settings& settings = sources.settings;
@@ -31,7 +31,7 @@ void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_l
                             mess_list,
                             mover,
                             sources.centre,
-                            zoom_held,
+                            zoom_timer_enabled,
                             hinter};
     const t_paint_result result = paint_calendar(context);
     display.show(result);

@@ -37,9 +37,9 @@ public:
     t_calendar_paint_adapter(const t_sources& sources, t_centre_block_display& display,
                              std::function<void(const std::string&)> report);
 
-    // Paints the calendar on canvas; hinter is null while hints are off, zoom_held while a
+    // Paints the calendar on canvas; hinter is null while hints are off, zoom_timer_enabled while a
     // zoom press is held.
-    void paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover, bool zoom_held,
+    void paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover, bool zoom_timer_enabled,
                t_hinter* hinter);
 
 private:

@@ -1,7 +1,7 @@
 // The status labels and the edit line after a paint: see the header.
 #include "app/t_centre_block_display.h"
 
-#include "render/t_paint_driver.h"
+#include "render/paint_driver.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "app/fold_for_search.h"
 #include "messages/block_key.h"
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // The help window: a text browser on the help document, its links kept inside the document.
 #include "app/t_help_window.h"
 
-#include "app/t_program_icon.h"
+#include "app/program_icon.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // in a proportional face neither the longest name nor the largest number is always the widest.
 #include "app/t_label_widths.h"
 
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // the calendar paint box's size and the hints switch, read at close and applied at start-up.
 #pragma once
 
-#include "settings/t_settings_file.h"
+#include "settings/settings_file.h"
 
 class QAction;
 class QWidget;

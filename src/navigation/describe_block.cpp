@@ -2,7 +2,7 @@
 #include "navigation/describe_block.h"
 
 #include "messages/block_key.h"
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 #include "platform/t_date_time.h"
 
 #include <cstdio>

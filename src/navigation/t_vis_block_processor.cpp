@@ -1,7 +1,7 @@
 // Centre block tracking: see the header.
 #include "navigation/t_vis_block_processor.h"
 
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 #include <chrono>
 #include <cmath>

@@ -2,7 +2,7 @@
 // between them and a t_font_choice.
 #include "options/t_font_dialog.h"
 
-#include "options/t_colour_conversion.h"
+#include "options/colour_conversion.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

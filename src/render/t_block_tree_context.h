@@ -8,7 +8,7 @@
 #include "navigation/t_status_texts.h"
 #include "platform/t_locale_info.h"
 #include "render/t_block_drawer.h"
-#include "render/t_message_lookup.h"
+#include "render/t_mess_lookup.h"
 #include "settings/t_settings.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ class t_vis_block_processor;
 struct t_block_tree_context
 {
     t_block_drawer& drawer;
-    const t_message_lookup& mess_list;
+    const t_mess_lookup& mess_list;
     const t_settings& settings;
     const t_locale_info& locale;
     // Where the centre block tracking of the pass leaves its result.

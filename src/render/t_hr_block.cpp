@@ -3,7 +3,7 @@
 
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 #include "render/t_cell_layout.h"
 #include "render/t_qtr_hr_block.h"
 

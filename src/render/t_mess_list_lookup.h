@@ -2,9 +2,9 @@
 #pragma once
 
 #include "messages/t_mess_list.h"
-#include "render/t_message_lookup.h"
+#include "render/t_mess_lookup.h"
 
-class t_mess_list_lookup : public t_message_lookup
+class t_mess_list_lookup : public t_mess_lookup
 {
 public:
     explicit t_mess_list_lookup(const t_mess_list& list) : list_(list) {}

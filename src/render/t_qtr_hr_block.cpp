@@ -3,7 +3,7 @@
 
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 t_qtr_hr_block::t_qtr_hr_block(t_block_tree_context& tree, std::int32_t index, std::int32_t yr,
                                std::int32_t mth, std::int32_t day, std::int32_t hr, double parent_x,

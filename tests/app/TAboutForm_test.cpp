@@ -2,7 +2,7 @@
 // box shows it, Enter or Esc closes the box, and the box is laid out at the desktop's font
 // and at a larger one.
 #include "app/TAboutForm.h"
-#include "app/t_program_icon.h"
+#include "app/program_icon.h"
 #include "support/layout_checks.h"
 
 #include <QLabel>

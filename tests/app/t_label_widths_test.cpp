@@ -4,7 +4,7 @@
 // drawn, in the default font and larger ones; and the widths are not needlessly wide.
 #include "app/t_label_widths.h"
 #include "platform/qt_locale.h"
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 #include <QImage>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "app/qt_dialogs.h"
 #include "app/t_ending_dialogs.h"
 #include "app/t_program_ending.h"
-#include "settings/t_expiry_days_command.h"
+#include "settings/expiry_days_command.h"
 #include "support/fake_dialogs.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // crosshair figure, pictures, and coordinates far outside the image.
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_picture_loader.h"
-#include "render/t_paint_driver.h"
+#include "render/paint_driver.h"
 #include "support/t_temp_folder.h"
 
 #include <QPainter>

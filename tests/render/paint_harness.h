@@ -10,7 +10,7 @@
 #include "platform/t_locale_info.h"
 #include "platform/t_recording_canvas.h"
 #include "render/t_block_tree_context.h"
-#include "render/t_paint_driver.h"
+#include "render/paint_driver.h"
 #include "render/t_yr_block.h"
 #include "settings/t_settings.h"
 
@@ -44,7 +44,7 @@ struct fake_picture_loader : t_picture_loader
 };
 
 // A message lookup that answers nothing and notes every key it was asked for.
-struct recording_lookup : t_message_lookup
+struct recording_lookup : t_mess_lookup
 {
     struct key
     {
@@ -80,7 +80,7 @@ struct paint_harness
     t_mess_list mess_list;
     t_block_mover mover{0, 0, 600, 400, 316, 170};
     t_centre_components centre;
-    bool zoom_held = false;
+    bool zoom_timer_enabled = false;
     t_hinter* hinter = nullptr;
 
     paint_harness()
@@ -93,7 +93,7 @@ struct paint_harness
     {
         return t_paint_context{canvas,         pictures, box_width, box_height, box_width + 2,
                                box_height + 2, settings, locale,    clock,      mess_list,
-                               mover,          centre,   zoom_held, hinter};
+                               mover,          centre,   zoom_timer_enabled, hinter};
     }
 
     t_paint_result paint()
@@ -102,7 +102,7 @@ struct paint_harness
         return paint_calendar(c);
     }
 
-    t_paint_result paint(const t_message_lookup& lookup)
+    t_paint_result paint(const t_mess_lookup& lookup)
     {
         auto c = context();
         return paint_calendar(c, lookup);

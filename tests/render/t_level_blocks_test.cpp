@@ -199,7 +199,7 @@ TEST(level_blocks, the_present_hour_of_another_day_is_not_current)
 }
 
 // A lookup that claims messages below every block.
-struct everything_below : t_message_lookup
+struct everything_below : t_mess_lookup
 {
     void find_mess(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                    bool& mess_below, std::string& mess) const override

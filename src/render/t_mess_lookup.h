@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-class t_message_lookup
+class t_mess_lookup
 {
 public:
-    virtual ~t_message_lookup() = default;
+    virtual ~t_mess_lookup() = default;
 
     // mess: the newest message with exactly this key, or empty; mess_below: a message is
     // attached to a block nested inside this one.

@@ -1,6 +1,6 @@
 // The program's icon from the PNG renderings of resources/horavex.svg in the resources; they
 // need no SVG support in the Qt installation.
-#include "app/t_program_icon.h"
+#include "app/program_icon.h"
 
 // The resources live in a static library, where nothing else would pull them into the program;
 // the registration must be named outside any namespace.

@@ -1,6 +1,6 @@
 // The texts of hours and quarter hours: see the header. Numbers are written with the C
 // formatting routines, so "%.2d" of a negative number reads as printf writes it ("-05").
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 #include <cstdio>
 

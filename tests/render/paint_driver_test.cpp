@@ -144,7 +144,7 @@ TEST(paint_crosshair, circle_arms_and_centre_pixel_for_633_by_341)
 struct overlay_case
 {
     const char* name;
-    bool zoom_held;
+    bool zoom_timer_enabled;
     bool hints_on;
     bool expect_crosshair;
     bool expect_hint;
@@ -160,7 +160,7 @@ TEST_P(paint_overlay, crosshair_and_hint_unless_a_zoom_press_is_held)
     paint_harness h;
     t_hint_state hint_state;
     t_hinter hinter(hint_state, h.clock);
-    h.zoom_held = c.zoom_held;
+    h.zoom_timer_enabled = c.zoom_timer_enabled;
     h.hinter = c.hints_on ? &hinter : nullptr;
     h.paint();
 
@@ -180,6 +180,6 @@ TEST_P(paint_overlay, crosshair_and_hint_unless_a_zoom_press_is_held)
 INSTANTIATE_TEST_SUITE_P(states, paint_overlay,
                          testing::Values(overlay_case{"plain", false, false, true, false},
                                          overlay_case{"with_hints", false, true, true, true},
-                                         overlay_case{"zoom_held", true, true, false, false}),
+                                         overlay_case{"zoom_timer_enabled", true, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

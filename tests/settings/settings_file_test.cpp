@@ -2,7 +2,7 @@
 // full round trip with the exact file text, hand-edited entries (a table of cases, each
 // compared against every setting), lines of the file that the program does not own, and
 // failing writes.
-#include "settings/t_settings_file.h"
+#include "settings/settings_file.h"
 
 #include "support/t_temp_folder.h"
 

@@ -11,7 +11,7 @@
 #include "platform/t_clock.h"
 #include "platform/t_locale_info.h"
 #include "render/t_hinter.h"
-#include "render/t_message_lookup.h"
+#include "render/t_mess_lookup.h"
 #include "settings/t_settings.h"
 
 #include <string>
@@ -30,7 +30,7 @@ struct t_paint_context
     const t_mess_list& mess_list;
     t_block_mover& block_mover;
     t_centre_components& centre;
-    bool zoom_held;   // a zoom press is held: no crosshair, no hint
+    bool zoom_timer_enabled;   // a zoom press is held: no crosshair, no hint
     t_hinter* hinter; // null while hints are off
 };
 
@@ -50,4 +50,4 @@ struct t_paint_result
 // outermost block is larger than the year size.
 t_paint_result paint_calendar(t_paint_context& context);
 // The same paint, looking messages up in lookup instead of context.mess_list.
-t_paint_result paint_calendar(t_paint_context& context, const t_message_lookup& lookup);
+t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& lookup);

@@ -10,7 +10,7 @@
 
 // An empty text removes every message stored under exactly that key (messages of blocks
 // inside it stay); any other text is appended under that key, CR and LF becoming spaces.
-void enter_message(t_mess_list& list, const t_mess_key& key, const std::string& text);
+void enter_mess_text(t_mess_list& list, const t_mess_key& key, const std::string& text);
 
 // The locale's short date, one space and its long time; the date alone at exactly 00:00:00.
 std::string default_date_time_text(t_date_time moment, const t_locale_info& locale);

@@ -1,5 +1,5 @@
 // The Expiry Days command and the whole-number reading it relies on.
-#include "settings/t_expiry_days_command.h"
+#include "settings/expiry_days_command.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // One paint of the calendar: see the header.
-#include "render/t_paint_driver.h"
+#include "render/paint_driver.h"
 
 #include "messages/blk_date_time.h"
 #include "navigation/t_input_map.h"
@@ -88,7 +88,7 @@ bool edit_line_visible(const t_paint_context& c, const t_status_texts& status)
     return begins && c.clock.now() < *begins;
 }
 
-void display_blocks(t_paint_context& c, const t_message_lookup& lookup, t_paint_result& result)
+void display_blocks(t_paint_context& c, const t_mess_lookup& lookup, t_paint_result& result)
 {
     t_block_drawer drawer(c.canvas, c.settings, c.panel_width, c.panel_height);
     t_block_tree_context tree{drawer,        lookup,        c.settings,  c.locale,
@@ -101,14 +101,14 @@ void display_blocks(t_paint_context& c, const t_message_lookup& lookup, t_paint_
 }
 } // namespace
 
-t_paint_result paint_calendar(t_paint_context& context, const t_message_lookup& lookup)
+t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& lookup)
 {
     t_paint_result result;
     paint_background(context, result);
     context.block_mover.set_centre(context.box_width / 2, context.box_height / 2);
     display_blocks(context, lookup, result);
     result.edit_visible = edit_line_visible(context, result.status);
-    if (!context.zoom_held)
+    if (!context.zoom_timer_enabled)
     {
         paint_crosshair(context);
         if (context.hinter)

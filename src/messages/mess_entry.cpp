@@ -1,5 +1,5 @@
 // Message entry, the default date-time text of the log's time stamps and the log line itself.
-#include "messages/t_message_entry.h"
+#include "messages/mess_entry.h"
 
 #include "messages/mess_line.h"
 #include "platform/file_access.h"
@@ -141,7 +141,7 @@ std::string format_pattern(std::string_view pattern, const t_date_parts& p,
 }
 } // namespace
 
-void enter_message(t_mess_list& list, const t_mess_key& key, const std::string& text)
+void enter_mess_text(t_mess_list& list, const t_mess_key& key, const std::string& text)
 {
     if (text.empty())
         delete_mess(list, key.yr, key.mth, key.day, key.hr, key.qtr_hr);

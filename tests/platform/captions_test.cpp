@@ -1,5 +1,5 @@
 // Hour and quarter-hour captions in both time forms, including the out-of-range hours.
-#include "platform/t_captions.h"
+#include "platform/captions.h"
 
 #include <gtest/gtest.h>
 

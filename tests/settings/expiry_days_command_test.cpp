@@ -1,5 +1,5 @@
 // The Expiry Days command: the whole-number rule, the 0..60 range and the ask-again loop.
-#include "settings/t_expiry_days_command.h"
+#include "settings/expiry_days_command.h"
 
 #include "support/fake_dialogs.h"
 

@@ -2,7 +2,7 @@
 // being the setting's initial value; save_settings writes them all back in the same order.
 // Hand-edited values that the program cannot use are brought into range here, so nothing
 // later has to distrust them.
-#include "settings/t_settings_file.h"
+#include "settings/settings_file.h"
 
 #include "platform/t_profile_file.h"
 

@@ -1,5 +1,5 @@
 // Entering and removing messages, the default date-time text and the log line.
-#include "messages/t_message_entry.h"
+#include "messages/mess_entry.h"
 
 #include "support/t_temp_folder.h"
 
@@ -22,12 +22,12 @@ TEST(message_entry, empty_text_removes_the_block_own_messages_only)
 {
     t_mess_list list;
     const auto day = centre_at(2030, 3, 23, -1, -1);
-    enter_message(list, day, "first");
-    enter_message(list, centre_at(2030, 3, 23, 9, -1), "hour");
-    enter_message(list, day, "first"); // the same text twice gives two records
+    enter_mess_text(list, day, "first");
+    enter_mess_text(list, centre_at(2030, 3, 23, 9, -1), "hour");
+    enter_mess_text(list, day, "first"); // the same text twice gives two records
     ASSERT_EQ(list.count(), 3u);
 
-    enter_message(list, day, "");
+    enter_mess_text(list, day, "");
     ASSERT_EQ(list.count(), 1u);
     EXPECT_EQ(list[0].mess, "hour");
     bool below = false;
@@ -36,14 +36,14 @@ TEST(message_entry, empty_text_removes_the_block_own_messages_only)
     EXPECT_EQ(mess, "");
     EXPECT_TRUE(below) << "the hour message still lies inside the day";
 
-    enter_message(list, centre_at(2030, 4, -1, -1, -1), ""); // nothing there: no change
+    enter_mess_text(list, centre_at(2030, 4, -1, -1, -1), ""); // nothing there: no change
     EXPECT_EQ(list.count(), 1u);
 }
 
 TEST(message_entry, line_breaks_in_an_entered_text_become_spaces)
 {
     t_mess_list list;
-    enter_message(list, centre_at(2030, 3, 23, 9, 45), "one\r\ntwo\nthree\rfour");
+    enter_mess_text(list, centre_at(2030, 3, 23, 9, 45), "one\r\ntwo\nthree\rfour");
     ASSERT_EQ(list.count(), 1u);
     EXPECT_EQ(list[0].mess, "one  two three four");
     EXPECT_EQ(list[0].qtr_hr, 45);
