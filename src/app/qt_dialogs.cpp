@@ -22,12 +22,12 @@ QString qt_file_filter(const std::string& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-qt_dialogs::qt_dialogs(QWidget* parent) : parent(parent) {}
+qt_dialogs::qt_dialogs(QWidget* parent) : parent_(parent) {}
 
 QWidget* qt_dialogs::owner() const
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : parent;
+    return modal ? modal : parent_;
 }
 
 std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/)

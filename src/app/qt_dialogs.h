@@ -33,5 +33,5 @@ private:
     // for a file), else the parent window.
     QWidget* owner() const;
 
-    QWidget* parent;
+    QWidget* parent_;
 };

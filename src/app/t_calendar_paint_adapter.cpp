@@ -10,33 +10,34 @@
 t_calendar_paint_adapter::t_calendar_paint_adapter(const t_sources& sources,
                                                    t_centre_block_display& display,
                                                    std::function<void(const std::string&)> report)
-    : sources(sources), display(display), report(std::move(report))
+    : sources_(sources), display_(display), report(std::move(report))
 {
 }
 
 void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_list,
-                                     t_block_mover& mover, bool zoom_timer_enabled, t_hinter* hinter)
+                                     t_block_mover& mover, bool zoom_timer_enabled,
+                                     t_hinter* hinter)
 {
     qt_picture_loader pictures;
-    const t_settings& settings = sources.settings;
+    const t_settings& settings = sources_.settings;
     t_paint_context context{canvas,
                             pictures,
-                            sources.paint_box.width(),
-                            sources.paint_box.height(),
-                            sources.panel.width(),
-                            sources.panel.height(),
+                            sources_.paint_box.width(),
+                            sources_.paint_box.height(),
+                            sources_.panel.width(),
+                            sources_.panel.height(),
                             settings,
-                            sources.locale,
-                            sources.clock,
+                            sources_.locale,
+                            sources_.clock,
                             mess_list,
                             mover,
-                            sources.centre,
+                            sources_.centre,
                             zoom_timer_enabled,
                             hinter};
     const t_paint_result result = paint_calendar(context);
-    display.show(result);
+    display_.show(result);
     if (result.background_unreadable &&
-        reported_backgrounds.insert(settings.background_bitmap_file).second)
+        reported_backgrounds_.insert(settings.background_bitmap_file).second)
         report("The background picture " + settings.background_bitmap_file +
                " could not be read; the background colour is used instead.");
 }

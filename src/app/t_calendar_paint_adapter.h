@@ -39,12 +39,12 @@ public:
 
     // Paints the calendar on canvas; hinter is null while hints are off, zoom_timer_enabled while a
     // zoom press is held.
-    void paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover, bool zoom_timer_enabled,
-               t_hinter* hinter);
+    void paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover,
+               bool zoom_timer_enabled, t_hinter* hinter);
 
 private:
-    t_sources sources;
-    t_centre_block_display& display;
+    t_sources sources_;
+    t_centre_block_display& display_;
     std::function<void(const std::string&)> report;
-    std::set<std::string> reported_backgrounds;
+    std::set<std::string> reported_backgrounds_;
 };

@@ -16,24 +16,24 @@ QString qs(const std::string& s)
 
 t_centre_block_display::t_centre_block_display(QLabel& year, QLabel& month, QLabel& day,
                                                QLabel& hour, QLineEdit& edit)
-    : year(year), month(month), day(day), hour(hour), edit(edit)
+    : year_(year), month_(month), day_(day), hour_(hour), edit_(edit)
 {
 }
 
 void t_centre_block_display::show(const t_paint_result& result)
 {
-    year.setText(qs(result.status.year));
-    month.setText(qs(result.status.month));
-    day.setText(qs(result.status.day));
-    hour.setText(qs(result.status.hour));
+    year_.setText(qs(result.status.year));
+    month_.setText(qs(result.status.month));
+    day_.setText(qs(result.status.day));
+    hour_.setText(qs(result.status.hour));
     const t_mess_key& key = result.status.edit_key;
     const std::string& mess = result.status.edit;
-    if (!text_source || !(text_source->key == key) || text_source->mess != mess)
+    if (!text_source_ || !(text_source_->key == key) || text_source_->mess != mess)
     {
-        edit.setText(qs(mess));
-        text_source = t_text_source{key, mess};
+        edit_.setText(qs(mess));
+        text_source_ = t_text_source{key, mess};
     }
-    edit.setVisible(result.edit_visible);
-    if (edit.isVisible())
-        edit.setFocus();
+    edit_.setVisible(result.edit_visible);
+    if (edit_.isVisible())
+        edit_.setFocus();
 }

@@ -24,7 +24,7 @@ public:
     void show(const t_paint_result& result);
 
     // A message was entered: the next paint puts the block's message into the edit line.
-    void entered() { text_source.reset(); }
+    void entered() { text_source_.reset(); }
 
 private:
     // The block and its stored message that the edit line's text was last taken from.
@@ -34,10 +34,10 @@ private:
         std::string mess;
     };
 
-    QLabel& year;
-    QLabel& month;
-    QLabel& day;
-    QLabel& hour;
-    QLineEdit& edit;
-    std::optional<t_text_source> text_source; // none before the first paint and after an entry
+    QLabel& year_;
+    QLabel& month_;
+    QLabel& day_;
+    QLabel& hour_;
+    QLineEdit& edit_;
+    std::optional<t_text_source> text_source_; // none before the first paint and after an entry
 };

@@ -4,43 +4,43 @@
 #include <ostream>
 
 t_ending_dialogs::t_ending_dialogs(std::unique_ptr<t_dialogs> inner, std::ostream& error_stream)
-    : inner(std::move(inner)), error_stream(error_stream)
+    : inner_(std::move(inner)), error_stream_(error_stream)
 {
 }
 
 void t_ending_dialogs::set_inner(std::unique_ptr<t_dialogs> dialogs)
 {
-    inner = std::move(dialogs);
+    inner_ = std::move(dialogs);
 }
 
 std::optional<t_colour> t_ending_dialogs::choose_colour(t_colour initial, bool solid_only)
 {
-    if (ending)
+    if (ending_)
         return std::nullopt;
-    return inner->choose_colour(initial, solid_only);
+    return inner_->choose_colour(initial, solid_only);
 }
 
 std::optional<t_font_choice> t_ending_dialogs::choose_font(const t_font_choice& initial,
                                                            t_font_dialog_kind kind)
 {
-    if (ending)
+    if (ending_)
         return std::nullopt;
-    return inner->choose_font(initial, kind);
+    return inner_->choose_font(initial, kind);
 }
 
 std::optional<std::string> t_ending_dialogs::open_file(const std::string& filter)
 {
-    if (ending)
+    if (ending_)
         return std::nullopt;
-    return inner->open_file(filter);
+    return inner_->open_file(filter);
 }
 
 std::optional<std::string> t_ending_dialogs::input_box(const std::string& caption,
                                                        const std::string& prompt,
                                                        const std::string& text)
 {
-    if (!ending)
-        return inner->input_box(caption, prompt, text);
+    if (!ending_)
+        return inner_->input_box(caption, prompt, text);
     if (on_asked_while_ending)
         on_asked_while_ending();
     return std::nullopt;
@@ -48,22 +48,22 @@ std::optional<std::string> t_ending_dialogs::input_box(const std::string& captio
 
 void t_ending_dialogs::message_box(const std::string& text, t_message_kind kind)
 {
-    if (!ending)
+    if (!ending_)
     {
-        inner->message_box(text, kind);
+        inner_->message_box(text, kind);
         return;
     }
-    error_stream << "horavex: " << text << std::endl;
-    reported_texts.push_back(text);
+    error_stream_ << "horavex: " << text << std::endl;
+    reported_texts_.push_back(text);
 }
 
 bool t_ending_dialogs::graphics_form(t_graphics_options& options)
 {
-    return !ending && inner->graphics_form(options);
+    return !ending_ && inner_->graphics_form(options);
 }
 
 void t_ending_dialogs::about_form()
 {
-    if (!ending)
-        inner->about_form();
+    if (!ending_)
+        inner_->about_form();
 }

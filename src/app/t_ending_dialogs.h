@@ -19,8 +19,8 @@ public:
     void set_inner(std::unique_ptr<t_dialogs> inner);
 
     // From now on no dialog opens.
-    void begin_ending() { ending = true; }
-    bool is_ending() const { return ending; }
+    void begin_ending() { ending_ = true; }
+    bool is_ending() const { return ending_; }
 
     // Called when an input box is asked for after the ending began: the command asking is
     // asking again after its box was closed, and may go on asking, so the ending has to finish
@@ -28,7 +28,7 @@ public:
     std::function<void()> on_asked_while_ending;
 
     // The message texts that went to standard error.
-    const std::vector<std::string>& reported() const { return reported_texts; }
+    const std::vector<std::string>& reported() const { return reported_texts_; }
 
     std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override;
     std::optional<t_font_choice> choose_font(const t_font_choice& initial,
@@ -41,8 +41,8 @@ public:
     void about_form() override;
 
 private:
-    std::unique_ptr<t_dialogs> inner;
-    std::ostream& error_stream;
-    bool ending = false;
-    std::vector<std::string> reported_texts;
+    std::unique_ptr<t_dialogs> inner_;
+    std::ostream& error_stream_;
+    bool ending_ = false;
+    std::vector<std::string> reported_texts_;
 };

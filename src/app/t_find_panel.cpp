@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(parent), model(model)
+t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("FindPanel"));
     QueryEdit = new QLineEdit(this);
@@ -43,9 +43,9 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
             [this]
             {
                 const QModelIndex current = ResultList->currentIndex();
-                has_current_key = !new_query && current.isValid();
-                if (has_current_key)
-                    current_key = this->model.key_at(current.row());
+                has_current_key_ = !new_query_ && current.isValid();
+                if (has_current_key_)
+                    current_key_ = this->model_.key_at(current.row());
             });
     connect(&model, &QAbstractItemModel::modelReset, this, &t_find_panel::ModelReset);
 }
@@ -104,24 +104,24 @@ void t_find_panel::QueryEditChange()
 
 void t_find_panel::QueryTimerTimer()
 {
-    new_query = true; // starts at its first row
-    model.set_query(QueryEdit->text());
-    new_query = false;
+    new_query_ = true; // starts at its first row
+    model_.set_query(QueryEdit->text());
+    new_query_ = false;
 }
 
 void t_find_panel::ResultListDblClick(const QModelIndex& index)
 {
     if (index.isValid())
-        emit block_chosen(model.level_at(index.row()), model.key_at(index.row()));
+        emit block_chosen(model_.level_at(index.row()), model_.key_at(index.row()));
 }
 
 void t_find_panel::choose_current()
 {
     QModelIndex index = ResultList->currentIndex();
     if (!index.isValid())
-        index = model.index(0);
+        index = model_.index(0);
     if (index.isValid())
-        emit block_chosen(model.level_at(index.row()), model.key_at(index.row()));
+        emit block_chosen(model_.level_at(index.row()), model_.key_at(index.row()));
 }
 
 void t_find_panel::close_panel()
@@ -133,9 +133,9 @@ void t_find_panel::close_panel()
 
 void t_find_panel::ModelReset()
 {
-    int row = has_current_key ? model.row_of(current_key) : -1;
-    if (row < 0 && model.rowCount() > 0)
+    int row = has_current_key_ ? model_.row_of(current_key_) : -1;
+    if (row < 0 && model_.rowCount() > 0)
         row = 0;
     if (row >= 0)
-        ResultList->setCurrentIndex(model.index(row));
+        ResultList->setCurrentIndex(model_.index(row));
 }

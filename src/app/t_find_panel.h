@@ -47,13 +47,13 @@ private:
     // follow a change of the messages; a new query starts at its first row.
     void ModelReset();
 
-    t_find_model& model;
+    t_find_model& model_;
     QLineEdit* QueryEdit = nullptr;
     QListView* ResultList = nullptr;
     QTimer* QueryTimer = nullptr;
-    t_mess_key current_key;
-    bool has_current_key = false;
-    bool new_query = false;
+    t_mess_key current_key_;
+    bool has_current_key_ = false;
+    bool new_query_ = false;
 };
 
 Q_DECLARE_METATYPE(t_mess_key)

@@ -60,9 +60,9 @@ t_graphical_start::~t_graphical_start()
 
 void t_graphical_start::started()
 {
-    if (!holding)
+    if (!holding_)
         return;
-    holding = false;
+    holding_ = false;
     qInstallMessageHandler(previous_handler);
     for (const auto& m : held)
     {

@@ -34,5 +34,5 @@ public:
     void started();
 
 private:
-    bool holding = true;
+    bool holding_ = true;
 };

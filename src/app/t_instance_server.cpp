@@ -51,21 +51,21 @@ bool t_instance_server::ask_to_raise(const QString& name, int timeout_ms)
     return answer == reply;
 }
 
-t_instance_server::t_instance_server(QObject* parent) : QObject(parent), server(this)
+t_instance_server::t_instance_server(QObject* parent) : QObject(parent), server_(this)
 {
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server, &QLocalServer::newConnection, this, &t_instance_server::take_connection);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &t_instance_server::take_connection);
 }
 
 bool t_instance_server::listen(const QString& name)
 {
     QLocalServer::removeServer(name);
-    return server.listen(name);
+    return server_.listen(name);
 }
 
 void t_instance_server::take_connection()
 {
-    while (QLocalSocket* socket = server.nextPendingConnection())
+    while (QLocalSocket* socket = server_.nextPendingConnection())
     {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this,

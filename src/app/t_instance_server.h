@@ -27,7 +27,7 @@ public:
     // already there was left by a copy that died, and is removed first. False when it cannot
     // listen; error() says why.
     bool listen(const QString& name);
-    QString error() const { return server.errorString(); }
+    QString error() const { return server_.errorString(); }
 
 signals:
     // Another copy asked for the window.
@@ -36,5 +36,5 @@ signals:
 private:
     void take_connection();
 
-    QLocalServer server;
+    QLocalServer server_;
 };

@@ -29,6 +29,6 @@ protected:
 private:
     bool is_menu_shortcut(const QKeySequence& sequence) const;
 
-    QWidget& window;
-    QWidget& edit;
+    QWidget& window_;
+    QWidget& edit_;
 };

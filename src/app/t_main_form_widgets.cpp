@@ -35,34 +35,34 @@ void t_main_form_widgets::create_calendar_panel(QWidget* central)
     inside->setContentsMargins(1, 1, 1, 1);
     auto* box = new t_calendar_paint_box(panel);
     box->setToolTipDuration(-1);
-    TMainForm* f = &form;
+    TMainForm* f = &form_;
     box->on_paint = [f](t_canvas& canvas) { f->CalendarPaintBoxPaint(canvas); };
     box->on_mouse_down = [f](Qt::MouseButton b, int x, int y)
     { f->CalendarPaintBoxMouseDown(b, x, y); };
     box->on_mouse_up = [f] { f->ButtonMouseUp(); };
     inside->addWidget(box);
-    form.CalendarPanel = panel;
-    form.CalendarPaintBox = box;
+    form_.CalendarPanel = panel;
+    form_.CalendarPaintBox = box;
 }
 
 void t_main_form_widgets::create_button_panel(QWidget* central)
 {
     auto* panel = new QFrame(central);
-    form.ButtonPanel = panel;
+    form_.ButtonPanel = panel;
     panel->setObjectName("ButtonPanel");
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedHeight(button_panel_height);
-    form.MessageEdit = new QLineEdit("xxx", panel);
-    form.MessageEdit->setObjectName("MessageEdit");
-    form.MessageEdit->setGeometry(8, 4, 541, 21);
+    form_.MessageEdit = new QLineEdit("xxx", panel);
+    form_.MessageEdit->setObjectName("MessageEdit");
+    form_.MessageEdit->setGeometry(8, 4, 541, 21);
     // A message of any length that the data file can hold can be shown and entered again.
-    form.MessageEdit->setMaxLength(std::numeric_limits<int>::max());
+    form_.MessageEdit->setMaxLength(std::numeric_limits<int>::max());
     create_date_time_panel();
 }
 
 void t_main_form_widgets::create_date_time_panel()
 {
-    auto* panel = new QFrame(form.ButtonPanel);
+    auto* panel = new QFrame(form_.ButtonPanel);
     panel->setObjectName("DateTimePanel");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
@@ -76,11 +76,11 @@ void t_main_form_widgets::create_date_time_panel()
         label->setGeometry(left, 4, width, 15);
         return label;
     };
-    form.HourLabel = make_label("HourLabel", "11:15 am", 12, 52);
-    form.DayLabel = make_label("DayLabel", "Wed 23", 76, 42);
-    form.MonthLabel = make_label("MonthLabel", "Mar", 132, 20);
-    form.YearLabel = make_label("YearLabel", "1997", 164, 28);
-    form.DateTimePanel = panel;
+    form_.HourLabel = make_label("HourLabel", "11:15 am", 12, 52);
+    form_.DayLabel = make_label("DayLabel", "Wed 23", 76, 42);
+    form_.MonthLabel = make_label("MonthLabel", "Mar", 132, 20);
+    form_.YearLabel = make_label("YearLabel", "1997", 164, 28);
+    form_.DateTimePanel = panel;
 }
 
 void t_main_form_widgets::lay_out(TMainForm& form)

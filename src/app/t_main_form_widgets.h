@@ -20,11 +20,11 @@ public:
     static void lay_out(TMainForm& form);
 
 private:
-    explicit t_main_form_widgets(TMainForm& form) : form(form) {}
+    explicit t_main_form_widgets(TMainForm& form) : form_(form) {}
 
     void create_calendar_panel(QWidget* central);
     void create_button_panel(QWidget* central);
     void create_date_time_panel();
 
-    TMainForm& form;
+    TMainForm& form_;
 };

@@ -16,7 +16,7 @@ void t_main_menu::create(TMainForm& form)
 
 QMenu* t_main_menu::add_menu(QMenu* parent, const char* name, const QString& caption)
 {
-    auto* menu = parent ? parent->addMenu(caption) : form.menuBar()->addMenu(caption);
+    auto* menu = parent ? parent->addMenu(caption) : form_.menuBar()->addMenu(caption);
     menu->setObjectName(name);
     return menu;
 }
@@ -29,16 +29,16 @@ QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& cap
     item->setShortcut(shortcut);
     item->setShortcutContext(Qt::WindowShortcut);
     if (handler)
-        QObject::connect(item, &QAction::triggered, &form, handler);
+        QObject::connect(item, &QAction::triggered, &form_, handler);
     return item;
 }
 
 void t_main_menu::create_file_menu()
 {
     auto* menu = add_menu(nullptr, "FileMenu", "&File");
-    form.ViewItm =
+    form_.ViewItm =
         add_item(menu, "ViewItm", "View &Log...", QKeySequence("Ctrl+L"), &TMainForm::ViewItmClick);
-    form.ExitItm =
+    form_.ExitItm =
         add_item(menu, "ExitItm", "E&xit", QKeySequence("Ctrl+X"), &TMainForm::ExitItmClick);
 }
 
@@ -53,11 +53,11 @@ void t_main_menu::create_level_menu()
         QAction** item;
     };
     const level_item items[] = {
-        {"YrItm", "&Year", QKeySequence("Ctrl+Y"), &form.YrItm},
-        {"MthhItm", "&Month", QKeySequence("Ctrl+M"), &form.MthhItm},
-        {"DayItm", "&Day", QKeySequence("Ctrl+D"), &form.DayItm},
-        {"HrItm", "&Hour", QKeySequence("Ctrl+H"), &form.HrItm},
-        {"QtrhrItm", "&Qtr. Hour", QKeySequence("Ctrl+Q"), &form.QtrhrItm},
+        {"YrItm", "&Year", QKeySequence("Ctrl+Y"), &form_.YrItm},
+        {"MthhItm", "&Month", QKeySequence("Ctrl+M"), &form_.MthhItm},
+        {"DayItm", "&Day", QKeySequence("Ctrl+D"), &form_.DayItm},
+        {"HrItm", "&Hour", QKeySequence("Ctrl+H"), &form_.HrItm},
+        {"QtrhrItm", "&Qtr. Hour", QKeySequence("Ctrl+Q"), &form_.QtrhrItm},
     };
     auto* menu = add_menu(nullptr, "Level1", "&Level");
     unsigned tag = 0;
@@ -65,7 +65,7 @@ void t_main_menu::create_level_menu()
     {
         *i.item = add_item(menu, i.name, i.caption, i.shortcut, nullptr);
         (*i.item)->setData(tag);
-        TMainForm* f = &form;
+        TMainForm* f = &form_;
         QObject::connect(*i.item, &QAction::triggered, f, [f, tag] { f->LevelItmClick(tag); });
         ++tag;
     }
@@ -74,46 +74,46 @@ void t_main_menu::create_level_menu()
 void t_main_menu::create_options_menu()
 {
     auto* menu = add_menu(nullptr, "OptionsMenu", "&Options");
-    form.HintItm = add_item(menu, "HintItm", "&Hints", {}, nullptr);
-    form.HintItm->setCheckable(true);
-    QObject::connect(form.HintItm, &QAction::triggered, &form, &TMainForm::HintItmClick);
+    form_.HintItm = add_item(menu, "HintItm", "&Hints", {}, nullptr);
+    form_.HintItm->setCheckable(true);
+    QObject::connect(form_.HintItm, &QAction::triggered, &form_, &TMainForm::HintItmClick);
     create_fonts_menu(menu);
     create_colours_menu(menu);
-    form.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", "&Graphics...",
-                                     QKeySequence("Ctrl+G"), &TMainForm::GraphicsLevelItmClick);
-    form.ExpiryDays = add_item(menu, "ExpiryDays", "&Expiry Days...", QKeySequence("Ctrl+E"),
-                               &TMainForm::ExpiryDaysClick);
+    form_.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", "&Graphics...",
+                                      QKeySequence("Ctrl+G"), &TMainForm::GraphicsLevelItmClick);
+    form_.ExpiryDays = add_item(menu, "ExpiryDays", "&Expiry Days...", QKeySequence("Ctrl+E"),
+                                &TMainForm::ExpiryDaysClick);
 }
 
 void t_main_menu::create_fonts_menu(QMenu* options_menu)
 {
     auto* menu = add_menu(options_menu, "SetFontsItm", "Set &Fonts...");
-    form.TitlesFontItm = add_item(menu, "TitlesFontItm", "&Titles (Font and Color only)...",
-                                  QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
+    form_.TitlesFontItm = add_item(menu, "TitlesFontItm", "&Titles (Font and Color only)...",
+                                   QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
     // Ctrl+M belongs to the Month level; this item only shows it, as two enabled items with
     // one shortcut would leave the key to neither.
-    form.MessagesFontItm = add_item(menu, "MessagesFontItm", "&Messages...\tCtrl+M", {},
-                                    &TMainForm::MessagesFontItmClick);
+    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", "&Messages...\tCtrl+M", {},
+                                     &TMainForm::MessagesFontItmClick);
 }
 
 void t_main_menu::create_colours_menu(QMenu* options_menu)
 {
     auto* menu = add_menu(options_menu, "SetColrsItm", "Set &Colors...");
-    form.BlocksItm = add_item(menu, "BlocksItm", "&Blocks...", QKeySequence("Ctrl+B"),
-                              &TMainForm::BlocksItmClick);
-    form.CrossHairItm = add_item(menu, "CrossHairItm", "&Crosshair...", QKeySequence("Ctrl+C"),
-                                 &TMainForm::CrossHairItmClick);
-    form.BackgroundItm = add_item(menu, "BackgroundItm", "Bac&kground...", QKeySequence("Ctrl+K"),
-                                  &TMainForm::BackgroundItmClick);
+    form_.BlocksItm = add_item(menu, "BlocksItm", "&Blocks...", QKeySequence("Ctrl+B"),
+                               &TMainForm::BlocksItmClick);
+    form_.CrossHairItm = add_item(menu, "CrossHairItm", "&Crosshair...", QKeySequence("Ctrl+C"),
+                                  &TMainForm::CrossHairItmClick);
+    form_.BackgroundItm = add_item(menu, "BackgroundItm", "Bac&kground...", QKeySequence("Ctrl+K"),
+                                   &TMainForm::BackgroundItmClick);
 }
 
 void t_main_menu::create_help_menu()
 {
     auto* menu = add_menu(nullptr, "HelpMenu", "&Help");
-    form.TutorialItm =
+    form_.TutorialItm =
         add_item(menu, "TutorialItm", "&Tutorial...", {}, &TMainForm::TutorialItmClick);
-    form.IndexItm = add_item(menu, "IndexItm", "&Index...", QKeySequence(Qt::Key_F1),
-                             &TMainForm::IndexItmClick);
-    form.AboutItm =
+    form_.IndexItm = add_item(menu, "IndexItm", "&Index...", QKeySequence(Qt::Key_F1),
+                              &TMainForm::IndexItmClick);
+    form_.AboutItm =
         add_item(menu, "AboutItm", "&About...", QKeySequence("Ctrl+A"), &TMainForm::AboutItmClick);
 }

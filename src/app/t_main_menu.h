@@ -16,7 +16,7 @@ public:
     static void create(TMainForm& form);
 
 private:
-    explicit t_main_menu(TMainForm& form) : form(form) {}
+    explicit t_main_menu(TMainForm& form) : form_(form) {}
 
     void create_file_menu();
     void create_level_menu();
@@ -28,5 +28,5 @@ private:
     QAction* add_item(QMenu* menu, const char* name, const QString& caption,
                       const QKeySequence& shortcut, void (TMainForm::*handler)());
 
-    TMainForm& form;
+    TMainForm& form_;
 };

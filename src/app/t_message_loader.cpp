@@ -10,28 +10,28 @@
 
 t_message_loader::~t_message_loader()
 {
-    if (thread.joinable())
-        thread.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date_time now,
                              QObject* context, std::function<void()> loaded)
 {
-    thread = std::thread(
+    thread_ = std::thread(
         [this, &file, expiry_days, now, context, loaded = std::move(loaded)]
         {
             try
             {
-                result = file.load(expiry_days, now);
+                result_ = file.load(expiry_days, now);
                 if (!file.data_file_unread())
-                    copy = result->list;
+                    copy_ = result_->list;
             }
             catch (const std::exception& e)
             {
                 file.mark_unread(); // never written in this run
-                result.emplace();
-                copy.reset();
-                result->error = std::string("The messages could not be read: ") + e.what();
+                result_.emplace();
+                copy_.reset();
+                result_->error = std::string("The messages could not be read: ") + e.what();
             }
             QMetaObject::invokeMethod(context, loaded, Qt::QueuedConnection);
         });
@@ -39,19 +39,19 @@ void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date
 
 std::optional<t_mess_load_result> t_message_loader::take()
 {
-    if (thread.joinable())
-        thread.join();
-    auto taken = std::move(result);
-    result.reset();
+    if (thread_.joinable())
+        thread_.join();
+    auto taken = std::move(result_);
+    result_.reset();
     return taken;
 }
 
 std::optional<t_mess_list> t_message_loader::take_copy()
 {
-    if (thread.joinable())
-        thread.join();
-    auto taken = std::move(copy);
-    copy.reset();
+    if (thread_.joinable())
+        thread_.join();
+    auto taken = std::move(copy_);
+    copy_.reset();
     return taken;
 }
 

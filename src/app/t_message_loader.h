@@ -43,7 +43,7 @@ public:
                                              const std::string& data_file_name);
 
 private:
-    std::thread thread;
-    std::optional<t_mess_load_result> result; // written by the thread, read after the join
-    std::optional<t_mess_list> copy;          // likewise
+    std::thread thread_;
+    std::optional<t_mess_load_result> result_; // written by the thread, read after the join
+    std::optional<t_mess_list> copy_;          // likewise
 };

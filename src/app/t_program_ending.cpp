@@ -25,18 +25,18 @@ void leave_process(int status)
 
 t_program_ending::t_program_ending(t_ending_window window, t_ending_dialogs& dialogs,
                                    std::ostream& error_stream, QObject* parent)
-    : QObject(parent), leave_now(leave_process), window(std::move(window)), dialogs(dialogs),
-      error_stream(error_stream)
+    : QObject(parent), leave_now(leave_process), window_(std::move(window)), dialogs_(dialogs),
+      error_stream_(error_stream)
 {
     dialogs.on_asked_while_ending = [this] { finish_at_once(); };
 }
 
 void t_program_ending::end()
 {
-    if (ending)
+    if (ending_)
         return;
-    ending = true;
-    dialogs.begin_ending();
+    ending_ = true;
+    dialogs_.begin_ending();
     close_modal_windows();
     // The commands whose dialogs were just closed go on and return first; the close then runs
     // from the event loop, as Exit's does.
@@ -61,33 +61,33 @@ void t_program_ending::close_modal_windows()
 
 void t_program_ending::finish()
 {
-    if (status)
+    if (status_)
         return;
     close_modal_windows();
     QGuiApplication::setQuitOnLastWindowClosed(false); // the status below decides the ending
     int result = 0;
-    if (!window.close())
+    if (!window_.close())
     {
-        window.write_settings();
-        error_stream << "horavex: ending without the messages saved" << std::endl;
+        window_.write_settings();
+        error_stream_ << "horavex: ending without the messages saved" << std::endl;
         result = 1;
     }
-    if (!window.settings_written())
+    if (!window_.settings_written())
         result = 1;
-    status = result;
+    status_ = result;
     emit finished(result);
 }
 
 void t_program_ending::finish_at_once()
 {
     finish();
-    leave_now(*status);
+    leave_now(*status_);
 }
 
 void t_program_ending::commit_data()
 {
-    if (ending)
+    if (ending_)
         return;
-    if (!window.save())
-        error_stream << "horavex: could not save at the session manager's request" << std::endl;
+    if (!window_.save())
+        error_stream_ << "horavex: could not save at the session manager's request" << std::endl;
 }

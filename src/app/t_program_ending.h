@@ -45,9 +45,9 @@ public:
     // reported on standard error. Nothing once the program is ending.
     void commit_data();
 
-    bool is_ending() const { return ending; }
+    bool is_ending() const { return ending_; }
     // The status to end with, once the window's close has run.
-    std::optional<int> exit_status() const { return status; }
+    std::optional<int> exit_status() const { return status_; }
 
     // How the process is left when a command keeps asking after its box was closed and so
     // never returns to the event loop; the close has run by then. Ends the process by default.
@@ -62,9 +62,9 @@ private:
     void finish();
     void finish_at_once();
 
-    t_ending_window window;
-    t_ending_dialogs& dialogs;
-    std::ostream& error_stream;
-    bool ending = false;
-    std::optional<int> status;
+    t_ending_window window_;
+    t_ending_dialogs& dialogs_;
+    std::ostream& error_stream_;
+    bool ending_ = false;
+    std::optional<int> status_;
 };

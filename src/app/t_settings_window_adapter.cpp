@@ -8,47 +8,47 @@
 
 t_settings_window_adapter::t_settings_window_adapter(QWidget& window, const QWidget& paint_box,
                                                      QAction& hint_item)
-    : window(window), paint_box(paint_box), hint_item(hint_item)
+    : window_(window), paint_box_(paint_box), hint_item_(hint_item)
 {
 }
 
 int t_settings_window_adapter::window_state() const
 {
-    if (window.isMinimized())
+    if (window_.isMinimized())
         return 1;
-    return window.isMaximized() ? 2 : 0;
+    return window_.isMaximized() ? 2 : 0;
 }
 
 void t_settings_window_adapter::set_window_state(int state)
 {
-    window.setWindowState(state == 2   ? Qt::WindowMaximized
-                          : state == 1 ? Qt::WindowMinimized
-                                       : Qt::WindowNoState);
+    window_.setWindowState(state == 2   ? Qt::WindowMaximized
+                           : state == 1 ? Qt::WindowMinimized
+                                        : Qt::WindowNoState);
 }
 
 void t_settings_window_adapter::set_left(int left)
 {
-    window.move(left, window.y());
+    window_.move(left, window_.y());
 }
 
 void t_settings_window_adapter::set_top(int top)
 {
-    window.move(window.x(), top);
+    window_.move(window_.x(), top);
 }
 
 void t_settings_window_adapter::set_width(int width)
 {
-    window.resize(width, window.height());
+    window_.resize(width, window_.height());
 }
 
 void t_settings_window_adapter::set_height(int height)
 {
-    window.resize(window.width(), height);
+    window_.resize(window_.width(), height);
 }
 
 t_window_bounds t_settings_window_adapter::bounds() const
 {
-    return {window.x(), window.y(), window.width(), window.height()};
+    return {window_.x(), window_.y(), window_.width(), window_.height()};
 }
 
 int t_settings_window_adapter::screen_width() const
@@ -63,20 +63,20 @@ int t_settings_window_adapter::screen_height() const
 
 int t_settings_window_adapter::paint_box_width() const
 {
-    return paint_box.width();
+    return paint_box_.width();
 }
 
 int t_settings_window_adapter::paint_box_height() const
 {
-    return paint_box.height();
+    return paint_box_.height();
 }
 
 bool t_settings_window_adapter::hints_checked() const
 {
-    return hint_item.isChecked();
+    return hint_item_.isChecked();
 }
 
 void t_settings_window_adapter::set_hints_checked(bool checked)
 {
-    hint_item.setChecked(checked);
+    hint_item_.setChecked(checked);
 }

@@ -28,7 +28,7 @@ public:
     void set_hints_checked(bool checked) override;
 
 private:
-    QWidget& window;
-    const QWidget& paint_box;
-    QAction& hint_item;
+    QWidget& window_;
+    const QWidget& paint_box_;
+    QAction& hint_item_;
 };

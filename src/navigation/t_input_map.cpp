@@ -8,8 +8,8 @@ bool t_input_map::inside_crosshair(int x, int y) const
 {
     // Whole pixels in 64 bits and their squares in floating point: exact on any screen, and
     // no overflow for any pair of coordinates.
-    const double dx = double(std::llabs(static_cast<long long>(x) - box_width / 2));
-    const double dy = double(std::llabs(static_cast<long long>(y) - box_height / 2));
+    const double dx = double(std::llabs(static_cast<long long>(x) - box_width_ / 2));
+    const double dy = double(std::llabs(static_cast<long long>(y) - box_height_ / 2));
     return std::llround(std::sqrt(dx * dx + dy * dy)) <= crosshair_radius;
 }
 
@@ -24,7 +24,7 @@ t_input_action t_input_map::key(t_nav_key key, bool shift_held) const
 {
     if (!shift_held)
         return {};
-    const double w = box_width, h = box_height;
+    const double w = box_width_, h = box_height_;
     const double cx = w * 0.5, cy = h * 0.5, sx = w * shift_step, sy = h * shift_step;
     switch (key)
     {

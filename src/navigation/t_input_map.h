@@ -36,7 +36,7 @@ public:
     static constexpr double shift_step = 0.2;
 
     // For a paint box of this size, whose crosshair is (box_width div 2, box_height div 2).
-    t_input_map(int box_width, int box_height) : box_width(box_width), box_height(box_height) {}
+    t_input_map(int box_width, int box_height) : box_width_(box_width), box_height_(box_height) {}
 
     // Whether (x, y) lies inside the circle: its distance from the crosshair, rounded to the
     // nearest pixel, is at most the radius.
@@ -49,6 +49,6 @@ public:
     t_input_action key(t_nav_key key, bool shift_held) const;
 
 private:
-    int box_width;
-    int box_height;
+    int box_width_;
+    int box_height_;
 };

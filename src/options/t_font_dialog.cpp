@@ -37,7 +37,7 @@ QCheckBox* style_check(const char* name, const char* caption, bool checked, QWid
 } // namespace
 
 t_font_dialog::t_font_dialog(const t_font_choice& initial, t_font_dialog_kind kind, QWidget* parent)
-    : QDialog(parent), initial(initial), kind(kind), colour(initial.colour)
+    : QDialog(parent), initial_(initial), kind_(kind), colour_(initial.colour)
 {
     setWindowTitle(kind == t_font_dialog_kind::titles ? QStringLiteral("Titles Font")
                                                       : QStringLiteral("Messages Font"));
@@ -92,11 +92,11 @@ void t_font_dialog::create_face_row(QFormLayout& form)
 {
     FaceComboBox = new QFontComboBox(this);
     FaceComboBox->setObjectName(QStringLiteral("FaceComboBox"));
-    if (kind == t_font_dialog_kind::titles)
+    if (kind_ == t_font_dialog_kind::titles)
         FaceComboBox->setFontFilters(QFontComboBox::ScalableFonts);
-    FaceComboBox->setCurrentFont(QFont(QString::fromStdString(initial.name)));
+    FaceComboBox->setCurrentFont(QFont(QString::fromStdString(initial_.name)));
     // The face is kept by the name it was given, even when the system shows a substitute.
-    FaceComboBox->setEditText(QString::fromStdString(initial.name));
+    FaceComboBox->setEditText(QString::fromStdString(initial_.name));
     connect(FaceComboBox, &QFontComboBox::currentTextChanged, this, &t_font_dialog::update_preview);
     form.addRow(QStringLiteral("&Font:"), FaceComboBox);
 
@@ -112,17 +112,17 @@ void t_font_dialog::create_size_and_style(QFormLayout& form)
     SizeSpinBox = new QSpinBox(this);
     SizeSpinBox->setObjectName(QStringLiteral("SizeSpinBox"));
     SizeSpinBox->setRange(min_font_size, max_font_size);
-    SizeSpinBox->setValue(std::clamp(initial.size, min_font_size, max_font_size));
+    SizeSpinBox->setValue(std::clamp(initial_.size, min_font_size, max_font_size));
     SizeSpinBox->setSuffix(QStringLiteral(" pt"));
     connect(SizeSpinBox, &QSpinBox::valueChanged, this, &t_font_dialog::update_preview);
     form.addRow(QStringLiteral("&Size:"), SizeSpinBox);
 
-    BoldCheckBox = style_check("BoldCheckBox", "&Bold", initial.style & fs_bold, this);
-    ItalicCheckBox = style_check("ItalicCheckBox", "&Italic", initial.style & fs_italic, this);
+    BoldCheckBox = style_check("BoldCheckBox", "&Bold", initial_.style & fs_bold, this);
+    ItalicCheckBox = style_check("ItalicCheckBox", "&Italic", initial_.style & fs_italic, this);
     UnderlineCheckBox =
-        style_check("UnderlineCheckBox", "&Underline", initial.style & fs_underline, this);
+        style_check("UnderlineCheckBox", "&Underline", initial_.style & fs_underline, this);
     StrikeOutCheckBox =
-        style_check("StrikeOutCheckBox", "Stri&keout", initial.style & fs_strike_out, this);
+        style_check("StrikeOutCheckBox", "Stri&keout", initial_.style & fs_strike_out, this);
     auto* styles = new QHBoxLayout;
     for (QCheckBox* check : {BoldCheckBox, ItalicCheckBox, UnderlineCheckBox, StrikeOutCheckBox})
     {
@@ -134,10 +134,10 @@ void t_font_dialog::create_size_and_style(QFormLayout& form)
 
 t_font_choice t_font_dialog::choice() const
 {
-    t_font_choice chosen = initial;
+    t_font_choice chosen = initial_;
     chosen.name = FaceComboBox->currentText().toStdString();
-    chosen.colour = colour;
-    if (kind == t_font_dialog_kind::messages)
+    chosen.colour = colour_;
+    if (kind_ == t_font_dialog_kind::messages)
     {
         chosen.size = SizeSpinBox->value();
         chosen.style =
@@ -151,10 +151,10 @@ t_font_choice t_font_dialog::choice() const
 
 void t_font_dialog::choose_colour()
 {
-    const QColor picked = QColorDialog::getColor(to_qcolor(colour), this, QStringLiteral("Color"));
+    const QColor picked = QColorDialog::getColor(to_qcolor(colour_), this, QStringLiteral("Color"));
     if (!picked.isValid())
         return;
-    colour = from_qcolor(picked);
+    colour_ = from_qcolor(picked);
     show_colour();
     update_preview();
 }
@@ -162,7 +162,7 @@ void t_font_dialog::choose_colour()
 void t_font_dialog::show_colour()
 {
     QPixmap swatch(ColourButton->iconSize());
-    swatch.fill(to_qcolor(colour));
+    swatch.fill(to_qcolor(colour_));
     ColourButton->setIcon(QIcon(swatch));
 }
 
@@ -170,7 +170,7 @@ void t_font_dialog::update_preview()
 {
     const t_font_choice shown = choice();
     QFont font(QString::fromStdString(shown.name));
-    if (kind == t_font_dialog_kind::messages)
+    if (kind_ == t_font_dialog_kind::messages)
     {
         font.setPointSize(shown.size);
         font.setBold(shown.style & fs_bold);
@@ -184,6 +184,6 @@ void t_font_dialog::update_preview()
     }
     PreviewLabel->setFont(font);
     QPalette palette = PreviewLabel->palette();
-    palette.setColor(QPalette::WindowText, to_qcolor(colour));
+    palette.setColor(QPalette::WindowText, to_qcolor(colour_));
     PreviewLabel->setPalette(palette);
 }

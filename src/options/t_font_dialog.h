@@ -40,9 +40,9 @@ private:
     void show_colour();
     void update_preview();
 
-    t_font_choice initial;
-    t_font_dialog_kind kind;
-    t_colour colour;
+    t_font_choice initial_;
+    t_font_dialog_kind kind_;
+    t_colour colour_;
 
     QFontComboBox* FaceComboBox = nullptr;
     QPushButton* ColourButton = nullptr;

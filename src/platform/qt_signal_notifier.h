@@ -16,7 +16,7 @@ public:
     // Catches signal_numbers as t_signal_pipe does (and throws as it does).
     explicit qt_signal_notifier(const std::vector<int>& signal_numbers, QObject* parent = nullptr);
 
-    const t_signal_pipe& pipe() const { return signal_pipe; }
+    const t_signal_pipe& pipe() const { return signal_pipe_; }
 
 signals:
     // Once for each signal that came, in the order they came.
@@ -25,6 +25,6 @@ signals:
 private:
     void read_pipe();
 
-    t_signal_pipe signal_pipe;
-    QSocketNotifier notifier;
+    t_signal_pipe signal_pipe_;
+    QSocketNotifier notifier_;
 };

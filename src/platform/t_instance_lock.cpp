@@ -45,35 +45,35 @@ std::string t_instance_lock::lock_file_for(const std::string& data_file_name)
     return ((ec ? folder : real) / lock_file_leaf).string();
 }
 
-t_instance_lock::t_instance_lock(std::string lock_file_name) : lock_file(std::move(lock_file_name))
+t_instance_lock::t_instance_lock(std::string lock_file_name) : lock_file_(std::move(lock_file_name))
 {
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); // flock needs no write
-    if (fd < 0)
+    fd_ = ::open(lock_file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+        fd_ = ::open(lock_file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); // flock needs no write
+    if (fd_ < 0)
     {
-        error_text = lock_file + ": " + std::strerror(errno);
+        error_text_ = lock_file_ + ": " + std::strerror(errno);
         return;
     }
     int result;
     do
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
+        result = ::flock(fd_, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result == 0)
-        lock_state = t_state::held;
+        lock_state_ = t_state::held;
     else if (errno == EWOULDBLOCK)
-        lock_state = t_state::busy;
+        lock_state_ = t_state::busy;
     else
-        error_text = lock_file + ": " + std::strerror(errno);
+        error_text_ = lock_file_ + ": " + std::strerror(errno);
 }
 
 t_instance_lock::~t_instance_lock()
 {
-    if (fd >= 0)
-        ::close(fd);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 std::string t_instance_lock::folder() const
 {
-    return fs::path(lock_file).parent_path().string();
+    return fs::path(lock_file_).parent_path().string();
 }

@@ -28,19 +28,19 @@ public:
     t_instance_lock(const t_instance_lock&) = delete;
     t_instance_lock& operator=(const t_instance_lock&) = delete;
 
-    t_state state() const { return lock_state; }
-    bool held() const { return lock_state == t_state::held; }
-    const std::string& file_name() const { return lock_file; }
+    t_state state() const { return lock_state_; }
+    bool held() const { return lock_state_ == t_state::held; }
+    const std::string& file_name() const { return lock_file_; }
     // The folder that holds the lock file, and so the data file.
     std::string folder() const;
     // Why the lock is unavailable; empty otherwise.
-    const std::string& error() const { return error_text; }
+    const std::string& error() const { return error_text_; }
     // The open descriptor, -1 when the file could not be opened.
-    int descriptor() const { return fd; }
+    int descriptor() const { return fd_; }
 
 private:
-    std::string lock_file;
-    int fd = -1;
-    t_state lock_state = t_state::unavailable;
-    std::string error_text;
+    std::string lock_file_;
+    int fd_ = -1;
+    t_state lock_state_ = t_state::unavailable;
+    std::string error_text_;
 };

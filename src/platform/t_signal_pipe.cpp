@@ -45,8 +45,8 @@ t_signal_pipe::t_signal_pipe(const std::vector<int>& signal_numbers)
         ::close(fds[1]);
         throw std::logic_error("a signal pipe exists already");
     }
-    read_fd = fds[0];
-    write_fd = fds[1];
+    read_fd_ = fds[0];
+    write_fd_ = fds[1];
 
     for (const int signal : signal_numbers)
     {
@@ -73,8 +73,8 @@ t_signal_pipe::t_signal_pipe(const std::vector<int>& signal_numbers)
             restore();
             throw error;
         }
-        replaced.push_back({signal, previous});
-        caught_signals.push_back(signal);
+        replaced_.push_back({signal, previous});
+        caught_signals_.push_back(signal);
     }
 }
 
@@ -85,16 +85,16 @@ t_signal_pipe::~t_signal_pipe()
 
 void t_signal_pipe::restore()
 {
-    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
+    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
         ::sigaction(it->signal, &it->previous, nullptr);
-    replaced.clear();
-    caught_signals.clear();
+    replaced_.clear();
+    caught_signals_.clear();
     handler_fd.store(-1);
-    if (read_fd >= 0)
-        ::close(read_fd);
-    if (write_fd >= 0)
-        ::close(write_fd);
-    read_fd = write_fd = -1;
+    if (read_fd_ >= 0)
+        ::close(read_fd_);
+    if (write_fd_ >= 0)
+        ::close(write_fd_);
+    read_fd_ = write_fd_ = -1;
 }
 
 std::vector<int> t_signal_pipe::take_signals()
@@ -103,7 +103,7 @@ std::vector<int> t_signal_pipe::take_signals()
     unsigned char bytes[64];
     for (;;)
     {
-        const ssize_t n = ::read(read_fd, bytes, sizeof bytes);
+        const ssize_t n = ::read(read_fd_, bytes, sizeof bytes);
         if (n > 0)
         {
             taken.insert(taken.end(), bytes, bytes + n);

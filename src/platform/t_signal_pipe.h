@@ -22,13 +22,13 @@ public:
     t_signal_pipe& operator=(const t_signal_pipe&) = delete;
 
     // The end to watch: readable when a signal has come; never blocks.
-    int read_descriptor() const { return read_fd; }
+    int read_descriptor() const { return read_fd_; }
 
     // The signals that came since the last call, oldest first; empty when none. Never blocks.
     std::vector<int> take_signals();
 
     // The signals handled here, in the order given (those ignored at the start left out).
-    const std::vector<int>& caught() const { return caught_signals; }
+    const std::vector<int>& caught() const { return caught_signals_; }
 
 private:
     struct t_replaced
@@ -39,8 +39,8 @@ private:
 
     void restore();
 
-    int read_fd = -1;
-    int write_fd = -1;
-    std::vector<int> caught_signals;
-    std::vector<t_replaced> replaced;
+    int read_fd_ = -1;
+    int write_fd_ = -1;
+    std::vector<int> caught_signals_;
+    std::vector<t_replaced> replaced_;
 };

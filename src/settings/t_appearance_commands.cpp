@@ -2,75 +2,75 @@
 #include "settings/t_appearance_commands.h"
 
 t_appearance_commands::t_appearance_commands(t_settings& settings, t_dialogs& dialogs)
-    : settings(settings), dialogs(dialogs)
+    : settings_(settings), dialogs_(dialogs)
 {
 }
 
 bool t_appearance_commands::titles_font()
 {
-    font_dialog_font.name = settings.titles_font_name;
-    font_dialog_font.colour = settings.titles_font_colour;
-    const auto chosen = dialogs.choose_font(font_dialog_font, t_font_dialog_kind::titles);
+    font_dialog_font_.name = settings_.titles_font_name;
+    font_dialog_font_.colour = settings_.titles_font_colour;
+    const auto chosen = dialogs_.choose_font(font_dialog_font_, t_font_dialog_kind::titles);
     if (!chosen)
         return false;
-    font_dialog_font = *chosen;
-    settings.titles_font_name = chosen->name;
-    settings.titles_font_colour = chosen->colour;
+    font_dialog_font_ = *chosen;
+    settings_.titles_font_name = chosen->name;
+    settings_.titles_font_colour = chosen->colour;
     return true;
 }
 
 bool t_appearance_commands::messages_font()
 {
-    font_dialog_font = {settings.messages_font_name, settings.messages_font_colour,
-                        settings.messages_font_size, settings.messages_font_style};
-    const auto chosen = dialogs.choose_font(font_dialog_font, t_font_dialog_kind::messages);
+    font_dialog_font_ = {settings_.messages_font_name, settings_.messages_font_colour,
+                         settings_.messages_font_size, settings_.messages_font_style};
+    const auto chosen = dialogs_.choose_font(font_dialog_font_, t_font_dialog_kind::messages);
     if (!chosen)
         return false;
-    font_dialog_font = *chosen;
-    settings.messages_font_name = chosen->name;
-    settings.messages_font_colour = chosen->colour;
-    settings.messages_font_size = static_cast<std::uint16_t>(chosen->size);
-    settings.messages_font_style =
+    font_dialog_font_ = *chosen;
+    settings_.messages_font_name = chosen->name;
+    settings_.messages_font_colour = chosen->colour;
+    settings_.messages_font_size = static_cast<std::uint16_t>(chosen->size);
+    settings_.messages_font_style =
         chosen->style & (fs_bold | fs_italic | fs_underline | fs_strike_out);
     return true;
 }
 
 bool t_appearance_commands::blocks_colour()
 {
-    return choose_colour(settings.block_colour, false);
+    return choose_colour(settings_.block_colour, false);
 }
 
 bool t_appearance_commands::crosshair_colour()
 {
-    return choose_colour(settings.crosshair_colour, true);
+    return choose_colour(settings_.crosshair_colour, true);
 }
 
 bool t_appearance_commands::background_colour()
 {
-    if (!choose_colour(settings.background_colour, false))
+    if (!choose_colour(settings_.background_colour, false))
         return false;
-    paint_box_is_black = true;
+    paint_box_is_black_ = true;
     return true;
 }
 
 bool t_appearance_commands::graphics_level()
 {
-    t_graphics_options options{settings.bitmapped_background, settings.background_bitmap_file,
-                               settings.graphics_level};
-    if (!dialogs.graphics_form(options))
+    t_graphics_options options{settings_.bitmapped_background, settings_.background_bitmap_file,
+                               settings_.graphics_level};
+    if (!dialogs_.graphics_form(options))
         return false;
-    settings.bitmapped_background = options.bitmapped_background;
-    settings.background_bitmap_file = options.background_bitmap_file;
-    settings.graphics_level = static_cast<std::uint8_t>(options.graphics_level);
+    settings_.bitmapped_background = options.bitmapped_background;
+    settings_.background_bitmap_file = options.background_bitmap_file;
+    settings_.graphics_level = static_cast<std::uint8_t>(options.graphics_level);
     return true;
 }
 
 bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only)
 {
-    const auto chosen = dialogs.choose_colour(colour_dialog_colour, solid_only);
+    const auto chosen = dialogs_.choose_colour(colour_dialog_colour_, solid_only);
     if (!chosen)
         return false;
-    colour_dialog_colour = *chosen;
+    colour_dialog_colour_ = *chosen;
     setting = *chosen;
     return true;
 }

@@ -22,18 +22,18 @@ public:
     bool graphics_level();    // GraphicsLevelItmClick
 
     // The colour the colour dialog opens on: the one it returned last, black at first.
-    t_colour last_colour() const { return colour_dialog_colour; }
+    t_colour last_colour() const { return colour_dialog_colour_; }
     // True once a background colour was confirmed: the paint box's own colour, the brush
     // colour each paint starts with, is black from then on instead of aqua.
-    bool paint_box_black() const { return paint_box_is_black; }
+    bool paint_box_black() const { return paint_box_is_black_; }
 
 private:
     bool choose_colour(t_colour& setting, bool solid_only);
 
-    t_settings& settings;
-    t_dialogs& dialogs;
-    t_colour colour_dialog_colour = cl_black;
+    t_settings& settings_;
+    t_dialogs& dialogs_;
+    t_colour colour_dialog_colour_ = cl_black;
     // The font dialog's own font; the titles command presets only its face and colour.
-    t_font_choice font_dialog_font{"MS Sans Serif", cl_window_text, 8, 0};
-    bool paint_box_is_black = false;
+    t_font_choice font_dialog_font_{"MS Sans Serif", cl_window_text, 8, 0};
+    bool paint_box_is_black_ = false;
 };
