@@ -268,9 +268,8 @@ std::string read_regular_file(const std::string& path, std::string& bytes)
 std::string append_to_file(const std::string& path, std::string_view content)
 {
     // Without waiting: a named pipe with no reader fails to open, one with a reader is refused.
-    t_descriptor fd(::open(path.c_str(),
-                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                           0600));
+    t_descriptor fd(::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
     if (fd.get() < 0)
     {
         const std::string problem = last_error();

@@ -14,8 +14,8 @@
 enum class t_file_presence
 {
     absent,
-    regular_file, // or a symbolic link to one
-    broken_link,  // a symbolic link to nothing: never read or replaced
+    regular_file,  // or a symbolic link to one
+    broken_link,   // a symbolic link to nothing: never read or replaced
     something_else // a folder, a device and the like: never read or replaced
 };
 

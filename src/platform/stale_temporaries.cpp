@@ -14,7 +14,8 @@ namespace
 {
 bool is_temporary_of_any(std::string_view name, std::span<const std::string_view> file_names)
 {
-    return std::any_of(file_names.begin(), file_names.end(), [&](std::string_view file)
+    return std::any_of(file_names.begin(), file_names.end(),
+                       [&](std::string_view file)
                        { return t_atomic_file_writer::is_temporary_name(name, file); });
 }
 } // namespace

@@ -17,5 +17,6 @@ inline constexpr std::array<std::string_view, 3> replaced_file_names = {
 // Removes from folder every regular file whose name is a temporary of one of file_names (see
 // t_atomic_file_writer::is_temporary_name); links, folders and every other name are left
 // alone. Gives the paths removed; a folder that cannot be read gives none.
-std::vector<std::string> remove_stale_temporaries(
-    const std::string& folder, std::span<const std::string_view> file_names = replaced_file_names);
+std::vector<std::string>
+remove_stale_temporaries(const std::string& folder,
+                         std::span<const std::string_view> file_names = replaced_file_names);

@@ -18,7 +18,8 @@ class t_atomic_file_writer
 {
 public:
     // The steps go through file_system, which must outlive the writer.
-    explicit t_atomic_file_writer(std::string path, t_file_system& file_system = real_file_system());
+    explicit t_atomic_file_writer(std::string path,
+                                  t_file_system& file_system = real_file_system());
     t_atomic_file_writer(const t_atomic_file_writer&) = delete;
     t_atomic_file_writer& operator=(const t_atomic_file_writer&) = delete;
     // Removes the temporary unless it was committed.

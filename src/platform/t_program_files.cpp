@@ -51,15 +51,16 @@ std::string home_folder(const std::function<const char*(const char*)>& getenv)
 
 // The base folder a variable names when it is an absolute path, otherwise the fallback below
 // the home folder.
-std::string base_folder(const std::function<const char*(const char*)>& getenv,
-                        const char* variable, const char* below_home)
+std::string base_folder(const std::function<const char*(const char*)>& getenv, const char* variable,
+                        const char* below_home)
 {
     if (const char* value = getenv(variable); value != nullptr && value[0] == '/')
         return value;
     return with_slash(home_folder(getenv)) + below_home;
 }
 
-// Makes dir and every missing folder above it, private to their owner; empty, or why not.
+// Makes dir and every missing folder above it, private to their owner; empty, or a text for
+// the user saying why not.
 std::string make_private_folders(const std::string& dir)
 {
     fs::path made;
@@ -67,11 +68,12 @@ std::string make_private_folders(const std::string& dir)
     {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            return made.string() + ": " + std::strerror(errno);
+            return "The folder " + made.string() + " cannot be made (" + std::strerror(errno) +
+                   ").";
     }
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
-        return dir + ": not a folder";
+        return "The folder " + dir + " cannot be made (a file of that name is in the way).";
     return {};
 }
 
@@ -107,15 +109,16 @@ std::string move_once(const std::string& from, const std::string& to)
     return {};
 }
 
-// Adds the failure of a move, if any, to the problems of files.
-void note_problem(t_program_files& files, const std::string& from, const std::string& to,
-                  const std::string& problem)
+// Adds the failure of a move or copy ("moved", "copied"), if any, to the problems of files.
+void note_problem(t_program_files& files, const char* done, const std::string& from,
+                  const std::string& to, const std::string& problem)
 {
     if (problem.empty())
         return;
     if (!files.problem.empty())
         files.problem += "\n";
-    files.problem += "The file " + from + " could not be moved to " + to + " (" + problem + ").";
+    files.problem +=
+        "The file " + from + " could not be " + done + " to " + to + " (" + problem + ").";
 }
 } // namespace
 
@@ -135,7 +138,7 @@ std::string t_program_files::changes_moved_notice() const
     if (!changes_moved)
         return {};
     return "Horavex cannot write to its folder " + program_dir +
-           ", so its messages and settings were copied, and changes are kept in " + data_dir +
+           ": its messages and settings were copied, and changes are kept in " + data_dir +
            (config_dir.empty() || config_dir == data_dir ? "" : " and " + config_dir) +
            " from now on.";
 }
@@ -145,8 +148,7 @@ bool folder_is_writable(const std::string& dir)
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-t_program_files locate_program_files(const std::string& executable_dir,
-                                     const t_user_folders& user,
+t_program_files locate_program_files(const std::string& executable_dir, const t_user_folders& user,
                                      const std::function<bool(const std::string& dir)>& can_write)
 {
     t_program_files files;
@@ -173,7 +175,7 @@ t_program_files locate_program_files(const std::string& executable_dir,
     for (const auto& dir : {user.config_dir, user.data_dir})
         if (std::string problem = make_private_folders(dir); !problem.empty())
         {
-            files.problem = "The folder " + problem;
+            files.problem = problem;
             return files;
         }
 
@@ -181,7 +183,7 @@ t_program_files locate_program_files(const std::string& executable_dir,
     const std::string old_settings = files.data_dir + settings_name;
     if (files.config_dir != files.data_dir && is_absent(files.settings_file_name()) &&
         file_presence(old_settings) == t_file_presence::regular_file)
-        note_problem(files, old_settings, files.settings_file_name(),
+        note_problem(files, "moved", old_settings, files.settings_file_name(),
                      move_once(old_settings, files.settings_file_name()));
 
     // A folder of the program's own that it cannot write: what it holds is read once.
@@ -189,11 +191,12 @@ t_program_files locate_program_files(const std::string& executable_dir,
         for (const std::string name : carried_names)
         {
             const std::string from = files.program_dir + name;
-            const std::string to = (name == settings_name ? files.config_dir : files.data_dir) + name;
+            const std::string to =
+                (name == settings_name ? files.config_dir : files.data_dir) + name;
             if (!is_absent(to) || file_presence(from) != t_file_presence::regular_file)
                 continue;
             const std::string problem = copy_once(from, to);
-            note_problem(files, from, to, problem);
+            note_problem(files, "copied", from, to, problem);
             files.changes_moved = files.changes_moved || problem.empty();
         }
     return files;

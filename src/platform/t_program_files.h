@@ -25,9 +25,9 @@ t_user_folders user_folders_from_environment();
 
 struct t_program_files
 {
-    std::string program_dir;  // the executable's folder, with a trailing "/"
-    std::string resource_dir; // where jade.bmp and the help document are, trailing "/"
-    std::string data_dir;     // where the data, backup and log go, trailing "/"
+    std::string program_dir;     // the executable's folder, with a trailing "/"
+    std::string resource_dir;    // where jade.bmp and the help document are, trailing "/"
+    std::string data_dir;        // where the data, backup and log go, trailing "/"
     std::string config_dir = {}; // where the settings go, trailing "/"; empty: data_dir
 
     // This run found the messages or settings in a program folder it cannot write and

@@ -27,8 +27,8 @@ struct t_file_call
     t_file_op op;
     std::string path = {}; // the path opened, or the one the descriptor was opened with
     std::string to = {};   // rename and link only
-    int flags = 0;    // open only
-    mode_t mode = 0;  // open and fchmod
+    int flags = 0;         // open only
+    mode_t mode = 0;       // open and fchmod
 };
 
 // "fsync /folder/file" and the like, for messages.

@@ -374,8 +374,9 @@ TEST_F(mess_file, save_on_a_full_disk_keeps_the_old_file)
 
     EXPECT_TRUE(failed);
     EXPECT_EQ(read_bytes(data), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(data).parent_path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(std::filesystem::path(data).parent_path()),
+                  std::filesystem::directory_iterator()),
               1)
         << "no half-written file is left";
 }

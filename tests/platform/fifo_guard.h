@@ -1,8 +1,8 @@
 // A named pipe for tests of code that must never wait on one, with a guard against the hang
 // such a test would otherwise turn into: should the code still be busy after a few seconds,
 // the guard keeps opening and closing the pipe itself, which releases any open or read
-// waiting on it, and the test can then fail instead of hanging. Writes to the pipe then fail instead of raising
-// SIGPIPE.
+// waiting on it, and the test can then fail instead of hanging. Writes to the pipe then fail
+// instead of raising SIGPIPE.
 #pragma once
 
 #include <chrono>
@@ -19,8 +19,7 @@
 class t_fifo_guard
 {
 public:
-    explicit t_fifo_guard(std::string path,
-                          std::chrono::seconds patience = std::chrono::seconds(5))
+    explicit t_fifo_guard(std::string path, std::chrono::seconds patience = std::chrono::seconds(5))
         : path_(std::move(path))
     {
         if (::mkfifo(path_.c_str(), 0600) != 0)

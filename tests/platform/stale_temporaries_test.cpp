@@ -21,10 +21,14 @@ TEST(stale_temporaries, removes_the_program_own_temporaries_and_nothing_else)
     t_scratch_folder folder;
     const std::set<std::string> ours = {".horavex.dat.Ab12Cd.tmp", ".horavex.bak.zz99ZZ.tmp",
                                         ".horavex.ini.000000.tmp"};
-    const std::set<std::string> others = {
-        "horavex.dat",             "horavex.dat.new",          ".horavex.dat.Ab12C.tmp",
-        ".horavex.dat.Ab-2Cd.tmp", ".horavex.dat.Ab12Cd.tmp~", ".horavex.log.Ab12Cd.tmp",
-        ".notes.dat.Ab12Cd.tmp",   "horavex.dat.Ab12Cd.tmp"};
+    const std::set<std::string> others = {"horavex.dat",
+                                          "horavex.dat.new",
+                                          ".horavex.dat.Ab12C.tmp",
+                                          ".horavex.dat.Ab-2Cd.tmp",
+                                          ".horavex.dat.Ab12Cd.tmp~",
+                                          ".horavex.log.Ab12Cd.tmp",
+                                          ".notes.dat.Ab12Cd.tmp",
+                                          "horavex.dat.Ab12Cd.tmp"};
     for (const auto& name : ours)
         put_file(folder.file(name), "half a save");
     for (const auto& name : others)

@@ -68,9 +68,11 @@ TEST_F(atomic_file_writer, flushes_the_data_before_the_rename_and_the_folder_aft
     EXPECT_EQ(calls.front().path, temporary);
     EXPECT_EQ(calls.front().flags & (O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC),
               O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
-    const std::size_t last_write = calls.size() - 1 -
-        std::size_t(std::find_if(calls.rbegin(), calls.rend(), [](const t_file_call& c)
-                                 { return c.op == t_file_op::write; }) - calls.rbegin());
+    const std::size_t last_write =
+        calls.size() - 1 -
+        std::size_t(std::find_if(calls.rbegin(), calls.rend(),
+                                 [](const t_file_call& c) { return c.op == t_file_op::write; }) -
+                    calls.rbegin());
     const std::size_t data_flush = find_call(calls, t_file_op::fsync, temporary);
     const std::size_t close = find_call(calls, t_file_op::close, temporary);
     const std::size_t rename = find_call(calls, t_file_op::rename, temporary);
@@ -114,15 +116,14 @@ TEST_P(atomic_file_writer_failures, leave_the_old_file_whole_and_no_temporary_be
     EXPECT_EQ(folder.entries(), std::set<std::string>{"horavex.dat"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    steps, atomic_file_writer_failures,
-    testing::Values(failing_step{"open", t_file_op::open, EACCES},
-                    failing_step{"fchmod", t_file_op::fchmod, EPERM},
-                    failing_step{"write", t_file_op::write, ENOSPC},
-                    failing_step{"fsync", t_file_op::fsync, EIO},
-                    failing_step{"close", t_file_op::close, EIO},
-                    failing_step{"rename", t_file_op::rename, EXDEV}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(steps, atomic_file_writer_failures,
+                         testing::Values(failing_step{"open", t_file_op::open, EACCES},
+                                         failing_step{"fchmod", t_file_op::fchmod, EPERM},
+                                         failing_step{"write", t_file_op::write, ENOSPC},
+                                         failing_step{"fsync", t_file_op::fsync, EIO},
+                                         failing_step{"close", t_file_op::close, EIO},
+                                         failing_step{"rename", t_file_op::rename, EXDEV}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two copies of the program closing at the same moment: each save has a temporary of its
 // own, so the file ends up as one of them, whole, and not as a mixture.
@@ -225,11 +226,10 @@ TEST_P(atomic_file_writer_links, replace_the_file_the_link_leads_to)
 
 INSTANTIATE_TEST_SUITE_P(
     links, atomic_file_writer_links,
-    testing::Values(
-        link_case{"absolute", "{target}", "elsewhere/horavex.dat", "old"},
-        link_case{"relative", "elsewhere/horavex.dat", "elsewhere/horavex.dat", "old"},
-        link_case{"to_a_file_not_made_yet", "elsewhere/horavex.dat", "elsewhere/horavex.dat",
-                  nullptr}),
+    testing::Values(link_case{"absolute", "{target}", "elsewhere/horavex.dat", "old"},
+                    link_case{"relative", "elsewhere/horavex.dat", "elsewhere/horavex.dat", "old"},
+                    link_case{"to_a_file_not_made_yet", "elsewhere/horavex.dat",
+                              "elsewhere/horavex.dat", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(atomic_file_writer, a_chain_of_links_is_followed_to_its_end)
@@ -307,10 +307,10 @@ TEST_F(atomic_file_writer, never_mode_puts_a_file_only_where_there_is_none)
 TEST(atomic_file_writer_names, temporary_names_follow_one_pattern)
 {
     EXPECT_TRUE(t_atomic_file_writer::is_temporary_name(".horavex.dat.aZ09xY.tmp", "horavex.dat"));
-    for (const char* other : {".horavex.dat.aZ09x.tmp", ".horavex.dat.aZ09xYz.tmp",
-                              ".horavex.dat.aZ-9xY.tmp", "horavex.dat.aZ09xY.tmp",
-                              ".horavex.dat.aZ09xY.tm", ".horavex.bak.aZ09xY.tmp",
-                              ".horavex.dat.aZ09xY.tmp~", "horavex.dat.new"})
+    for (const char* other :
+         {".horavex.dat.aZ09x.tmp", ".horavex.dat.aZ09xYz.tmp", ".horavex.dat.aZ-9xY.tmp",
+          "horavex.dat.aZ09xY.tmp", ".horavex.dat.aZ09xY.tm", ".horavex.bak.aZ09xY.tmp",
+          ".horavex.dat.aZ09xY.tmp~", "horavex.dat.new"})
         EXPECT_FALSE(t_atomic_file_writer::is_temporary_name(other, "horavex.dat")) << other;
 
     t_scratch_folder folder;

@@ -98,10 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"HOME", "/home/ann"}},
                          "/home/ann/.config/horavex",
                          "/home/ann/.local/share/horavex"},
-        environment_case{"both_set",
-                         {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/d"}},
-                         "/cfg/horavex",
-                         "/d/horavex"},
+        environment_case{
+            "both_set",
+            {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/d"}},
+            "/cfg/horavex",
+            "/d/horavex"},
         // The rules say a relative path is to be ignored, and an empty one is as if unset.
         environment_case{"relative_and_empty_ignored",
                          {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", ""}},
@@ -217,8 +218,7 @@ TEST_F(read_only_copy, carries_messages_and_settings_to_the_user_folders_once)
     EXPECT_EQ(contents_of(f.settings_file_name()), "[Window]\r\nX=5\r\n");
     EXPECT_EQ(contents_of(f.log_file_name()), "a line\r\n");
     EXPECT_EQ(mode_of(f.data_file_name()), 0600u);
-    EXPECT_NE(f.changes_moved_notice().find("kept in " + user.data_dir + "/"),
-              std::string::npos)
+    EXPECT_NE(f.changes_moved_notice().find("kept in " + user.data_dir + "/"), std::string::npos)
         << f.changes_moved_notice();
     EXPECT_NE(f.changes_moved_notice().find("from now on"), std::string::npos);
     EXPECT_EQ(contents_of(program_file("horavex.dat")), "  2031   1   1  -1  -1 kept\r\n");
@@ -233,8 +233,8 @@ TEST_F(read_only_copy, carries_messages_and_settings_to_the_user_folders_once)
 
 TEST_F(read_only_copy, a_writable_folder_keeps_everything_beside_the_program)
 {
-    const t_program_files f = locate_program_files(root.file("stick"), user,
-                                                   [](const std::string&) { return true; });
+    const t_program_files f =
+        locate_program_files(root.file("stick"), user, [](const std::string&) { return true; });
     EXPECT_EQ(f.data_file_name(), program_dir() + "horavex.dat");
     EXPECT_EQ(f.settings_file_name(), program_dir() + "horavex.ini");
     EXPECT_FALSE(f.changes_moved);
