@@ -67,7 +67,7 @@ std::string read_lines_holding_something(const std::string& path, std::vector<st
 {
     lines.clear();
     bool first_block = true;
-    return read_in_blocks(
+    const std::string problem = read_in_blocks(
         path, [](std::uint64_t) {},
         [&](std::string_view block)
         {
@@ -78,6 +78,20 @@ std::string read_lines_holding_something(const std::string& path, std::vector<st
                 if (!is_blank_line(line))
                     lines.emplace_back(line);
         });
+    if (problem.empty())
+        return problem;
+    const std::string kind = not_regular_problem(path);
+    return kind.empty() ? problem : kind;
+}
+
+// Reads the whole file; empty, or why it cannot be read (a link to a missing file is named so).
+std::string read_problem(const std::string& path, t_file_contents& contents)
+{
+    const std::string problem = read_whole_file(path, contents);
+    if (problem.empty())
+        return problem;
+    const std::string kind = not_regular_problem(path);
+    return kind.empty() ? problem : kind;
 }
 
 void append_lines(std::string& out, const std::vector<std::string>& lines)
@@ -90,8 +104,10 @@ void append_lines(std::string& out, const std::vector<std::string>& lines)
 }
 } // namespace
 
-t_mess_file::t_mess_file(std::string data_file_name, std::string backup_file_name)
-    : data_file_name_(std::move(data_file_name)), backup_file_name_(std::move(backup_file_name))
+t_mess_file::t_mess_file(std::string data_file_name, std::string backup_file_name,
+                         t_file_system& file_system)
+    : data_file_name_(std::move(data_file_name)), backup_file_name_(std::move(backup_file_name)),
+      file_system_(&file_system)
 {
 }
 
@@ -105,7 +121,7 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
         return result;
 
     t_file_contents contents;
-    if (const std::string problem = read_whole_file(data_file_name_, contents); !problem.empty())
+    if (const std::string problem = read_problem(data_file_name_, contents); !problem.empty())
     {
         // Nothing of a file read only in part is used: the store stays empty and the file is
         // not replaced at close (see save).
@@ -155,7 +171,7 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
 std::string t_mess_file::write_backup(bool byte_order_mark,
                                       const std::vector<t_parsed_lines>& parsed) const
 {
-    t_atomic_file_writer writer(backup_file_name_, false);
+    t_atomic_file_writer writer(backup_file_name_, *file_system_);
     if (std::string problem = writer.open(); !problem.empty())
         return problem;
     if (byte_order_mark)
@@ -182,9 +198,12 @@ void t_mess_file::save(const t_mess_list& list)
     else if (presence == t_file_presence::something_else)
         throw std::runtime_error("The messages were not saved: " + quoted(data_file_name_) +
                                  " is not a regular file, so it is left as it is.");
+    else if (presence == t_file_presence::broken_link)
+        throw std::runtime_error("The messages were not saved: " + quoted(data_file_name_) +
+                                 " is a symbolic link to a missing file, so it is left as it is.");
     data_file_unread_ = false;
 
-    t_atomic_file_writer writer(data_file_name_, true);
+    t_atomic_file_writer writer(data_file_name_, *file_system_);
     std::string problem = writer.open();
     if (problem.empty())
     {
@@ -217,7 +236,7 @@ std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now)
     std::snprintf(stamp, sizeof stamp, ".recovered-%04d%02d%02d-%02d%02d%02d", p.year, p.month,
                   p.day, p.hour, p.minute, p.second);
     const std::string name = data_file_name_ + stamp;
-    t_atomic_file_writer writer(name, true);
+    t_atomic_file_writer writer(name, *file_system_);
     std::string problem = writer.open();
     if (problem.empty())
     {

@@ -3,15 +3,16 @@
 // close saves the store, followed by those lines, in place of the old file in one atomic step.
 //
 // Line format: the five key numbers right-aligned in widths 6, 4, 4, 4, 4, one space, the text,
-// CR LF. Files are UTF-8; a line that is not valid UTF-8 is read as Windows-1252, and a byte
-// order mark at the start of the file is passed over. Lines ended by LF or CR alone are read
-// too; lines of white space only hold no message and are dropped.
+// CR LF. Files are UTF-8; in a line that is not valid UTF-8 the bytes that are not are read as
+// Windows-1252 (see to_utf8), and a byte order mark at the start of the file is passed over. Lines
+// ended by LF or CR alone are read too; lines of white space only hold no message and are dropped.
 #pragma once
 
 #include "messages/parsed_lines.h"
 #include "messages/t_mess_list.h"
 #include "messages/t_mess_load_result.h"
 #include "platform/t_date_time.h"
+#include "platform/t_file_system.h"
 
 #include <cstdint>
 #include <string>
@@ -20,29 +21,33 @@
 class t_mess_file
 {
 public:
-    t_mess_file(std::string data_file_name, std::string backup_file_name);
+    // The backup and the data file are replaced through file_system, which must outlive this.
+    t_mess_file(std::string data_file_name, std::string backup_file_name,
+                t_file_system& file_system = real_file_system());
 
-    // Reads the data file. A missing data file gives an empty store and leaves the backup as it
-    // is. Otherwise the backup is rewritten from the data file (every line that holds a message
-    // with its numbers in the widths of the format, every other line as it is; it replaces the
-    // old backup only once the whole data file has been read), and a message is kept when its
-    // block begins after now - expiry_days x 24 hours. Never raises for anything the file
-    // holds; result.bad_lines are the lines that hold no message, which save writes back. When the
-    // data file exists but cannot be read, the store stays empty, the backup is not touched, error
-    // says so and save will not replace the file. When the backup cannot be written, error says so
-    // and the expired lines are kept in the data file as well, since no other copy of them would
-    // remain.
+    // Reads the data file (through a symbolic link, too). A missing data file gives an empty
+    // store and leaves the backup as it is. Otherwise the backup is rewritten from the data file
+    // (every line that holds a message with its numbers in the widths of the format, every other
+    // line as it is; it replaces the old backup only once the whole data file has been read), and a
+    // message is kept when its block begins after now - expiry_days x 24 hours. Never raises for
+    // anything the file holds; result.bad_lines are the lines that hold no message, which save
+    // writes back. When the data file exists but cannot be read (including anything but a regular
+    // file, such as a named pipe, which is never waited on, and a link to a missing file), the
+    // store stays empty, the backup is not touched, error says so and save will not replace the
+    // file. When the backup cannot be written, error says so and the expired lines are kept in the
+    // data file as well, since no other copy of them would remain.
     t_mess_load_result load(std::int32_t expiry_days, t_date_time now);
 
     // Writes the records of list in list order, then the kept lines, in place of the data file,
-    // atomically and flushed to the disk (see t_atomic_file_writer); an empty store with no kept
+    // in one step and flushed to the disk (see t_atomic_file_writer); an empty store with no kept
     // lines writes an empty file. CR and LF inside a text are written as spaces. Raises
     // std::runtime_error with a text for the user, naming the path, when it cannot; the old
     // data file then stays whole.
     // Refuses (raising) to replace a data file that is a folder or any other non-regular file,
-    // and a data file that load could not read while it still cannot be read. Should such a
-    // file have become readable by then (the user mended it), its lines are written first,
-    // as they are, so that its messages are kept and the store's follow them.
+    // a symbolic link to a missing file, and a data file that load could not read while it still
+    // cannot be read. Should such a file have become readable by then (the user mended it), its
+    // lines are written first, as they are, so that its messages are kept and the store's follow
+    // them.
     void save(const t_mess_list& list);
 
     // The last load found a data file it could not read (or failed inside): the file must not
@@ -65,6 +70,7 @@ private:
 
     std::string data_file_name_;
     std::string backup_file_name_;
+    t_file_system* file_system_;
     // Lines of a data file that load could not read but save found readable; written first.
     std::vector<std::string> leading_lines_;
     std::vector<std::string> kept_lines_;

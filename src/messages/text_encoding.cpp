@@ -1,4 +1,4 @@
-// UTF-8 checking and the Windows-1252 to UTF-8 conversion.
+// UTF-8 checking and the conversion of Windows-1252 bytes to UTF-8.
 #include "messages/text_encoding.h"
 
 #include <cstdint>
@@ -32,6 +32,63 @@ std::size_t ascii_prefix(std::string_view text)
         ++i;
     return i;
 }
+
+// The length of the well-formed UTF-8 sequence that starts at text[i], or 0 when none does.
+std::size_t sequence_length(std::string_view text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80)
+        return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+    {
+        length = 3;
+        if (c == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (c == 0xED)
+            high = 0x9F; // no surrogates
+    }
+    else if (c >= 0xF0 && c <= 0xF4)
+    {
+        length = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    }
+    else
+        return 0;
+    if (text.size() - i < length)
+        return 0;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (!is_continuation(static_cast<unsigned char>(text[i + k])))
+            return 0;
+    return length;
+}
+
+void append_cp1252(std::string& out, unsigned char c)
+{
+    const char32_t code = c >= 0x80 && c <= 0x9F ? cp1252_high[c - 0x80] : c;
+    if (code < 0x80)
+        out += char(code);
+    else if (code < 0x800)
+    {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
 } // namespace
 
 bool is_valid_utf8(std::string_view text)
@@ -39,42 +96,9 @@ bool is_valid_utf8(std::string_view text)
     std::size_t i = ascii_prefix(text);
     while (i < text.size())
     {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c >= 0xE0 && c <= 0xEF)
-        {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0; // no overlong forms
-            else if (c == 0xED)
-                high = 0x9F; // no surrogates
-        }
-        else if (c >= 0xF0 && c <= 0xF4)
-        {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F; // nothing above U+10FFFF
-        }
-        else
+        const std::size_t length = sequence_length(text, i);
+        if (length == 0)
             return false;
-        if (text.size() - i < length)
-            return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (!is_continuation(static_cast<unsigned char>(text[i + k])))
-                return false;
         i += length;
     }
     return true;
@@ -85,27 +109,34 @@ std::string cp1252_to_utf8(std::string_view text)
     std::string out;
     out.reserve(text.size() * 2);
     for (const char byte : text)
-    {
-        const auto c = static_cast<unsigned char>(byte);
-        const char32_t code = c >= 0x80 && c <= 0x9F ? cp1252_high[c - 0x80] : c;
-        if (code < 0x80)
-            out += char(code);
-        else if (code < 0x800)
-        {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
+        append_cp1252(out, static_cast<unsigned char>(byte));
     return out;
 }
 
 std::string to_utf8(std::string_view text)
 {
-    return is_valid_utf8(text) ? std::string(text) : cp1252_to_utf8(text);
+    std::size_t i = ascii_prefix(text);
+    std::size_t length = 0;
+    while (i < text.size() && (length = sequence_length(text, i)) != 0)
+        i += length;
+    if (i == text.size())
+        return std::string(text);
+    // Valid sequences stay as they are; each byte that begins none is a Windows-1252 one.
+    std::string out(text.substr(0, i));
+    out.reserve(text.size() * 2);
+    while (i < text.size())
+    {
+        length = sequence_length(text, i);
+        if (length == 0)
+        {
+            append_cp1252(out, static_cast<unsigned char>(text[i]));
+            ++i;
+        }
+        else
+        {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
 }

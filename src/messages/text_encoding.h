@@ -1,5 +1,6 @@
 // The two encodings a data file line may come in: UTF-8, which the program writes, and the
-// Windows-1252 code page of files written on older systems.
+// Windows-1252 code page of files written on older systems, or a mixture of the two in one
+// line (a UTF-8 file edited with a Windows-1252 editor).
 #pragma once
 
 #include <string>
@@ -13,5 +14,8 @@ bool is_valid_utf8(std::string_view text);
 // the code page leaves undefined become the C1 control characters of the same value.
 std::string cp1252_to_utf8(std::string_view text);
 
-// The text as UTF-8: unchanged when it already is, otherwise read as Windows-1252.
+// The text as UTF-8: unchanged when it already is; otherwise every well-formed UTF-8 sequence
+// stays as it is and each byte that begins none is read as a Windows-1252 character. A text
+// without any multi-byte sequence (an old Windows-1252 line) is thus read wholly as
+// Windows-1252.
 std::string to_utf8(std::string_view text);

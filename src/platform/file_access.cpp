@@ -1,4 +1,5 @@
-// Reading in blocks and appending, on POSIX descriptors, which give the error of every step.
+// Reading in blocks, reading whole files and appending, on POSIX descriptors, which give the
+// error of every step.
 #include "platform/file_access.h"
 
 #include "platform/parallel_work.h"
@@ -52,21 +53,37 @@ private:
     int fd_;
 };
 
+// The problem with a file whose status is st, or empty when it is a regular file.
+std::string problem_of(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return {};
+    return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+}
+
+// Clears O_NONBLOCK once the file is known to be regular, where it means nothing anyway.
+std::string make_blocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return last_error();
+    return {};
+}
+
 // The descriptor of a regular file open for reading, or why there is none; size is its size.
+// The open does not wait: a named pipe without a writer opens at once, and is then refused.
 std::string open_regular_file(const std::string& path, t_descriptor& fd, std::uint64_t& size)
 {
-    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return last_error();
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         return last_error();
-    if (S_ISDIR(st.st_mode))
-        return "it is a folder";
-    if (!S_ISREG(st.st_mode))
-        return "it is not a regular file";
+    if (std::string problem = problem_of(st); !problem.empty())
+        return problem;
     size = std::uint64_t(st.st_size);
-    return {};
+    return make_blocking(fd.get());
 }
 
 // Reads up to length bytes at offset into out, stopping early only at the end of the file;
@@ -119,10 +136,23 @@ std::string read_parts(int fd, char* out, std::size_t length, std::size_t& fille
 t_file_presence file_presence(const std::string& path)
 {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    if (::lstat(path.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? t_file_presence::absent
                                                    : t_file_presence::something_else;
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? t_file_presence::broken_link
+                                                   : t_file_presence::something_else;
     return S_ISREG(st.st_mode) ? t_file_presence::regular_file : t_file_presence::something_else;
+}
+
+std::string not_regular_problem(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+        return "it is a symbolic link to a missing file";
+    return problem_of(st);
 }
 
 std::string read_in_blocks(const std::string& path,
@@ -203,11 +233,56 @@ std::string read_whole_file(const std::string& path, t_file_contents& contents)
     return {};
 }
 
+std::string read_regular_file(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    t_descriptor fd(-1);
+    std::uint64_t size = 0;
+    if (std::string problem = open_regular_file(path, fd, size); !problem.empty())
+        return problem;
+    bytes.resize(std::size_t(size));
+    std::size_t got = 0;
+    if (std::string problem = read_at(fd.get(), bytes.data(), bytes.size(), 0, got);
+        !problem.empty())
+    {
+        bytes.clear();
+        return problem;
+    }
+    bytes.resize(got);
+    char more[4096]; // to the end, should the file have grown since
+    for (;;)
+    {
+        std::size_t extra = 0;
+        if (std::string problem = read_at(fd.get(), more, sizeof more, bytes.size(), extra);
+            !problem.empty())
+        {
+            bytes.clear();
+            return problem;
+        }
+        if (extra == 0)
+            return {};
+        bytes.append(more, extra);
+    }
+}
+
 std::string append_to_file(const std::string& path, std::string_view content)
 {
-    t_descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    // Without waiting: a named pipe with no reader fails to open, one with a reader is refused.
+    t_descriptor fd(::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
     if (fd.get() < 0)
+    {
+        const std::string problem = last_error();
+        const std::string kind = not_regular_problem(path);
+        return kind.empty() ? problem : kind;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
         return last_error();
+    if (std::string problem = problem_of(st); !problem.empty())
+        return problem;
+    if (std::string problem = make_blocking(fd.get()); !problem.empty())
+        return problem;
     while (!content.empty())
     {
         const ssize_t written = ::write(fd.get(), content.data(), content.size());

@@ -1,39 +1,88 @@
-// Atomic file replacement on POSIX descriptors: create, write, fsync, close, rename.
+// Atomic file replacement: resolve links, create a uniquely named temporary with O_EXCL and
+// O_NOFOLLOW, write, fsync, close, rename over the file, fsync the folder.
 #include "platform/t_atomic_file_writer.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace
 {
-// The file a path stands for: a symbolic link is followed, so that the link itself stays.
-std::string resolved(const std::string& path)
+constexpr std::string_view temporary_suffix = ".tmp";
+constexpr std::size_t random_length = 6;
+constexpr std::string_view name_characters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// As many links as the system itself follows before it gives up.
+constexpr int max_links = 40;
+constexpr int max_name_attempts = 100;
+
+std::string error_text(int error)
 {
-    std::error_code ec;
-    const auto target = std::filesystem::canonical(path, ec);
-    return ec ? path : target.string();
+    return std::strerror(error);
 }
 
-void sync_folder_of(const std::string& path)
+// The file that path stands for: path itself, or the end of its chain of symbolic links
+// (a relative link read from the link's own folder). Empty with problem set when the chain
+// cannot be followed.
+std::string follow_links(const std::string& path, std::string& problem)
 {
-    auto folder = std::filesystem::path(path).parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
+    fs::path current = path;
+    for (int link = 0; link <= max_links; ++link)
     {
-        ::fsync(fd); // best effort: the rename has already happened
-        ::close(fd);
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current.string();
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+        {
+            problem = ec.message();
+            return {};
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
+    problem = error_text(ELOOP);
+    return {};
+}
+
+std::string random_letters()
+{
+    std::random_device source;
+    std::string letters(random_length, ' ');
+    for (char& c : letters)
+        c = name_characters[source() % name_characters.size()];
+    return letters;
+}
+
+bool is_name_character(char c)
+{
+    return name_characters.find(c) != std::string_view::npos;
 }
 } // namespace
 
-t_atomic_file_writer::t_atomic_file_writer(std::string path, bool durable)
-    : target_(resolved(path)), temporary_(target_ + ".new"), durable_(durable)
+bool t_atomic_file_writer::is_temporary_name(std::string_view entry_name,
+                                             std::string_view file_name)
+{
+    const std::size_t prefix_length = 1 + file_name.size() + 1;
+    if (entry_name.size() != prefix_length + random_length + temporary_suffix.size() ||
+        entry_name[0] != '.' || entry_name.substr(1, file_name.size()) != file_name ||
+        entry_name[prefix_length - 1] != '.' || !entry_name.ends_with(temporary_suffix))
+        return false;
+    for (const char c : entry_name.substr(prefix_length, random_length))
+        if (!is_name_character(c))
+            return false;
+    return true;
+}
+
+t_atomic_file_writer::t_atomic_file_writer(std::string path, t_file_system& file_system)
+    : path_(std::move(path)), file_system_(file_system)
 {
 }
 
@@ -44,72 +93,143 @@ t_atomic_file_writer::~t_atomic_file_writer()
 
 std::string t_atomic_file_writer::open()
 {
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-    {
-        error_ = std::strerror(errno);
-        temporary_.clear(); // not ours to remove
+    abandon();
+    error_.clear();
+    target_ = follow_links(path_, error_);
+    if (!error_.empty())
         return error_;
-    }
+
     struct stat old;
-    if (::stat(target_.c_str(), &old) == 0)
-        ::fchmod(fd_, old.st_mode & 07777); // the new file keeps the old one's permissions
-    return {};
+    const bool replaces = ::lstat(target_.c_str(), &old) == 0;
+    if (!replaces && errno != ENOENT)
+        return error_ = error_text(errno);
+    if (replaces && S_ISDIR(old.st_mode))
+        return error_ = "it is a folder";
+    if (replaces && !S_ISREG(old.st_mode))
+        return error_ = "it is not a regular file";
+
+    const fs::path target(target_);
+    const std::string prefix = "." + target.filename().string() + ".";
+    for (int attempt = 0; attempt < max_name_attempts; ++attempt)
+    {
+        const std::string name =
+            (target.parent_path() / (prefix + random_letters() + std::string(temporary_suffix)))
+                .string();
+        fd_ = file_system_.open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                new_file_mode);
+        if (fd_ >= 0)
+        {
+            temporary_ = name;
+            break;
+        }
+        if (errno != EEXIST)
+            return error_ = error_text(errno);
+    }
+    if (fd_ < 0)
+        return error_ = error_text(EEXIST);
+    if (replaces && file_system_.fchmod(fd_, old.st_mode & 07777) != 0)
+    {
+        error_ = error_text(errno);
+        abandon();
+    }
+    return error_;
 }
 
 void t_atomic_file_writer::write(std::string_view bytes)
 {
     while (fd_ >= 0 && error_.empty() && !bytes.empty())
     {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = file_system_.write(fd_, bytes.data(), bytes.size());
         if (written < 0)
         {
             if (errno != EINTR)
-                error_ = std::strerror(errno);
+                error_ = error_text(errno);
             continue;
         }
         bytes.remove_prefix(std::size_t(written));
     }
 }
 
-std::string t_atomic_file_writer::commit()
+std::string t_atomic_file_writer::commit(t_replace replace)
 {
     if (fd_ < 0 && error_.empty())
         error_ = "the file was not opened";
-    if (error_.empty() && durable_ && ::fsync(fd_) != 0)
-        error_ = std::strerror(errno);
-    if (error_.empty())
+    if (error_.empty() && file_system_.fsync(fd_) != 0)
+        error_ = error_text(errno);
+    if (fd_ >= 0)
     {
         const int fd = fd_;
         fd_ = -1;
-        // Without the flush, the old file goes first: renaming over it would make the file
-        // system write the new one out at once, which is the slow part of a durable save.
-        if (!durable_)
-            ::unlink(target_.c_str());
-        if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0)
-            error_ = std::strerror(errno);
-        else if (durable_)
-            sync_folder_of(target_);
+        if (file_system_.close(fd) != 0 && error_.empty())
+            error_ = error_text(errno);
     }
+    if (error_.empty() && replace == t_replace::always &&
+        file_system_.rename(temporary_, target_) != 0)
+        error_ = error_text(errno);
+    if (error_.empty() && replace == t_replace::never)
+        put_in_place_unless_present();
     if (!error_.empty())
     {
         abandon();
         return error_;
     }
-    temporary_.clear(); // committed: nothing to remove
+    temporary_.clear(); // it is the file now
+    sync_folder();
     return {};
+}
+
+// A second name that fails when the file is there already, then the temporary's name goes; on
+// a file system without such names, a rename once no file is found there.
+void t_atomic_file_writer::put_in_place_unless_present()
+{
+    if (file_system_.link(temporary_, target_) == 0)
+    {
+        file_system_.unlink(temporary_);
+        return;
+    }
+    const int error = errno;
+    struct stat st;
+    if (error == EEXIST || ::lstat(target_.c_str(), &st) == 0)
+        error_ = error_text(EEXIST);
+    else if (file_system_.rename(temporary_, target_) != 0)
+        error_ = error_text(errno);
+}
+
+void t_atomic_file_writer::sync_folder() const
+{
+    // Best effort: the new file is in place already, and some file systems cannot flush a
+    // folder at all.
+    std::string folder = fs::path(target_).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    const int fd = file_system_.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd >= 0)
+    {
+        file_system_.fsync(fd);
+        file_system_.close(fd);
+    }
 }
 
 void t_atomic_file_writer::abandon()
 {
     if (fd_ >= 0)
     {
-        ::close(fd_);
+        file_system_.close(fd_);
         fd_ = -1;
     }
     if (!temporary_.empty())
     {
-        ::unlink(temporary_.c_str());
+        file_system_.unlink(temporary_);
         temporary_.clear();
     }
+}
+
+std::string replace_file(const std::string& path, std::string_view content,
+                         t_file_system& file_system)
+{
+    t_atomic_file_writer writer(path, file_system);
+    if (std::string problem = writer.open(); !problem.empty())
+        return problem;
+    writer.write(content);
+    return writer.commit();
 }

@@ -1,7 +1,15 @@
-// Writes a file in place of an old one in a single step: the bytes go to a new file beside it
-// ("<name>.new"), which is renamed over the old one only when everything was written. Until
-// then, and whenever a step fails, the old file stays as it was. Errors come back as texts.
+// Writes a file in place of an old one in a single step, so that the file is always either
+// the whole old one or the whole new one, whatever ends the program and whenever. The bytes go
+// to a temporary file of a unique name beside the file (".<name>.XXXXXX.tmp", see
+// is_temporary_name), created afresh and never through a link; it is flushed to the disk,
+// renamed over the old file, and the folder is flushed after the rename. A new file is private
+// (read and write for its owner alone); one that replaces an old file takes the old one's
+// permissions. When the path is a symbolic link, the link stays and the file it leads to is
+// replaced (the temporary then sits beside that file). Errors come back as texts; whenever a
+// step fails the old file stays as it was and the temporary is removed.
 #pragma once
+
+#include "platform/t_file_system.h"
 
 #include <string>
 #include <string_view>
@@ -9,28 +17,54 @@
 class t_atomic_file_writer
 {
 public:
-    // durable: flush the new file to the disk before the rename and the folder after it, so
-    // that a crash cannot leave an empty or partial file either. Without it the old file is
-    // removed just before the rename (so a crash in between may leave only "<name>.new").
-    t_atomic_file_writer(std::string path, bool durable);
+    // The steps go through file_system, which must outlive the writer.
+    explicit t_atomic_file_writer(std::string path,
+                                  t_file_system& file_system = real_file_system());
     t_atomic_file_writer(const t_atomic_file_writer&) = delete;
     t_atomic_file_writer& operator=(const t_atomic_file_writer&) = delete;
-    // Removes the new file unless it was committed.
+    // Removes the temporary unless it was committed.
     ~t_atomic_file_writer();
 
-    // Creates the new file; empty, or why it cannot be created.
+    // Creates the temporary; empty, or why it cannot be created. Refuses a path that is (or
+    // leads to) anything but a regular file, such as a folder, a named pipe or a device.
     std::string open();
     // Appends bytes; after a failure further writes do nothing and commit reports it.
     void write(std::string_view bytes);
-    // Finishes the new file and renames it over the old one; empty, or what went wrong.
-    std::string commit();
+    // Flushes the temporary and renames it over the file; empty, or what went wrong (the old
+    // file is then untouched). With t_replace::never the file is put in place only when there
+    // is none yet, and an existing one is an error.
+    enum class t_replace
+    {
+        always,
+        never,
+    };
+    std::string commit(t_replace replace = t_replace::always);
+
+    // The file that commit replaces (the path with its links followed), once open succeeded.
+    const std::string& target() const { return target_; }
+    // The temporary's path while there is one.
+    const std::string& temporary() const { return temporary_; }
+
+    // Mode of a file that did not exist before.
+    static constexpr unsigned new_file_mode = 0600;
+    // Whether entry_name is the name of a temporary that a writer of file_name makes:
+    // "." file_name "." six letters or digits ".tmp".
+    static bool is_temporary_name(std::string_view entry_name, std::string_view file_name);
 
 private:
     void abandon();
+    void put_in_place_unless_present();
+    void sync_folder() const;
 
+    std::string path_;
+    t_file_system& file_system_;
     std::string target_;
     std::string temporary_;
-    bool durable_;
     int fd_ = -1;
     std::string error_;
 };
+
+// Writes content in place of the file at path in one step (see t_atomic_file_writer); empty,
+// or what went wrong.
+std::string replace_file(const std::string& path, std::string_view content,
+                         t_file_system& file_system = real_file_system());

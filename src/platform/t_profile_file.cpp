@@ -2,17 +2,12 @@
 // them, so every line the program does not write stays exactly as it was read.
 #include "platform/t_profile_file.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <filesystem>
-#include <stdexcept>
-#include <system_error>
-#include <utility>
+#include "platform/file_access.h"
+#include "platform/t_atomic_file_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -164,92 +159,12 @@ std::string value_text(std::string_view value)
     throw std::runtime_error("Unable to write to " + path);
 }
 
-bool write_all(int fd, const std::string& content)
-{
-    std::size_t done = 0;
-    while (done < content.size())
-    {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-// A new file beside target, with the old file's permissions when there is one.
-int create_temporary(const std::string& target, std::string& name)
-{
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        name = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-        {
-            struct stat old
-            {
-            };
-            if (::stat(target.c_str(), &old) == 0)
-                ::fchmod(fd, old.st_mode & 07777);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-// The contents of a regular file; empty when there is none or it cannot be read.
-std::string read_regular_file(const std::string& path)
-{
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return text;
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-    {
-        char buffer[65536];
-        for (;;)
-        {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-            {
-                if (n < 0)
-                    text.clear();
-                break;
-            }
-            text.append(buffer, std::size_t(n));
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
-void sync_folder_of(const std::string& file)
-{
-    std::string folder = std::filesystem::path(file).parent_path().string();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-    {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 } // namespace
 
 t_profile_file::t_profile_file(std::string path) : path_(std::move(path))
 {
-    const std::string text = read_regular_file(path_);
+    std::string text;
+    read_regular_file(path_, text); // a file that cannot be read reads as an empty one
     std::string_view rest = text;
     if (rest.starts_with(byte_order_mark))
     {
@@ -375,26 +290,6 @@ void t_profile_file::update_file() const
         content += "\r\n";
     }
 
-    // Write through a symbolic link rather than replacing the link itself.
-    std::string target = path_;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec))
-    {
-        const auto resolved = std::filesystem::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved.string();
-    }
-
-    std::string temporary;
-    const int fd = create_temporary(target, temporary);
-    if (fd < 0)
+    if (!replace_file(path_, content).empty())
         unable_to_write(path_);
-    const bool written = write_all(fd, content) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        ::unlink(temporary.c_str());
-        unable_to_write(path_);
-    }
-    sync_folder_of(target);
 }

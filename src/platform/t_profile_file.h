@@ -17,7 +17,8 @@ public:
     // The longest string value that read_string gives back, in bytes.
     static constexpr std::size_t max_value_length = 1023;
 
-    // Loads the file when it exists; a missing or unreadable file reads as an empty one.
+    // Loads the file when it exists; a missing or unreadable file, and anything that is not a
+    // regular file (a named pipe is never waited on), reads as an empty one.
     explicit t_profile_file(std::string path);
 
     const std::string& path() const { return path_; }
@@ -42,9 +43,10 @@ public:
     // Written as "1" or "0".
     void write_bool(std::string_view section, std::string_view key, bool value);
 
-    // Writes the whole file (lines ending CR LF) to a temporary file in the same folder and
-    // renames it over the old one. Throws std::runtime_error("Unable to write to <path>") on
-    // failure, leaving the old file as it was.
+    // Writes the whole file (lines ending CR LF) in place of the old one in one step, through
+    // t_atomic_file_writer (a link stays a link; a new file is private to its owner). Throws
+    // std::runtime_error("Unable to write to <path>") on failure, leaving the old file as it
+    // was.
     void update_file() const;
 
 private:

@@ -1,7 +1,16 @@
-// Locating the program's own files and the folder for the files it writes.
+// Locating the program's own files and the folders for the files it writes, and moving the
+// written files, once, to where this version keeps them.
 #include "platform/t_program_files.h"
 
+#include "platform/file_access.h"
+#include "platform/t_atomic_file_writer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -9,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+constexpr const char* settings_name = "horavex.ini";
+constexpr const char* carried_names[] = {"horavex.ini", "horavex.dat", "horavex.log"};
+
 std::string with_slash(std::string dir)
 {
     if (dir.empty() || dir.back() != '/')
@@ -21,10 +33,123 @@ bool has_own_files(const fs::path& dir)
     std::error_code ec;
     return fs::exists(dir / "horavex-help.html", ec) || fs::exists(dir / "jade.bmp", ec);
 }
+
+bool is_absent(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+std::string home_folder(const std::function<const char*(const char*)>& getenv)
+{
+    if (const char* home = getenv("HOME"); home != nullptr && home[0] != '\0')
+        return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr)
+        return user->pw_dir;
+    return "/";
+}
+
+// The base folder a variable names when it is an absolute path, otherwise the fallback below
+// the home folder.
+std::string base_folder(const std::function<const char*(const char*)>& getenv, const char* variable,
+                        const char* below_home)
+{
+    if (const char* value = getenv(variable); value != nullptr && value[0] == '/')
+        return value;
+    return with_slash(home_folder(getenv)) + below_home;
+}
+
+// Makes dir and every missing folder above it, private to their owner; empty, or a text for
+// the user saying why not.
+std::string make_private_folders(const std::string& dir)
+{
+    fs::path made;
+    for (const auto& part : fs::path(dir))
+    {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return "The folder " + made.string() + " cannot be made (" + std::strerror(errno) +
+                   ").";
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return "The folder " + dir + " cannot be made (a file of that name is in the way).";
+    return {};
+}
+
+// Copies a file to where there is none yet, in one step; empty, or why not. When a file has
+// appeared there meanwhile, that one stays and this is no failure.
+std::string copy_once(const std::string& from, const std::string& to)
+{
+    std::string bytes;
+    if (std::string problem = read_regular_file(from, bytes); !problem.empty())
+        return problem;
+    t_atomic_file_writer writer(to);
+    std::string problem = writer.open();
+    if (problem.empty())
+    {
+        writer.write(bytes);
+        problem = writer.commit(t_atomic_file_writer::t_replace::never);
+    }
+    return problem.empty() || !is_absent(to) ? std::string() : problem;
+}
+
+// Moves a file to where there is none yet; empty, or why not. The file keeps its permissions.
+std::string move_once(const std::string& from, const std::string& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+    {
+        if (errno == EEXIST)
+            return {}; // already moved by another copy
+        if (std::string problem = copy_once(from, to); !problem.empty())
+            return problem;
+    }
+    if (::unlink(from.c_str()) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+// Adds the failure of a move or copy ("moved", "copied"), if any, to the problems of files.
+void note_problem(t_program_files& files, const char* done, const std::string& from,
+                  const std::string& to, const std::string& problem)
+{
+    if (problem.empty())
+        return;
+    if (!files.problem.empty())
+        files.problem += "\n";
+    files.problem +=
+        "The file " + from + " could not be " + done + " to " + to + " (" + problem + ").";
+}
 } // namespace
 
-t_program_files locate_program_files(const std::string& executable_dir,
-                                     const std::string& user_data_dir)
+t_user_folders user_folders_from(const std::function<const char*(const char*)>& getenv)
+{
+    return {base_folder(getenv, "XDG_CONFIG_HOME", ".config") + "/horavex",
+            base_folder(getenv, "XDG_DATA_HOME", ".local/share") + "/horavex"};
+}
+
+t_user_folders user_folders_from_environment()
+{
+    return user_folders_from([](const char* name) { return std::getenv(name); });
+}
+
+std::string t_program_files::changes_moved_notice() const
+{
+    if (!changes_moved)
+        return {};
+    return "Horavex cannot write to its folder " + program_dir +
+           ": its messages and settings were copied, and changes are kept in " + data_dir +
+           (config_dir.empty() || config_dir == data_dir ? "" : " and " + config_dir) +
+           " from now on.";
+}
+
+bool folder_is_writable(const std::string& dir)
+{
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+t_program_files locate_program_files(const std::string& executable_dir, const t_user_folders& user,
+                                     const std::function<bool(const std::string& dir)>& can_write)
 {
     t_program_files files;
     files.program_dir = with_slash(executable_dir);
@@ -38,13 +163,47 @@ t_program_files locate_program_files(const std::string& executable_dir,
     // self-contained copy and keeps its data there too; an installed copy never writes
     // into the installation.
     const bool installed = !beside && files.resource_dir != files.program_dir;
-    if (!installed && access(files.program_dir.c_str(), W_OK) == 0)
-        files.data_dir = files.program_dir;
-    else
+    if (!installed && can_write(files.program_dir))
     {
-        std::error_code ec;
-        fs::create_directories(user_data_dir, ec);
-        files.data_dir = with_slash(user_data_dir);
+        files.data_dir = files.program_dir;
+        files.config_dir = files.program_dir;
+        return files;
     }
+
+    files.data_dir = with_slash(user.data_dir);
+    files.config_dir = with_slash(user.config_dir);
+    for (const auto& dir : {user.config_dir, user.data_dir})
+        if (std::string problem = make_private_folders(dir); !problem.empty())
+        {
+            files.problem = problem;
+            return files;
+        }
+
+    // Earlier versions kept the settings beside the data.
+    const std::string old_settings = files.data_dir + settings_name;
+    if (files.config_dir != files.data_dir && is_absent(files.settings_file_name()) &&
+        file_presence(old_settings) == t_file_presence::regular_file)
+        note_problem(files, "moved", old_settings, files.settings_file_name(),
+                     move_once(old_settings, files.settings_file_name()));
+
+    // A folder of the program's own that it cannot write: what it holds is read once.
+    if (!installed)
+        for (const std::string name : carried_names)
+        {
+            const std::string from = files.program_dir + name;
+            const std::string to =
+                (name == settings_name ? files.config_dir : files.data_dir) + name;
+            if (!is_absent(to) || file_presence(from) != t_file_presence::regular_file)
+                continue;
+            const std::string problem = copy_once(from, to);
+            note_problem(files, "copied", from, to, problem);
+            files.changes_moved = files.changes_moved || problem.empty();
+        }
     return files;
+}
+
+t_program_files locate_program_files(const std::string& executable_dir,
+                                     const std::string& user_data_dir)
+{
+    return locate_program_files(executable_dir, t_user_folders{user_data_dir, user_data_dir});
 }

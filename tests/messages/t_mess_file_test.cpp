@@ -4,12 +4,15 @@
 
 #include "messages/blk_date_time.h"
 #include "messages/mess_line.h"
+#include "platform/t_recording_file_system.h"
 #include "support/t_temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -231,6 +234,19 @@ TEST_F(mess_file, reads_windows_1252_lines_lf_and_cr_line_ends)
                                 "  2030   3  25  -1  -1 last\r\n");
 }
 
+// A UTF-8 file edited with a Windows-1252 editor: the line's UTF-8 stays, only the other
+// bytes are read as Windows-1252; the backup keeps the bytes as they were.
+TEST_F(mess_file, a_line_mixing_utf8_and_windows_1252_keeps_its_utf8)
+{
+    const std::string line = "  2030   3  23  -1  -1 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E caf\xE9";
+    write_bytes(data, line + "\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list),
+              (std::vector<std::string>{
+                  "2030 3 23 -1 -1|\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E caf\xC3\xA9"}));
+    EXPECT_EQ(read_bytes(backup), line + "\r\n");
+}
+
 TEST_F(mess_file, byte_order_mark_at_the_start_is_not_part_of_the_first_line)
 {
     write_bytes(data, "\xEF\xBB\xBF  2030   3  23  -1  -1 first\r\n");
@@ -306,10 +322,12 @@ TEST_F(mess_file, failed_save_keeps_the_old_file_and_names_the_path)
     write_bytes(data, "  2030   1   1  -1  -1 old\r\n");
     const t_mess_list list = store_of({{"new", 2030, 2, -1, -1, -1}});
 
-    std::filesystem::create_directory(data + ".new"); // the new file cannot be made
+    t_recording_file_system refusing;
+    refusing.fail(t_file_op::open, EACCES); // the new file cannot be made
+    t_mess_file guarded(data, backup, refusing);
     try
     {
-        file.save(list);
+        guarded.save(list);
         FAIL() << "save should fail";
     }
     catch (const std::runtime_error& e)
@@ -317,7 +335,6 @@ TEST_F(mess_file, failed_save_keeps_the_old_file_and_names_the_path)
         EXPECT_NE(std::string(e.what()).find(data), std::string::npos) << e.what();
     }
     EXPECT_EQ(read_bytes(data), "  2030   1   1  -1  -1 old\r\n");
-    std::filesystem::remove(data + ".new");
 
     write_bytes(folder.file("plain"), "a file, not a folder");
     t_mess_file below_a_file(folder.file("plain") + "/horavex.dat", backup);
@@ -357,7 +374,11 @@ TEST_F(mess_file, save_on_a_full_disk_keeps_the_old_file)
 
     EXPECT_TRUE(failed);
     EXPECT_EQ(read_bytes(data), old);
-    EXPECT_FALSE(std::filesystem::exists(data + ".new")) << "no half-written file is left";
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(std::filesystem::path(data).parent_path()),
+                  std::filesystem::directory_iterator()),
+              1)
+        << "no half-written file is left";
 }
 
 TEST_F(mess_file, unreadable_data_file_is_never_replaced)

@@ -1,14 +1,15 @@
-// Where the program's files live, with real folders: its own files beside the executable or in
-// the installation's share folder, the files it writes beside the executable when that folder
-// is its own and writable, in the per-user data folder otherwise.
+// Where the program's files go: beside a self-contained copy, the per-user folders for an
+// installed one, the one-time moves into them, and a program folder that cannot be written.
 #include "platform/t_program_files.h"
 
 #include "support/t_temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -18,13 +19,18 @@ namespace
 class program_files : public testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "horavex-files-XXXXXX";
+        root = mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(root); }
     static void touch(const fs::path& p)
     {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";
     }
-    t_temp_folder temp;
-    fs::path root = temp.path();
+    fs::path root;
 };
 
 TEST_F(program_files, self_contained_copy_keeps_everything_beside_the_program)
@@ -58,5 +64,180 @@ TEST_F(program_files, folder_that_cannot_be_written_sends_data_to_the_user_folde
     const auto f = locate_program_files((root / "file" / "bin").string(), (root / "u").string());
     EXPECT_EQ(f.data_dir, (root / "u").string() + "/");
     EXPECT_EQ(f.resource_dir, f.program_dir);
+}
+
+struct environment_case
+{
+    const char* name;
+    std::map<std::string, std::string> variables;
+    const char* config_dir;
+    const char* data_dir;
+};
+
+class user_folders : public testing::TestWithParam<environment_case>
+{
+};
+
+TEST_P(user_folders, follow_the_base_directory_variables)
+{
+    const auto& variables = GetParam().variables;
+    const t_user_folders folders = user_folders_from(
+        [&](const char* name) -> const char*
+        {
+            const auto found = variables.find(name);
+            return found == variables.end() ? nullptr : found->second.c_str();
+        });
+    EXPECT_EQ(folders.config_dir, GetParam().config_dir);
+    EXPECT_EQ(folders.data_dir, GetParam().data_dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    environments, user_folders,
+    testing::Values(
+        environment_case{"home_only",
+                         {{"HOME", "/home/ann"}},
+                         "/home/ann/.config/horavex",
+                         "/home/ann/.local/share/horavex"},
+        environment_case{
+            "both_set",
+            {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/d"}},
+            "/cfg/horavex",
+            "/d/horavex"},
+        // The rules say a relative path is to be ignored, and an empty one is as if unset.
+        environment_case{"relative_and_empty_ignored",
+                         {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", ""}},
+                         "/home/ann/.config/horavex",
+                         "/home/ann/.local/share/horavex"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An installed copy under prefix/, its user's folders under home/.
+class installed_copy : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(root.path() / "prefix" / "bin");
+        fs::create_directories(root.path() / "prefix" / "share" / "horavex");
+        write_bytes(root.file("prefix/share/horavex/jade.bmp"), "picture");
+    }
+    t_program_files locate() const
+    {
+        return locate_program_files(root.file("prefix/bin"), user,
+                                    [](const std::string&) { return true; });
+    }
+
+    t_temp_folder root;
+    t_user_folders user{root.file("home/.config/horavex"), root.file("home/.local/share/horavex")};
+};
+
+TEST_F(installed_copy, keeps_settings_and_data_in_private_per_user_folders)
+{
+    const mode_t old_umask = ::umask(022);
+    const t_program_files f = locate();
+    ::umask(old_umask);
+    EXPECT_EQ(f.settings_file_name(), user.config_dir + "/horavex.ini");
+    EXPECT_EQ(f.data_file_name(), user.data_dir + "/horavex.dat");
+    EXPECT_EQ(f.backup_file_name(), user.data_dir + "/horavex.bak");
+    EXPECT_EQ(f.log_file_name(), user.data_dir + "/horavex.log");
+    EXPECT_EQ(f.resource_dir, root.file("prefix/share/horavex") + "/");
+    EXPECT_EQ(f.problem, "");
+    EXPECT_FALSE(f.changes_moved);
+    for (const char* made : {"home/.config", "home/.config/horavex", "home/.local",
+                             "home/.local/share", "home/.local/share/horavex"})
+        EXPECT_EQ(mode_of(root.file(made)), 0700u) << made;
+    EXPECT_EQ(mode_of(root.file("home")), 0700u);
+}
+
+TEST_F(installed_copy, moves_the_settings_from_the_data_folder_once)
+{
+    fs::create_directories(user.data_dir);
+    const std::string old_settings = user.data_dir + "/horavex.ini";
+    write_bytes(old_settings, "[Window]\r\nX=5\r\n");
+    ::chmod(old_settings.c_str(), 0640);
+    write_bytes(user.data_dir + "/horavex.dat", "data");
+
+    const t_program_files f = locate();
+    EXPECT_EQ(f.problem, "");
+    EXPECT_EQ(read_bytes(f.settings_file_name()), "[Window]\r\nX=5\r\n");
+    EXPECT_EQ(mode_of(f.settings_file_name()), 0640u);
+    EXPECT_FALSE(fs::exists(old_settings));
+    EXPECT_EQ(read_bytes(f.data_file_name()), "data");
+
+    // Once only: a settings file that turns up in the old place later does not replace it.
+    write_bytes(f.settings_file_name(), "newer");
+    write_bytes(old_settings, "stale");
+    locate();
+    EXPECT_EQ(read_bytes(f.settings_file_name()), "newer");
+    EXPECT_EQ(read_bytes(old_settings), "stale");
+}
+
+TEST_F(installed_copy, folders_that_cannot_be_made_are_reported)
+{
+    write_bytes(root.file("home"), "a file where the home folder should be");
+    const t_program_files f = locate();
+    EXPECT_NE(f.problem.find(root.file("home")), std::string::npos) << f.problem;
+}
+
+// A self-contained copy whose folder holds the diary but cannot be written (a read-only
+// medium): the diary is read from there once and every change is kept per user.
+class read_only_copy : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        write_bytes(program_file("jade.bmp"), "picture");
+        write_bytes(program_file("horavex.dat"), "  2031   1   1  -1  -1 kept\r\n");
+        write_bytes(program_file("horavex.ini"), "[Window]\r\nX=5\r\n");
+        write_bytes(program_file("horavex.log"), "a line\r\n");
+    }
+    std::string program_file(const std::string& name) const
+    {
+        fs::create_directories(root.path() / "stick");
+        return root.file("stick/" + name);
+    }
+    t_program_files locate() const
+    {
+        return locate_program_files(root.file("stick"), user,
+                                    [&](const std::string& dir) { return dir != program_dir(); });
+    }
+    std::string program_dir() const { return root.file("stick") + "/"; }
+
+    t_temp_folder root;
+    t_user_folders user{root.file("home/.config/horavex"), root.file("home/.local/share/horavex")};
+};
+
+TEST_F(read_only_copy, carries_messages_and_settings_to_the_user_folders_once)
+{
+    const t_program_files f = locate();
+    EXPECT_EQ(f.problem, "");
+    EXPECT_TRUE(f.changes_moved);
+    EXPECT_EQ(f.resource_dir, program_dir());
+    EXPECT_EQ(f.data_file_name(), user.data_dir + "/horavex.dat");
+    EXPECT_EQ(f.settings_file_name(), user.config_dir + "/horavex.ini");
+    EXPECT_EQ(read_bytes(f.data_file_name()), "  2031   1   1  -1  -1 kept\r\n");
+    EXPECT_EQ(read_bytes(f.settings_file_name()), "[Window]\r\nX=5\r\n");
+    EXPECT_EQ(read_bytes(f.log_file_name()), "a line\r\n");
+    EXPECT_EQ(mode_of(f.data_file_name()), 0600u);
+    EXPECT_NE(f.changes_moved_notice().find("kept in " + user.data_dir + "/"), std::string::npos)
+        << f.changes_moved_notice();
+    EXPECT_NE(f.changes_moved_notice().find("from now on"), std::string::npos);
+    EXPECT_EQ(read_bytes(program_file("horavex.dat")), "  2031   1   1  -1  -1 kept\r\n");
+
+    // The next start finds the user's own files and leaves them as they are.
+    write_bytes(f.data_file_name(), "changed since");
+    const t_program_files again = locate();
+    EXPECT_FALSE(again.changes_moved);
+    EXPECT_EQ(again.changes_moved_notice(), "");
+    EXPECT_EQ(read_bytes(again.data_file_name()), "changed since");
+}
+
+TEST_F(read_only_copy, a_writable_folder_keeps_everything_beside_the_program)
+{
+    const t_program_files f =
+        locate_program_files(root.file("stick"), user, [](const std::string&) { return true; });
+    EXPECT_EQ(f.data_file_name(), program_dir() + "horavex.dat");
+    EXPECT_EQ(f.settings_file_name(), program_dir() + "horavex.ini");
+    EXPECT_FALSE(f.changes_moved);
+    EXPECT_FALSE(fs::exists(root.file("home")));
 }
 } // namespace

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 
 class t_temp_folder
@@ -37,6 +39,15 @@ public:
     // The full name of the file (or folder) called `file_name` inside the folder.
     std::string file(const std::string& file_name) const { return (path_ / file_name).string(); }
 
+    // The names in the folder (or in a folder below it).
+    std::set<std::string> entries(const std::string& below = "") const
+    {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_ / below))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+
 private:
     std::filesystem::path path_;
 };
@@ -52,4 +63,14 @@ inline std::string read_bytes(const std::filesystem::path& file_name)
 inline void write_bytes(const std::filesystem::path& file_name, const std::string& bytes)
 {
     std::ofstream(file_name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The permission bits of the file itself (of a link's target when follow is true); 0 when it
+// is not there.
+inline unsigned mode_of(const std::string& path, bool follow = true)
+{
+    struct stat st;
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return 0;
+    return unsigned(st.st_mode & 07777);
 }
