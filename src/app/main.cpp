@@ -3,21 +3,22 @@
 // main window with the endings that go through its close, and the event loop.
 #include "app/TMainForm.h"
 #include "app/bring_to_front.h"
+#include "app/program_icon.h"
 #include "app/qt_dialogs.h"
 #include "app/t_command_line.h"
 #include "app/t_ending_dialogs.h"
 #include "app/t_graphical_start.h"
 #include "app/t_instance_server.h"
 #include "app/t_program_ending.h"
-#include "app/program_icon.h"
 #include "platform/qt_locale.h"
 #include "platform/qt_signal_notifier.h"
+#include "platform/stale_temporaries.h"
 #include "platform/t_instance_lock.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdlib>
@@ -101,10 +102,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(program_icon());
 
     const t_system_clock clock;
-    const auto user_data_dir =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    const auto files =
-        locate_program_files(QCoreApplication::applicationDirPath().toStdString(), user_data_dir);
+    const auto files = locate_program_files(QCoreApplication::applicationDirPath().toStdString(),
+                                            user_folders_from_environment());
 
     const t_instance_lock lock(t_instance_lock::lock_file_for(files.data_file_name()));
     if (lock.state() == t_instance_lock::t_state::busy)
@@ -112,6 +111,13 @@ int main(int argc, char** argv)
     if (!lock.held())
         std::cerr << "horavex: " << lock.error()
                   << " - a second copy on these files would not be noticed" << std::endl;
+    if (lock.held())
+    {
+        // Saves cut short in an earlier run left their temporaries; no save runs now.
+        remove_stale_temporaries(files.data_dir);
+        if (!files.config_dir.empty() && files.config_dir != files.data_dir)
+            remove_stale_temporaries(files.config_dir);
+    }
     t_instance_server instance_server;
     if (lock.held() && !instance_server.listen(t_instance_server::server_name(lock.file_name())))
         std::cerr << "horavex: a second copy cannot reach this one: "
@@ -141,5 +147,12 @@ int main(int argc, char** argv)
                      [&MainForm] { bring_to_front(MainForm); });
 
     MainForm.show();
+    // What the choice of folders had to tell: files carried over from a program folder that
+    // cannot be written, or a move that failed.
+    for (const std::string& text : {files.changes_moved_notice(), files.problem})
+        if (!text.empty())
+            QTimer::singleShot(0, &MainForm,
+                               [&dialogs, text]
+                               { dialogs.message_box(text, t_message_kind::information); });
     return app.exec();
 }

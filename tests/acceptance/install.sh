@@ -49,7 +49,11 @@ find "$prefix" | sort >"$work/installed.txt"
 start_x_server
 
 # ---- the installed program, started by name from the path as a menu would, in a fresh home
+# that holds only the temporary of a save cut short in an earlier run
 pinned="2031-03-20 10:40:00"
+mkdir -p -m 700 "$home/.local" "$home/.local/share" "$home/.local/share/horavex"
+leftover="$home/.local/share/horavex/.horavex.dat.Ab12Cd.tmp"
+printf 'half a save' >"$leftover"
 (cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" PATH="$prefix/bin:$PATH" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 QT_QPA_PLATFORM=xcb faketime -f "@$pinned" horavex) \
     >"$work/app.log" 2>&1 &
@@ -100,15 +104,25 @@ wait "$app_pid" || true
 app_pid=""
 
 data="$home/.local/share/horavex"
-for f in horavex.ini horavex.dat horavex.log; do
+config="$home/.config/horavex"
+for f in horavex.dat horavex.log; do
     [ -s "$data/$f" ] || fail "no $f in the per-user data folder: $(ls -la "$data" 2>&1)"
 done
-grep -q $'^\[Top Block\]\r$' "$data/horavex.ini" || fail "settings file lacks the zoom position"
-grep -q $'^Background Bitmap File=.*/share/horavex/jade.bmp\r$' "$data/horavex.ini" ||
-    fail "settings file names another background: $(grep Bitmap "$data/horavex.ini")"
+[ -s "$config/horavex.ini" ] || fail "no horavex.ini in the per-user settings folder: $(ls -la "$config" 2>&1)"
+[ ! -e "$data/horavex.ini" ] || fail "a settings file in the data folder as well"
+[ ! -e "$leftover" ] || fail "the temporary of an earlier save was left"
+for f in "$data/horavex.dat" "$data/horavex.log" "$config/horavex.ini"; do
+    [ "$(stat -c %a "$f")" = 600 ] || fail "$f is readable by others: $(stat -c %a "$f")"
+done
+for d in "$data" "$config"; do
+    [ "$(stat -c %a "$d")" = 700 ] || fail "$d is open to others: $(stat -c %a "$d")"
+done
+grep -q $'^\[Top Block\]\r$' "$config/horavex.ini" || fail "settings file lacks the zoom position"
+grep -q $'^Background Bitmap File=.*/share/horavex/jade.bmp\r$' "$config/horavex.ini" ||
+    fail "settings file names another background: $(grep Bitmap "$config/horavex.ini")"
 grep -Eq $'^ *203[1-4] +[0-9]+ +[0-9]+  -1  -1 Installed copy\r$' "$data/horavex.dat" ||
     fail "data file: $(od -c "$data/horavex.dat" | head)"
-pass "settings, data and log written to the per-user data folder"
+pass "settings in the per-user settings folder, data and log in the per-user data folder, all private"
 
 find "$prefix" | sort | cmp -s - "$work/installed.txt" ||
     fail "the program wrote into the installation: $(find "$prefix" | sort | diff "$work/installed.txt" -)"
