@@ -1,0 +1,61 @@
+// Messages to and from iCalendar (RFC 5545) through libical.
+//
+// Export: one event per block that has a message, with the text the calendar shows for it.
+//   year, month, day          an all-day event over the block: DTSTART;VALUE=DATE and the
+//                             exclusive DTEND (the next year's, month's, day's first day)
+//   hour, quarter hour        a timed event of 60 or 15 minutes in the local time zone, with
+//                             its VTIMEZONE; in UTC when the local zone has no name
+//   UID                       made of the block's key alone, so a calendar that imports the
+//                             file again updates its events instead of doubling them
+// Import: each event becomes a message on the block it fits exactly (one day, a whole calendar
+// month, a whole year, 60 minutes from the hour, 15 minutes from a quarter); a date-only event
+// that fits none goes to the day of its start, any other event to the quarter hour that holds
+// its start. Recurring events are expanded over the years the calendar shows.
+#pragma once
+
+#include "messages/t_list_itm.h"
+#include "messages/t_mess_list.h"
+#include "platform/t_date_time.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct t_ical_export_options
+{
+    // The local time zone's name as the system gives it (e.g. "Europe/Berlin"); empty, or a
+    // name the zone database does not know, writes the timed events in UTC.
+    std::string zone_name;
+    // The moment of the export in local time, for DTSTAMP.
+    t_date_time now;
+};
+
+// The whole iCalendar text of the store's messages, blocks in time order.
+std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options);
+
+struct t_ical_import_result
+{
+    // Empty, or why the file was not read at all (then nothing else is set).
+    std::string error;
+    // The messages to add, in the file's order (recurrences in time order).
+    std::vector<t_list_itm> added;
+    std::size_t skipped_past = 0;       // the block does not begin in the future
+    std::size_t skipped_outside = 0;    // the block lies outside the years the calendar shows
+    std::size_t skipped_present = 0;    // the same text is already on that block
+    std::size_t skipped_unreadable = 0; // no start, or no text
+};
+
+struct t_ical_import_options
+{
+    std::string zone_name; // as for the export: the zone timed events are shown in
+    t_date_time now;       // blocks beginning after it are taken
+    int first_year = 0;    // the calendar's years: first_year .. first_year + 3
+};
+
+// Reads an iCalendar text against the store as it is; changes nothing itself.
+t_ical_import_result import_icalendar(const std::string& text, const t_mess_list& list,
+                                      const t_ical_import_options& options);
+
+// The local time zone's name: TZ when it names a zone, else /etc/timezone, else the zone the
+// link /etc/localtime points into; empty when none is found.
+std::string local_zone_name();
