@@ -10,6 +10,7 @@
 #include "app/t_graphical_start.h"
 #include "app/t_instance_server.h"
 #include "app/t_program_ending.h"
+#include "app/t_translations.h"
 #include "platform/qt_locale.h"
 #include "platform/qt_signal_notifier.h"
 #include "platform/stale_temporaries.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     const t_system_clock clock;
     const auto files = locate_program_files(QCoreApplication::applicationDirPath().toStdString(),
                                             user_folders_from_environment());
+    install_translations(app, files.resource_dir + "translations/");
 
     const t_instance_lock lock(t_instance_lock::lock_file_for(files.data_file_name()));
     if (lock.state() == t_instance_lock::t_state::busy)
