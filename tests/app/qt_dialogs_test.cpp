@@ -2,6 +2,7 @@
 // would, by a step queued before each box opens.
 #include "app/qt_dialogs.h"
 
+#include "support/when_modal.h"
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -9,29 +10,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
 #include <QtTest>
 
 #include <functional>
-
-namespace
-{
-// Runs answer on the next modal window that opens.
-void when_modal(std::function<void(QWidget*)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll,
-                     [poll, answer]
-                     {
-                         if (QWidget* modal = QApplication::activeModalWidget())
-                         {
-                             poll->stop();
-                             poll->deleteLater();
-                             answer(modal);
-                         }
-                     });
-    poll->start(10);
-}
-} // namespace
 
 class qt_dialogs_test : public QObject
 {

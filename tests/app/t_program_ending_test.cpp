@@ -8,12 +8,14 @@
 #include "settings/expiry_days_command.h"
 #include "support/fake_dialogs.h"
 
+#include "support/when_modal.h"
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+
 #include <QtTest>
 
 #include <functional>
@@ -22,22 +24,6 @@
 
 namespace
 {
-// Runs answer on the next modal window that opens.
-void when_modal(std::function<void(QWidget*)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll,
-                     [poll, answer]
-                     {
-                         if (QWidget* modal = QApplication::activeModalWidget())
-                         {
-                             poll->stop();
-                             poll->deleteLater();
-                             answer(modal);
-                         }
-                     });
-    poll->start(10);
-}
 
 // Thrown by the test's stand-in for leaving the process.
 struct left_process
