@@ -11,6 +11,8 @@
 #include "platform/t_canvas.h"
 
 #include "platform/qt_font_cache.h"
+#include "platform/t_pixel_box.h"
+#include "platform/t_rounded_box.h"
 
 #include <QFont>
 
@@ -58,17 +60,11 @@ public:
     void draw(int x, int y, const t_picture& picture) override;
 
 private:
-    struct t_area
-    {
-        std::int64_t left, top, right, bottom; // right and bottom exclusive
-    };
-
-    t_area visible_area() const;
-    void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-              t_colour colour, const t_area& area);
-    void shape(int left, int top, int right, int bottom, double radius_x, double radius_y);
+    t_pixel_box visible_area() const;
+    void fill(const t_pixel_box& box, t_colour colour, const t_pixel_box& area);
+    void shape(const t_rounded_box& box);
     void segment(t_point from, t_point to);
-    void draw_text(int x, int y, const QString& text, const t_area& limit);
+    void draw_text(int x, int y, const QString& text, const t_pixel_box& limit);
     qt_font_cache::t_entry& font_entry();
     void font_changed() { entry_ = nullptr; }
 
