@@ -100,6 +100,7 @@ int main(int argc, char** argv)
         return answer(rest);
     QApplication::setApplicationName("horavex");
     QApplication::setApplicationDisplayName("Horavex");
+    QGuiApplication::setDesktopFileName("io.github.horavex.Horavex"); // its menu entry and icon
     QApplication::setWindowIcon(program_icon());
 
     const t_system_clock clock;

@@ -3,6 +3,7 @@
 
 #include "app/program_icon.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -37,13 +38,27 @@ bool t_help_window::load()
     QFile file(help_file);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray html = file.readAll();
+    QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    html = std::move(text);
     const QUrl base = QUrl::fromLocalFile(QFileInfo(help_file).absoluteFilePath());
     text_browser->document()->setBaseUrl(base);
     text_browser->setHtml(QString::fromUtf8(html));
     return true;
+}
+
+void t_help_window::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || html.isEmpty())
+        return;
+    // The text takes the new palette as it is drawn; the links' colour is set when the
+    // document is read, so it is read again, from what was read last, at the same place.
+    QScrollBar* bar = text_browser->verticalScrollBar();
+    const int value = bar->value();
+    text_browser->setHtml(QString::fromUtf8(html));
+    bar->setValue(value);
 }
 
 void t_help_window::show_anchor(const QString& anchor)

@@ -1,5 +1,6 @@
 // The help window: the program's HTML help document in a browser window, shown at its
-// contents or at one of its sections.
+// contents or at one of its sections, in the desktop's colours: the document names none, and
+// it is read again when the palette changes, as the links take their colour when it is read.
 #pragma once
 
 #include <QString>
@@ -21,7 +22,11 @@ public:
 
     QTextBrowser* browser() const { return text_browser; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QString help_file;
+    QByteArray html; // the document as last read; empty before
     QTextBrowser* text_browser = nullptr;
 };

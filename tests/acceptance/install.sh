@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installed copy: installs the build into a temporary prefix, checks the menu entry and the
-# icons, starts the installed program in a real X server under a fresh home and checks that it
-# finds its own files in the installation (background picture, help document) and writes its
-# settings, data and log into the per-user data folder, never into the installation.
+# Installed copy: installs the build into a temporary prefix, checks the menu entry, the icons,
+# the software-centre description and the manual page under the application id, starts the
+# installed program in a real X server under a fresh home and checks that it finds its own
+# files in the installation (background picture, help document) and writes its settings,
+# data and log into the per-user folders, never into the installation.
 # Usage: install.sh PATH/TO/horavex   (the build folder is the executable's folder)
 set -euo pipefail
 
 bin=$(readlink -f "$1")
 build_dir=$(dirname "$bin")
-source "$(dirname "$0")/support/session.bash" cmake Xvfb xdotool faketime import convert identify
+source "$(dirname "$0")/support/session.bash" cmake Xvfb xdotool faketime import convert identify \
+    appstreamcli desktop-file-validate groff man
 
+app_id=io.github.horavex.Horavex
 prefix="$work/prefix"
 home="$work/home"
 mkdir -p "$home"
@@ -23,26 +26,53 @@ for f in jade.bmp horavex-help.html; do
 done
 pass "program in bin, its files in share/horavex"
 
-desktop="$prefix/share/applications/horavex.desktop"
-[ -f "$desktop" ] || fail "no menu entry in share/applications"
-for line in '[Desktop Entry]' 'Type=Application' 'Name=Horavex' 'Exec=horavex' 'Icon=horavex' \
+desktop="$prefix/share/applications/$app_id.desktop"
+[ -f "$desktop" ] || fail "no menu entry $app_id.desktop in share/applications"
+for line in '[Desktop Entry]' 'Type=Application' 'Name=Horavex' 'Exec=horavex' "Icon=$app_id" \
     'Categories=Office;Calendar;'; do
     grep -qxF "$line" "$desktop" || fail "menu entry lacks '$line'"
 done
 grep -q '^Comment=.' "$desktop" || fail "menu entry has no comment"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
-fi
+grep -qi '^Keywords=.*reminder' "$desktop" && fail "menu entry promises reminders the program has not"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
 pass "menu entry"
 
 icons="$prefix/share/icons/hicolor"
-grep -q '<svg' "$icons/scalable/apps/horavex.svg" || fail "no scalable icon"
+grep -q '<svg' "$icons/scalable/apps/$app_id.svg" || fail "no scalable icon"
 for size in 32 48 64 128 256; do
-    icon="$icons/${size}x${size}/apps/horavex.png"
+    icon="$icons/${size}x${size}/apps/$app_id.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
 done
+[ -z "$(find "$icons" -name 'horavex.*')" ] || fail "icons installed under the old name too"
 pass "icons in the hicolor theme"
+
+# The description names the menu entry it belongs to; validate-tree checks that the entry is
+# there, under the same id.
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+[ -f "$metainfo" ] || fail "no $app_id.metainfo.xml in share/metainfo"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the description has another id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the description launches another menu entry"
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the description names another licence"
+appstreamcli validate-tree --no-net --strict "$prefix" >"$work/validate.log" 2>&1 ||
+    fail "appstreamcli rejects the installation: $(cat "$work/validate.log")"
+pass "software-centre description"
+
+page="$prefix/share/man/man1/horavex.1"
+[ -f "$page" ] || fail "no manual page in share/man/man1"
+groff -man -ww -z "$page" >"$work/groff.log" 2>&1
+[ ! -s "$work/groff.log" ] || fail "groff warns about the manual page: $(cat "$work/groff.log")"
+MANPATH="$prefix/share/man" MANWIDTH=80 man horavex 2>"$work/man.log" >"$work/man.txt" ||
+    fail "man cannot show the page: $(cat "$work/man.log")"
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
+    grep -qx "$heading" "$work/man.txt" || fail "the manual page has no $heading section"
+done
+for option in --help --version -platform; do
+    grep -qe "^ *$option\b" "$work/man.txt" || fail "the manual page does not list $option"
+done
+pass "manual page"
 
 find "$prefix" | sort >"$work/installed.txt"
 

@@ -37,6 +37,7 @@ start_in "$first"
 first_pid=$pid
 first_wid=$wid
 enter_message "$first" ctrl+d "Before the second copy" 1
+sleep 1.5 # the first copy's own save of the entry, which comes about half a second after it
 
 # ---- a second copy in the same folder: the first comes to the front, nothing is written
 xdotool windowfocus "$root_window"

@@ -1,13 +1,21 @@
 // The help window and the help document: every link of the document leads to a section of
-// it, and the window lands on the section it is asked for.
+// it, the window lands on the section it is asked for, and the page is shown in the desktop's
+// colours, light or dark, with every text and bullet standing out from its background, also
+// after the palette changes while it is open.
+#include "app/TMainForm.h"
 #include "app/t_help_window.h"
 #include "support/t_temp_folder.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextList>
+#include <QTextTable>
 #include <QtTest>
 
 namespace
@@ -36,6 +44,96 @@ QStringList links(const QTextDocument& document)
                 hrefs << href;
     return hrefs;
 }
+QPalette light_palette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));
+    return p;
+}
+
+QPalette dark_palette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Link, QColor(0x6a, 0xb0, 0xff));
+    return p;
+}
+
+// Every colour the document fixes itself: text colours other than the palette's link colour
+// on links, and backgrounds of the page, of blocks, of text and of table cells.
+QStringList fixed_colours(const QTextDocument& document, const QColor& link)
+{
+    QStringList found;
+    const auto note = [&](const QString& where, const QBrush& brush)
+    {
+        if (brush.style() != Qt::NoBrush)
+            found << where + QLatin1Char(' ') + brush.color().name();
+    };
+    note(QStringLiteral("page background"), document.rootFrame()->frameFormat().background());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    {
+        note(QStringLiteral("block background at \"") + block.text().left(30) + '"',
+             block.blockFormat().background());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+        {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QString where = '"' + it.fragment().text().left(30) + '"';
+            note(QStringLiteral("text background of ") + where, f.background());
+            const bool link_colour =
+                f.isAnchor() && !f.anchorHref().isEmpty() && f.foreground().color() == link;
+            if (!link_colour)
+                note(QStringLiteral("text colour of ") + where, f.foreground());
+        }
+    }
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c)
+                    note(QStringLiteral("table cell"), table->cellAt(r, c).format().background());
+    return found;
+}
+
+// How far a colour's lightness is from the background's, 0 to 255.
+int contrast(QRgb pixel, const QColor& background)
+{
+    return std::abs(qGray(pixel) - qGray(background.rgb()));
+}
+
+// The largest contrast against the background inside area of the picture.
+int strongest_contrast(const QImage& picture, const QRect& area, const QColor& background)
+{
+    int best = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, contrast(picture.pixel(x, y), background));
+    return best;
+}
+
+QRgb most_common_colour(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    QRgb best = 0;
+    int best_count = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > best_count)
+        {
+            best = it.key();
+            best_count = it.value();
+        }
+    return best;
+}
 } // namespace
 
 class t_help_window_test : public QObject
@@ -47,7 +145,17 @@ private slots:
     void every_link_leads_to_a_section();
     void lands_on_the_section_asked_for_data();
     void lands_on_the_section_asked_for();
+    void key_table_names_every_menu_key();
+    void shown_in_the_palette_colours_data();
+    void shown_in_the_palette_colours();
+    void palette_change_while_open_recolours_the_links();
+    void cleanup();
 };
+
+void t_help_window_test::cleanup()
+{
+    QApplication::setPalette(QPalette());
+}
 
 void t_help_window_test::missing_document_is_not_loaded()
 {
@@ -101,6 +209,106 @@ void t_help_window_test::lands_on_the_section_asked_for()
     QTextBrowser* browser = window.browser();
     QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4)).block().text().startsWith(heading));
     QCOMPARE(browser->verticalScrollBar()->value() == 0, anchor.isEmpty());
+}
+
+void t_help_window_test::key_table_names_every_menu_key()
+{
+    // The keys of the real menu, the one shown only in an item's caption included.
+    QTemporaryDir dir;
+    const t_fixed_clock clock{encode_date_time({2031, 3, 20, 10, 40})};
+    const std::string folder = dir.path().toStdString() + "/";
+    TMainForm form(
+        t_main_form_services{clock, t_program_files{folder, folder, folder}, t_locale_info{}});
+    QStringList keys;
+    for (const QAction* item : form.findChildren<QAction*>())
+    {
+        if (!item->shortcut().isEmpty())
+            keys << item->shortcut().toString(QKeySequence::PortableText);
+        if (const qsizetype tab = item->text().indexOf(QLatin1Char('\t')); tab >= 0)
+            keys << item->text().mid(tab + 1);
+    }
+    QVERIFY(keys.size() >= 15);
+
+    t_help_window window(help_document());
+    QVERIFY(window.load());
+    const QString text = window.browser()->document()->toPlainText();
+    const qsizetype table = text.indexOf(QStringLiteral("\nMenus and keys\n"));
+    QVERIFY(table >= 0);
+    const QString key_table = text.mid(table);
+    for (const QString& key : keys)
+        QVERIFY2(key_table.contains(key), qPrintable(key));
+}
+
+void t_help_window_test::shown_in_the_palette_colours_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << light_palette();
+    QTest::newRow("dark") << dark_palette();
+}
+
+void t_help_window_test::shown_in_the_palette_colours()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    t_help_window window(help_document());
+    QVERIFY(window.load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTextBrowser* browser = window.browser();
+    const QTextDocument& document = *browser->document();
+    const QColor base = palette.color(QPalette::Base);
+    const int text_contrast = contrast(palette.color(QPalette::Text).rgb(), base);
+
+    const QStringList fixed = fixed_colours(document, palette.color(QPalette::Link));
+    QVERIFY2(fixed.isEmpty(), qPrintable(fixed.join(QStringLiteral("; "))));
+
+    const QImage page = browser->viewport()->grab().toImage();
+    QCOMPARE(QColor(most_common_colour(page)), base);
+
+    // The heading and the first bullets of the contents, where the page draws them.
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const QTextBlock heading = document.begin();
+    QVERIFY(heading.text().startsWith(QStringLiteral("Horavex Help")));
+    const QRect heading_area = layout->blockBoundingRect(heading).toAlignedRect();
+    QVERIFY(strongest_contrast(page, heading_area, base) > text_contrast * 3 / 4);
+    int bullets = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && bullets < 3; block = block.next())
+    {
+        if (!block.textList())
+            continue;
+        const QRectF item = layout->blockBoundingRect(block);
+        const QTextLine first = block.layout()->lineAt(0);
+        const qreal text_left = item.left() + first.x();
+        // The bullet sits in the indent left of the item's first line.
+        const QRect marker(int(text_left - 2 * first.height()), int(item.top() + first.y()),
+                           int(2 * first.height()), int(first.height()));
+        QVERIFY2(
+            strongest_contrast(page, marker, base) > text_contrast / 2,
+            qPrintable(QStringLiteral("no bullet to be seen before \"%1\"").arg(block.text())));
+        ++bullets;
+    }
+    QCOMPARE(bullets, 3);
+}
+
+void t_help_window_test::palette_change_while_open_recolours_the_links()
+{
+    QApplication::setPalette(light_palette());
+    t_help_window window(help_document());
+    QVERIFY(window.load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.show_anchor(QStringLiteral("files"));
+    QTextBrowser* browser = window.browser();
+    const auto top_line = [browser]
+    { return browser->cursorForPosition(QPoint(4, 4)).block().text(); };
+    QTRY_VERIFY(top_line().startsWith(QStringLiteral("Where your diary is kept")));
+
+    const QPalette dark = dark_palette();
+    QApplication::setPalette(dark);
+    QTRY_VERIFY2(fixed_colours(*browser->document(), dark.color(QPalette::Link)).isEmpty(),
+                 qPrintable(fixed_colours(*browser->document(), dark.color(QPalette::Link))
+                                .join(QStringLiteral("; "))));
+    QVERIFY(top_line().startsWith(QStringLiteral("Where your diary is kept"))); // same place
 }
 
 QTEST_MAIN(t_help_window_test)
