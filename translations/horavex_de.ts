@@ -1,4 +1,571 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <location filename="../src/app/TAboutForm.cpp" line="+114"/>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>V e r s i o n    1 . 0 1</source>
+        <translation>V e r s i o n    1 . 0 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Written by the Horavex developers. All rights reserved.</source>
+        <translation>Geschrieben von den Horavex-Entwicklern. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphicsForm</name>
+    <message>
+        <location filename="../src/options/TGraphicsForm.cpp" line="+72"/>
+        <source>Graphics</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Bitmapped Background</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Load Bitmap</source>
+        <translation>Bild laden</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Graphics Level</source>
+        <translation>Grafikstufe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Choose the option which results in acceptable looks and speed of operation, on your PC.</source>
+        <translation>Wählen Sie die Einstellung, die auf Ihrem PC ein annehmbares Aussehen bei ausreichender Geschwindigkeit ergibt.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minimal (Displays quickest)</source>
+        <translation>Minimal (am schnellsten)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>3D (demands more from your PC)</source>
+        <translation>3D (beansprucht Ihren PC stärker)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>.bmp files</source>
+        <translation>.bmp-Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <location filename="../src/app/t_main_menu.cpp" line="+38"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>View &amp;Log...</source>
+        <translation>Protokoll &amp;anzeigen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>&amp;Year</source>
+        <translation>&amp;Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Month</source>
+        <translation>&amp;Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Day</source>
+        <translation>&amp;Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Hour</source>
+        <translation>&amp;Stunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Qtr. Hour</source>
+        <translation>&amp;Viertelstunde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Level</source>
+        <translation>&amp;Ebene</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Hints</source>
+        <translation>&amp;Hinweise</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Graphics...</source>
+        <translation>&amp;Grafik...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Expiry Days...</source>
+        <translation>&amp;Aufbewahrungsdauer...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Set &amp;Fonts...</source>
+        <translation>&amp;Schriften...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Titles (Font and Color only)...</source>
+        <translation>&amp;Titel (nur Schriftart und Farbe)...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Messages...	Ctrl+M</source>
+        <translation>&amp;Einträge...	Strg+M</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Set &amp;Colors...</source>
+        <translation>&amp;Farben...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Blocks...</source>
+        <translation>&amp;Blöcke...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Crosshair...</source>
+        <translation>&amp;Fadenkreuz...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bac&amp;kground...</source>
+        <translation>&amp;Hintergrund...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Tutorial...</source>
+        <translation>&amp;Einführung...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Index...</source>
+        <translation>&amp;Hilfethemen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;About...</source>
+        <translation>&amp;Info...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TMainForm.cpp" line="+315"/>
+        <source>Unable to run NotePad</source>
+        <translation>NotePad konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+7"/>
+        <source>Unable to open Help file)</source>
+        <translation>Die Hilfedatei konnte nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../src/app/main.cpp" line="+60"/>
+        <source>Horavex is already running with the messages in %1.</source>
+        <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>signals will end the program without saving: </source>
+        <translation>Signale beenden das Programm ohne zu speichern: </translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source> - a second copy on these files would not be noticed</source>
+        <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>a second copy cannot reach this one: </source>
+        <translation>ein zweites Exemplar kann dieses nicht erreichen: </translation>
+    </message>
+</context>
+<context>
+    <name>t_calendar_accessible</name>
+    <message>
+        <location filename="../src/app/t_calendar_accessible.cpp" line="+27"/>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+</context>
+<context>
+    <name>t_calendar_paint_adapter</name>
+    <message>
+        <location filename="../src/app/t_calendar_paint_adapter.cpp" line="+42"/>
+        <source>The background picture %1 could not be read; the background colour is used instead.</source>
+        <translation>Das Hintergrundbild %1 konnte nicht gelesen werden; stattdessen wird die Hintergrundfarbe verwendet.</translation>
+    </message>
+</context>
+<context>
+    <name>t_command_line</name>
+    <message>
+        <location filename="../src/app/t_command_line.cpp" line="+25"/>
+        <source>Show this help and exit</source>
+        <translation>Diese Hilfe anzeigen und beenden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the program&apos;s version and exit</source>
+        <translation>Die Version des Programms anzeigen und beenden</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Usage: horavex [options]
+A calendar and diary that shows time as nested blocks.
+
+Options:
+</source>
+        <translation>Aufruf: horavex [Optionen]
+Ein Kalender und Tagebuch, das die Zeit als ineinander liegende Blöcke zeigt.
+
+Optionen:
+</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>
+Qt&apos;s own options (-platform, -display, -style, -reverse, -qwindowgeometry and
+the others) are taken as well.
+</source>
+        <translation>
+Qts eigene Optionen (-platform, -display, -style, -reverse, -qwindowgeometry und
+die übrigen) werden ebenfalls angenommen.
+</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+23"/>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>option &apos;--%1&apos; takes no value</source>
+        <translation>Option &apos;--%1&apos; nimmt keinen Wert an</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>t_data_file_keeper</name>
+    <message>
+        <location filename="../src/app/t_data_file_keeper.cpp" line="+64"/>
+        <source>%1
+
+Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
+        <translation>%1
+
+Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
+        <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
+    </message>
+</context>
+<context>
+    <name>t_desktop_notifier</name>
+    <message>
+        <location filename="../src/app/t_desktop_notifier.cpp" line="+45"/>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>t_dialogs</name>
+    <message>
+        <location filename="../src/settings/expiry_days_command.cpp" line="+11"/>
+        <source>Expiry Days</source>
+        <translation>Aufbewahrungsdauer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Enter how many days to keep old messages: </source>
+        <translation>Anzahl der Tage, die alte Einträge aufbewahrt werden: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Must be a number between 0 and 60 - please try again.</source>
+        <translation>Es muss eine Zahl zwischen 0 und 60 sein - bitte noch einmal versuchen.</translation>
+    </message>
+</context>
+<context>
+    <name>t_find_model</name>
+    <message>
+        <location filename="../src/app/t_find_model.cpp" line="+17"/>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Quarter hour</source>
+        <translation>Viertelstunde</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>%1 %2</source>
+        <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 — %2 — %3</source>
+        <translation>%1 — %2 — %3</translation>
+    </message>
+</context>
+<context>
+    <name>t_find_panel</name>
+    <message>
+        <location filename="../src/app/t_find_panel.cpp" line="+17"/>
+        <source>Find messages (empty: from now on)</source>
+        <translation>Einträge suchen (leer: ab jetzt)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find messages</source>
+        <translation>Einträge suchen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Messages found</source>
+        <translation>Gefundene Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>t_font_dialog</name>
+    <message>
+        <location filename="../src/options/t_font_dialog.cpp" line="+42"/>
+        <source>Titles Font</source>
+        <translation>Schrift der Titel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Messages Font</source>
+        <translation>Schrift der Einträge</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>&amp;Font:</source>
+        <translation>&amp;Schriftart:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>C&amp;olor...</source>
+        <translation>&amp;Farbe...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Color:</source>
+        <translation>Farbe:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Size:</source>
+        <translation>&amp;Größe:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Bold</source>
+        <translation>F&amp;ett</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Italic</source>
+        <translation>&amp;Kursiv</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Underline</source>
+        <translation>&amp;Unterstrichen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Durchgestrichen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Style:</source>
+        <translation>Schriftschnitt:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>t_help_window</name>
+    <message>
+        <location filename="../src/app/t_help_window.cpp" line="+23"/>
+        <source>Horavex Help</source>
+        <translation>Horavex-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>t_message_loader</name>
+    <message>
+        <location filename="../src/app/t_message_loader.cpp" line="+37"/>
+        <source>The messages could not be read: %1</source>
+        <translation>Die Einträge konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 line of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
+        <translation>%1 Zeile von %2 konnte nicht als Eintrag gelesen werden. Sie bleibt unverändert erhalten und wird beim Beenden von Horavex am Ende der Datendatei wieder angefügt.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 lines of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
+        <translation>%1 Zeilen von %2 konnten nicht als Einträge gelesen werden. Sie bleiben unverändert erhalten und werden beim Beenden von Horavex am Ende der Datendatei wieder angefügt.</translation>
+    </message>
+</context>
+<context>
+    <name>t_program_ending</name>
+    <message>
+        <location filename="../src/app/t_program_ending.cpp" line="+72"/>
+        <source>ending without the messages saved</source>
+        <translation>Ende, ohne die Einträge gespeichert zu haben</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>could not save at the session manager&apos;s request</source>
+        <translation>konnte auf Anforderung der Sitzungsverwaltung nicht speichern</translation>
+    </message>
+</context>
+<context>
+    <name>t_spoken_words</name>
+    <message>
+        <location filename="../src/app/qt_spoken_words.cpp" line="+86"/>
+        <source>{month} {year}</source>
+        <translation>{month} {year}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{date}, {time}</source>
+        <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Message: {text}</source>
+        <translation>Eintrag: {text}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 more message inside.</source>
+        <translation>1 weiterer Eintrag darin.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{n} more messages inside.</source>
+        <translation>{n} weitere Einträge darin.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 message inside.</source>
+        <translation>1 Eintrag darin.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{n} messages inside.</source>
+        <translation>{n} Einträge darin.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Messages inside.</source>
+        <translation>Einträge darin.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No block under the crosshair.</source>
+        <translation>Kein Block unter dem Fadenkreuz.</translation>
+    </message>
+</context>
 </TS>

@@ -111,7 +111,7 @@ TAboutForm::TAboutForm(QWidget* parent)
                           Qt::WindowContextHelpButtonHint)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
 
     create_main_group();
     create_button_and_icon();
@@ -124,14 +124,12 @@ void TAboutForm::create_main_group()
     MainGroupBox = named(new QGroupBox(this), "MainGroupBox");
 
     ProductLabel = plain_label(QStringLiteral("Horavex"), MainGroupBox, "ProductLabel");
-    VersionLabel =
-        plain_label(QStringLiteral("V e r s i o n    1 . 0 1"), MainGroupBox, "VersionLabel");
+    VersionLabel = plain_label(tr("V e r s i o n    1 . 0 1"), MainGroupBox, "VersionLabel");
 
     RightsBevel = named(new QFrame(MainGroupBox), "RightsBevel");
     RightsBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    RightsLabel =
-        plain_label(QStringLiteral("Written by the Horavex developers. All rights reserved."),
-                    RightsBevel, "RightsLabel");
+    RightsLabel = plain_label(tr("Written by the Horavex developers. All rights reserved."),
+                              RightsBevel, "RightsLabel");
     RightsLabel->setWordWrap(true);
     rights_frame = new QVBoxLayout(RightsBevel);
     rights_frame->addWidget(RightsLabel);
@@ -163,9 +161,9 @@ void TAboutForm::create_main_group()
 
 void TAboutForm::create_button_and_icon()
 {
-    OKBitBtn = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                     QStringLiteral("&OK"), this),
-                     "OKBitBtn");
+    OKBitBtn =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("&OK"), this),
+              "OKBitBtn");
     OKBitBtn->setDefault(true);
     // Enter takes the default button; Esc closes the box as well, which is all OK does.
     connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);

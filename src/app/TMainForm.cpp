@@ -312,7 +312,7 @@ void TMainForm::log_mess()
 void TMainForm::ViewItmClick()
 {
     if (!desktop_.start_viewer(log_file_name))
-        dialogs_.message_box("Unable to run NotePad", t_message_kind::error);
+        dialogs_.message_box(tr("Unable to run NotePad").toStdString(), t_message_kind::error);
 }
 
 void TMainForm::HintItmClick()
@@ -332,13 +332,15 @@ void TMainForm::ExpiryDaysClick()
 void TMainForm::TutorialItmClick()
 {
     if (!desktop_.show_help("Tutorial"))
-        dialogs_.message_box("Unable to open Help file)", t_message_kind::information);
+        dialogs_.message_box(tr("Unable to open Help file)").toStdString(),
+                             t_message_kind::information);
 }
 
 void TMainForm::IndexItmClick()
 {
     if (!desktop_.show_help(""))
-        dialogs_.message_box("Unable to open Help file)", t_message_kind::information);
+        dialogs_.message_box(tr("Unable to open Help file)").toStdString(),
+                             t_message_kind::information);
 }
 
 void TMainForm::AboutItmClick()

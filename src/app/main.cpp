@@ -57,7 +57,9 @@ int hand_over(const t_instance_lock& lock)
                                         hand_over_timeout_ms))
         return 0;
     const std::string text =
-        "Horavex is already running with the messages in " + lock.folder() + ".";
+        QCoreApplication::translate("main", "Horavex is already running with the messages in %1.")
+            .arg(QString::fromStdString(lock.folder()))
+            .toStdString();
     std::cerr << text << std::endl;
     if (on_a_display())
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
@@ -74,8 +76,11 @@ std::unique_ptr<qt_signal_notifier> catch_ending_signals()
     }
     catch (const std::exception& e)
     {
-        std::cerr << "horavex: signals will end the program without saving: " << e.what()
-                  << std::endl;
+        std::cerr << "horavex: "
+                  << QCoreApplication::translate("main",
+                                                 "signals will end the program without saving: ")
+                         .toStdString()
+                  << e.what() << std::endl;
         return nullptr;
     }
 }
@@ -113,7 +118,10 @@ int main(int argc, char** argv)
         return hand_over(lock);
     if (!lock.held())
         std::cerr << "horavex: " << lock.error()
-                  << " - a second copy on these files would not be noticed" << std::endl;
+                  << QCoreApplication::translate(
+                         "main", " - a second copy on these files would not be noticed")
+                         .toStdString()
+                  << std::endl;
     if (lock.held())
     {
         // Saves cut short in an earlier run left their temporaries; no save runs now.
@@ -123,7 +131,9 @@ int main(int argc, char** argv)
     }
     t_instance_server instance_server;
     if (lock.held() && !instance_server.listen(t_instance_server::server_name(lock.file_name())))
-        std::cerr << "horavex: a second copy cannot reach this one: "
+        std::cerr << "horavex: "
+                  << QCoreApplication::translate("main", "a second copy cannot reach this one: ")
+                         .toStdString()
                   << instance_server.error().toStdString() << std::endl;
     const auto ending_signals = catch_ending_signals();
 

@@ -61,8 +61,8 @@ std::optional<std::string> qt_dialogs::input_box(const std::string& caption,
 {
     QInputDialog dialog(owner());
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(QString::fromStdString(caption));
-    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setWindowTitle(QCoreApplication::translate("t_dialogs", caption.c_str()));
+    dialog.setLabelText(QCoreApplication::translate("t_dialogs", prompt.c_str()));
     dialog.setTextValue(QString::fromStdString(text));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -73,8 +73,9 @@ void qt_dialogs::message_box(const std::string& text, t_message_kind kind)
 {
     // A plain message has no icon; an error carries the critical one.
     QMessageBox box(kind == t_message_kind::error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::Ok, owner());
+                    QApplication::applicationDisplayName(),
+                    QCoreApplication::translate("t_dialogs", text.c_str()), QMessageBox::Ok,
+                    owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -5,6 +5,7 @@
 #include "platform/qt_picture_loader.h"
 #include "render/paint_driver.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 t_calendar_paint_adapter::t_calendar_paint_adapter(const t_sources& sources,
@@ -38,6 +39,9 @@ void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_l
     display_.show(result);
     if (result.background_unreadable &&
         reported_backgrounds_.insert(settings.background_bitmap_file).second)
-        report("The background picture " + settings.background_bitmap_file +
-               " could not be read; the background colour is used instead.");
+        report(QCoreApplication::translate("t_calendar_paint_adapter",
+                                           "The background picture %1 could not be read; the "
+                                           "background colour is used instead.")
+                   .arg(QString::fromStdString(settings.background_bitmap_file))
+                   .toStdString());
 }

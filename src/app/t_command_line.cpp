@@ -1,6 +1,10 @@
 // The option table and the two readings of the command line.
 #include "app/t_command_line.h"
 
+#include "app/translated_text.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -17,8 +21,10 @@ struct t_option
 
 // Every option of the program; a new option is a new line here (and its action in main).
 constexpr t_option program_options[] = {
-    {"help", 'h', t_command_action::help, "Show this help and exit"},
-    {"version", 'v', t_command_action::version, "Show the program's version and exit"},
+    {"help", 'h', t_command_action::help,
+     QT_TRANSLATE_NOOP("t_command_line", "Show this help and exit")},
+    {"version", 'v', t_command_action::version,
+     QT_TRANSLATE_NOOP("t_command_line", "Show the program's version and exit")},
 };
 
 // Qt's options that take the next argument as their value, written with one dash (Qt takes
@@ -41,6 +47,11 @@ constexpr std::string_view qt_options_with_value[] = {
     "-stylesheet",
     "-session",
 };
+
+// The context of the texts below, which show in English until the program's translation is
+// installed: the command line is read before that, for --help and --version even before the
+// application object exists.
+constexpr const char* text_context = "t_command_line";
 
 std::string_view with_one_dash(std::string_view arg)
 {
@@ -94,18 +105,24 @@ t_command_line fault(const std::string& what)
 
 std::string usage_text()
 {
-    std::string text = "Usage: horavex [options]\n"
-                       "A calendar and diary that shows time as nested blocks.\n"
-                       "\n"
-                       "Options:\n";
+    std::string text =
+        QCoreApplication::translate("t_command_line",
+                                    "Usage: horavex [options]\n"
+                                    "A calendar and diary that shows time as nested blocks.\n"
+                                    "\n"
+                                    "Options:\n")
+            .toStdString();
     for (const auto& option : program_options)
     {
         std::string names = std::string("  -") + option.short_name + ", --" + option.long_name;
         names.resize(std::max<std::size_t>(names.size() + 2, 18), ' ');
-        text += names + option.description + "\n";
+        text += names + translated_text(text_context, option.description) + "\n";
     }
-    text += "\nQt's own options (-platform, -display, -style, -reverse, -qwindowgeometry and\n"
-            "the others) are taken as well.\n";
+    text += QCoreApplication::translate(
+                "t_command_line",
+                "\nQt's own options (-platform, -display, -style, -reverse, -qwindowgeometry and\n"
+                "the others) are taken as well.\n")
+                .toStdString();
     return text;
 }
 
@@ -118,13 +135,17 @@ t_command_line read_command_line(const std::vector<std::string>& args, t_qt_opti
         if (arg == "--")
         {
             if (qt == t_qt_options::taken_out && i + 1 < args.size())
-                return fault("unexpected argument '" + args[i + 1] + "'");
+                return fault(filled_text(
+                    QCoreApplication::translate("t_command_line", "unexpected argument '%1'"),
+                    {args[i + 1]}));
             break;
         }
         if (const auto* option = own_option(arg))
             return answer(*option);
         if (const auto* option = own_option_with_value(arg))
-            return fault(std::string("option '--") + option->long_name + "' takes no value");
+            return fault(filled_text(
+                QCoreApplication::translate("t_command_line", "option '--%1' takes no value"),
+                {option->long_name}));
         if (qt == t_qt_options::still_there)
         {
             if (takes_qt_value(arg))
@@ -135,8 +156,10 @@ t_command_line read_command_line(const std::vector<std::string>& args, t_qt_opti
             continue; // Qt's, or judged once Qt has taken its own
         }
         if (arg.size() > 1 && arg[0] == '-')
-            return fault("unknown option '" + args[i] + "'");
-        return fault("unexpected argument '" + args[i] + "'");
+            return fault(filled_text(
+                QCoreApplication::translate("t_command_line", "unknown option '%1'"), {args[i]}));
+        return fault(filled_text(
+            QCoreApplication::translate("t_command_line", "unexpected argument '%1'"), {args[i]}));
     }
     return result;
 }

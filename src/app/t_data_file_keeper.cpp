@@ -1,6 +1,8 @@
 // The data file kept in step with the store: see the header.
 #include "app/t_data_file_keeper.h"
 
+#include "app/translated_text.h"
+
 #include <QMetaObject>
 
 t_data_file_keeper::t_data_file_keeper(const std::string& data_file_name,
@@ -58,8 +60,10 @@ void t_data_file_keeper::written(const std::string& error)
     else if (!failure_reported_)
     {
         failure_reported_ = true;
-        report_(error + "\n\nYour messages are kept in memory; Horavex writes them again at the "
-                        "next change and when it closes.");
+        report_(filled_text(
+            tr("%1\n\nYour messages are kept in memory; Horavex writes them again at the "
+               "next change and when it closes."),
+            {error}));
     }
 }
 
@@ -78,10 +82,10 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
         if (!file_.data_file_unread())
             file_.save(list);
         else if (changed_since_load_ && list.count() > 0)
-            notice = "The messages entered in this session were written to " +
-                     file_.save_recovery(list, now) +
-                     ", since the message file could not be "
-                     "read at start-up and was left as it is.";
+            notice =
+                filled_text(tr("The messages entered in this session were written to %1, since the "
+                               "message file could not be read at start-up and was left as it is."),
+                            {file_.save_recovery(list, now)});
     }
     catch (const std::exception& e)
     {

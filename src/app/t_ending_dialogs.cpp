@@ -1,6 +1,8 @@
 // Passing dialogs on while the program runs, and answering them itself once it ends.
 #include "app/t_ending_dialogs.h"
 
+#include "app/translated_text.h"
+
 #include <ostream>
 
 t_ending_dialogs::t_ending_dialogs(std::unique_ptr<t_dialogs> inner, std::ostream& error_stream)
@@ -53,8 +55,10 @@ void t_ending_dialogs::message_box(const std::string& text, t_message_kind kind)
         inner_->message_box(text, kind);
         return;
     }
-    error_stream_ << "horavex: " << text << std::endl;
-    reported_texts_.push_back(text);
+    // Translated as the message box would have shown it (see platform/translatable.h).
+    const std::string shown = translated_text("t_dialogs", text);
+    error_stream_ << "horavex: " << shown << std::endl;
+    reported_texts_.push_back(shown);
 }
 
 bool t_ending_dialogs::graphics_form(t_graphics_options& options)

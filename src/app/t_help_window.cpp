@@ -21,7 +21,7 @@ t_help_window::t_help_window(QString help_file, QWidget* parent)
     : QWidget(parent, Qt::Window), help_file(std::move(help_file))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Horavex Help"));
+    setWindowTitle(tr("Horavex Help"));
     setWindowIcon(program_icon());
     text_browser = new QTextBrowser(this);
     text_browser->setObjectName(QStringLiteral("HelpBrowser"));

@@ -35,11 +35,11 @@ QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& cap
 
 void t_main_menu::create_file_menu()
 {
-    auto* menu = add_menu(nullptr, "FileMenu", "&File");
-    form_.ViewItm =
-        add_item(menu, "ViewItm", "View &Log...", QKeySequence("Ctrl+L"), &TMainForm::ViewItmClick);
-    form_.ExitItm =
-        add_item(menu, "ExitItm", "E&xit", QKeySequence("Ctrl+X"), &TMainForm::ExitItmClick);
+    auto* menu = add_menu(nullptr, "FileMenu", TMainForm::tr("&File"));
+    form_.ViewItm = add_item(menu, "ViewItm", TMainForm::tr("View &Log..."), QKeySequence("Ctrl+L"),
+                             &TMainForm::ViewItmClick);
+    form_.ExitItm = add_item(menu, "ExitItm", TMainForm::tr("E&xit"), QKeySequence("Ctrl+X"),
+                             &TMainForm::ExitItmClick);
 }
 
 // The five level items carry their level as the tag that LevelItmClick receives.
@@ -48,18 +48,18 @@ void t_main_menu::create_level_menu()
     struct level_item
     {
         const char* name;
-        const char* caption;
+        QString caption;
         QKeySequence shortcut;
         QAction** item;
     };
     const level_item items[] = {
-        {"YrItm", "&Year", QKeySequence("Ctrl+Y"), &form_.YrItm},
-        {"MthhItm", "&Month", QKeySequence("Ctrl+M"), &form_.MthhItm},
-        {"DayItm", "&Day", QKeySequence("Ctrl+D"), &form_.DayItm},
-        {"HrItm", "&Hour", QKeySequence("Ctrl+H"), &form_.HrItm},
-        {"QtrhrItm", "&Qtr. Hour", QKeySequence("Ctrl+Q"), &form_.QtrhrItm},
+        {"YrItm", TMainForm::tr("&Year"), QKeySequence("Ctrl+Y"), &form_.YrItm},
+        {"MthhItm", TMainForm::tr("&Month"), QKeySequence("Ctrl+M"), &form_.MthhItm},
+        {"DayItm", TMainForm::tr("&Day"), QKeySequence("Ctrl+D"), &form_.DayItm},
+        {"HrItm", TMainForm::tr("&Hour"), QKeySequence("Ctrl+H"), &form_.HrItm},
+        {"QtrhrItm", TMainForm::tr("&Qtr. Hour"), QKeySequence("Ctrl+Q"), &form_.QtrhrItm},
     };
-    auto* menu = add_menu(nullptr, "Level1", "&Level");
+    auto* menu = add_menu(nullptr, "Level1", TMainForm::tr("&Level"));
     unsigned tag = 0;
     for (const auto& i : items)
     {
@@ -73,47 +73,48 @@ void t_main_menu::create_level_menu()
 
 void t_main_menu::create_options_menu()
 {
-    auto* menu = add_menu(nullptr, "OptionsMenu", "&Options");
-    form_.HintItm = add_item(menu, "HintItm", "&Hints", {}, nullptr);
+    auto* menu = add_menu(nullptr, "OptionsMenu", TMainForm::tr("&Options"));
+    form_.HintItm = add_item(menu, "HintItm", TMainForm::tr("&Hints"), {}, nullptr);
     form_.HintItm->setCheckable(true);
     QObject::connect(form_.HintItm, &QAction::triggered, &form_, &TMainForm::HintItmClick);
     create_fonts_menu(menu);
     create_colours_menu(menu);
-    form_.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", "&Graphics...",
+    form_.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", TMainForm::tr("&Graphics..."),
                                       QKeySequence("Ctrl+G"), &TMainForm::GraphicsLevelItmClick);
-    form_.ExpiryDays = add_item(menu, "ExpiryDays", "&Expiry Days...", QKeySequence("Ctrl+E"),
-                                &TMainForm::ExpiryDaysClick);
+    form_.ExpiryDays = add_item(menu, "ExpiryDays", TMainForm::tr("&Expiry Days..."),
+                                QKeySequence("Ctrl+E"), &TMainForm::ExpiryDaysClick);
 }
 
 void t_main_menu::create_fonts_menu(QMenu* options_menu)
 {
-    auto* menu = add_menu(options_menu, "SetFontsItm", "Set &Fonts...");
-    form_.TitlesFontItm = add_item(menu, "TitlesFontItm", "&Titles (Font and Color only)...",
-                                   QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
+    auto* menu = add_menu(options_menu, "SetFontsItm", TMainForm::tr("Set &Fonts..."));
+    form_.TitlesFontItm =
+        add_item(menu, "TitlesFontItm", TMainForm::tr("&Titles (Font and Color only)..."),
+                 QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
     // Ctrl+M belongs to the Month level; this item only shows it, as two enabled items with
     // one shortcut would leave the key to neither.
-    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", "&Messages...\tCtrl+M", {},
-                                     &TMainForm::MessagesFontItmClick);
+    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages...\tCtrl+M"),
+                                     {}, &TMainForm::MessagesFontItmClick);
 }
 
 void t_main_menu::create_colours_menu(QMenu* options_menu)
 {
-    auto* menu = add_menu(options_menu, "SetColrsItm", "Set &Colors...");
-    form_.BlocksItm = add_item(menu, "BlocksItm", "&Blocks...", QKeySequence("Ctrl+B"),
-                               &TMainForm::BlocksItmClick);
-    form_.CrossHairItm = add_item(menu, "CrossHairItm", "&Crosshair...", QKeySequence("Ctrl+C"),
-                                  &TMainForm::CrossHairItmClick);
-    form_.BackgroundItm = add_item(menu, "BackgroundItm", "Bac&kground...", QKeySequence("Ctrl+K"),
-                                   &TMainForm::BackgroundItmClick);
+    auto* menu = add_menu(options_menu, "SetColrsItm", TMainForm::tr("Set &Colors..."));
+    form_.BlocksItm = add_item(menu, "BlocksItm", TMainForm::tr("&Blocks..."),
+                               QKeySequence("Ctrl+B"), &TMainForm::BlocksItmClick);
+    form_.CrossHairItm = add_item(menu, "CrossHairItm", TMainForm::tr("&Crosshair..."),
+                                  QKeySequence("Ctrl+C"), &TMainForm::CrossHairItmClick);
+    form_.BackgroundItm = add_item(menu, "BackgroundItm", TMainForm::tr("Bac&kground..."),
+                                   QKeySequence("Ctrl+K"), &TMainForm::BackgroundItmClick);
 }
 
 void t_main_menu::create_help_menu()
 {
-    auto* menu = add_menu(nullptr, "HelpMenu", "&Help");
-    form_.TutorialItm =
-        add_item(menu, "TutorialItm", "&Tutorial...", {}, &TMainForm::TutorialItmClick);
-    form_.IndexItm = add_item(menu, "IndexItm", "&Index...", QKeySequence(Qt::Key_F1),
-                              &TMainForm::IndexItmClick);
-    form_.AboutItm =
-        add_item(menu, "AboutItm", "&About...", QKeySequence("Ctrl+A"), &TMainForm::AboutItmClick);
+    auto* menu = add_menu(nullptr, "HelpMenu", TMainForm::tr("&Help"));
+    form_.TutorialItm = add_item(menu, "TutorialItm", TMainForm::tr("&Tutorial..."), {},
+                                 &TMainForm::TutorialItmClick);
+    form_.IndexItm = add_item(menu, "IndexItm", TMainForm::tr("&Index..."),
+                              QKeySequence(Qt::Key_F1), &TMainForm::IndexItmClick);
+    form_.AboutItm = add_item(menu, "AboutItm", TMainForm::tr("&About..."), QKeySequence("Ctrl+A"),
+                              &TMainForm::AboutItmClick);
 }

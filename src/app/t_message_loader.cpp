@@ -1,8 +1,10 @@
 // The start-up read of the data file: see the header.
 #include "app/t_message_loader.h"
 
+#include "app/translated_text.h"
 #include "messages/t_mess_file.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
@@ -31,7 +33,10 @@ void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date
                 file.mark_unread(); // never written in this run
                 result_.emplace();
                 copy_.reset();
-                result_->error = std::string("The messages could not be read: ") + e.what();
+                result_->error =
+                    filled_text(QCoreApplication::translate("t_message_loader",
+                                                            "The messages could not be read: %1"),
+                                {e.what()});
             }
             QMetaObject::invokeMethod(context, loaded, Qt::QueuedConnection);
         });
@@ -62,10 +67,18 @@ std::vector<std::string> t_message_loader::problems(const t_mess_load_result& lo
     if (!loaded.error.empty())
         texts.push_back(loaded.error);
     if (loaded.bad_line_count > 0)
-        texts.push_back(std::to_string(loaded.bad_line_count) +
-                        (loaded.bad_line_count == 1 ? " line" : " lines") + " of " +
-                        data_file_name +
-                        " could not be read as messages. They are kept unchanged and written "
-                        "back at the end of the data file when Horavex closes.");
+    {
+        const char* text = loaded.bad_line_count == 1
+                               ? QT_TRANSLATE_NOOP("t_message_loader",
+                                                   "%1 line of %2 could not be read as messages. "
+                                                   "They are kept unchanged and written back at "
+                                                   "the end of the data file when Horavex closes.")
+                               : QT_TRANSLATE_NOOP("t_message_loader",
+                                                   "%1 lines of %2 could not be read as messages. "
+                                                   "They are kept unchanged and written back at "
+                                                   "the end of the data file when Horavex closes.");
+        texts.push_back(filled_text(QCoreApplication::translate("t_message_loader", text),
+                                    {std::to_string(loaded.bad_line_count), data_file_name}));
+    }
     return texts;
 }

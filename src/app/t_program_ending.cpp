@@ -69,7 +69,8 @@ void t_program_ending::finish()
     if (!window_.close())
     {
         window_.write_settings();
-        error_stream_ << "horavex: ending without the messages saved" << std::endl;
+        error_stream_ << "horavex: " << tr("ending without the messages saved").toStdString()
+                      << std::endl;
         result = 1;
     }
     if (!window_.settings_written())
@@ -89,5 +90,7 @@ void t_program_ending::commit_data()
     if (ending_)
         return;
     if (!window_.save())
-        error_stream_ << "horavex: could not save at the session manager's request" << std::endl;
+        error_stream_ << "horavex: "
+                      << tr("could not save at the session manager's request").toStdString()
+                      << std::endl;
 }

@@ -30,7 +30,7 @@ namespace
 {
 constexpr int design_dpi = 120;
 constexpr int design_font_pixels = 14;
-constexpr const char* bitmap_filter = ".bmp files|*.bmp";
+constexpr const char* bitmap_pattern = "*.bmp";
 
 // Edges of the design, in design pixels from the client area's top-left corner.
 constexpr int client_width = 375;
@@ -69,7 +69,7 @@ TGraphicsForm::TGraphicsForm(t_graphics_options& options, t_dialogs& dialogs, QW
       options(options), dialogs(dialogs)
 {
     setObjectName(QStringLiteral("GraphicsForm"));
-    setWindowTitle(QStringLiteral("Graphics"));
+    setWindowTitle(tr("Graphics"));
 
     create_background_group();
     create_graphics_group();
@@ -80,16 +80,14 @@ TGraphicsForm::TGraphicsForm(t_graphics_options& options, t_dialogs& dialogs, QW
 
 void TGraphicsForm::create_background_group()
 {
-    BackgroundGroupBox =
-        named(new QGroupBox(QStringLiteral("Background"), this), "BackgroundGroupBox");
+    BackgroundGroupBox = named(new QGroupBox(tr("Background"), this), "BackgroundGroupBox");
 
     BackgroundCheckBox =
-        named(new QCheckBox(QStringLiteral("Bitmapped Background"), BackgroundGroupBox),
-              "BackgroundCheckBox");
+        named(new QCheckBox(tr("Bitmapped Background"), BackgroundGroupBox), "BackgroundCheckBox");
     connect(BackgroundCheckBox, &QCheckBox::toggled, this, &TGraphicsForm::BackgroundCheckBoxClick);
 
-    BackgroundButton = named(new QPushButton(QStringLiteral("Load Bitmap"), BackgroundGroupBox),
-                             "BackgroundButton");
+    BackgroundButton =
+        named(new QPushButton(tr("Load Bitmap"), BackgroundGroupBox), "BackgroundButton");
     BackgroundButton->setAutoDefault(false);
     connect(BackgroundButton, &QPushButton::clicked, this, &TGraphicsForm::BackgroundButtonClick);
 
@@ -109,24 +107,21 @@ void TGraphicsForm::create_background_group()
 
 void TGraphicsForm::create_graphics_group()
 {
-    GraphicsGroupBox =
-        named(new QGroupBox(QStringLiteral("Graphics Level"), this), "GraphicsGroupBox");
+    GraphicsGroupBox = named(new QGroupBox(tr("Graphics Level"), this), "GraphicsGroupBox");
 
-    Label1 = named(new QLabel(QStringLiteral("Choose the option which results in acceptable "
-                                             "looks and speed of operation, on your PC."),
+    Label1 = named(new QLabel(tr("Choose the option which results in acceptable "
+                                 "looks and speed of operation, on your PC."),
                               GraphicsGroupBox),
                    "Label1");
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The three radio buttons share one parent and so form one exclusive group.
-    MinRadioButton =
-        named(new QRadioButton(QStringLiteral("Minimal (Displays quickest)"), GraphicsGroupBox),
-              "MinRadioButton");
-    TwoDRadioButton =
-        named(new QRadioButton(QStringLiteral("2D"), GraphicsGroupBox), "TwoDRadioButton");
+    MinRadioButton = named(new QRadioButton(tr("Minimal (Displays quickest)"), GraphicsGroupBox),
+                           "MinRadioButton");
+    TwoDRadioButton = named(new QRadioButton(tr("2D"), GraphicsGroupBox), "TwoDRadioButton");
     ThreeDRadioButton =
-        named(new QRadioButton(QStringLiteral("3D (demands more from your PC)"), GraphicsGroupBox),
+        named(new QRadioButton(tr("3D (demands more from your PC)"), GraphicsGroupBox),
               "ThreeDRadioButton");
 
     // Each button only as wide as its caption: a click beside the caption does not choose it.
@@ -141,15 +136,15 @@ void TGraphicsForm::create_graphics_group()
 
 void TGraphicsForm::create_buttons()
 {
-    OKBitBtn = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                     QStringLiteral("&OK"), this),
-                     "OKBitBtn");
+    OKBitBtn =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("&OK"), this),
+              "OKBitBtn");
     OKBitBtn->setDefault(true);
     connect(OKBitBtn, &QPushButton::clicked, this, &TGraphicsForm::OKBitBtnClick);
 
-    BitBtn2 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                    QStringLiteral("&Cancel"), this),
-                    "BitBtn2");
+    BitBtn2 = named(
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("&Cancel"), this),
+        "BitBtn2");
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -239,7 +234,9 @@ void TGraphicsForm::BackgroundCheckBoxClick()
 
 void TGraphicsForm::BackgroundButtonClick()
 {
-    const auto file = dialogs.open_file(bitmap_filter);
+    // The file dialog's one entry: the description in the user's language, then the pattern.
+    const QString filter = tr(".bmp files") + QLatin1Char('|') + QLatin1String(bitmap_pattern);
+    const auto file = dialogs.open_file(filter.toStdString());
     if (!file)
         return;
     BackgroundLabel->setText(QString::fromStdString(*file));

@@ -27,9 +27,9 @@ constexpr int titles_preview_points = 12;
 // size never makes the dialog jump.
 constexpr int preview_lines = 2;
 
-QCheckBox* style_check(const char* name, const char* caption, bool checked, QWidget* parent)
+QCheckBox* style_check(const char* name, const QString& caption, bool checked, QWidget* parent)
 {
-    auto* check = new QCheckBox(QString::fromLatin1(caption), parent);
+    auto* check = new QCheckBox(caption, parent);
     check->setObjectName(QString::fromLatin1(name));
     check->setChecked(checked);
     return check;
@@ -39,8 +39,7 @@ QCheckBox* style_check(const char* name, const char* caption, bool checked, QWid
 t_font_dialog::t_font_dialog(const t_font_choice& initial, t_font_dialog_kind kind, QWidget* parent)
     : QDialog(parent), initial_(initial), kind_(kind), colour_(initial.colour)
 {
-    setWindowTitle(kind == t_font_dialog_kind::titles ? QStringLiteral("Titles Font")
-                                                      : QStringLiteral("Messages Font"));
+    setWindowTitle(kind == t_font_dialog_kind::titles ? tr("Titles Font") : tr("Messages Font"));
     auto* form = new QFormLayout;
     create_face_row(*form);
     if (kind == t_font_dialog_kind::messages)
@@ -98,13 +97,13 @@ void t_font_dialog::create_face_row(QFormLayout& form)
     // The face is kept by the name it was given, even when the system shows a substitute.
     FaceComboBox->setEditText(QString::fromStdString(initial_.name));
     connect(FaceComboBox, &QFontComboBox::currentTextChanged, this, &t_font_dialog::update_preview);
-    form.addRow(QStringLiteral("&Font:"), FaceComboBox);
+    form.addRow(tr("&Font:"), FaceComboBox);
 
-    ColourButton = new QPushButton(QStringLiteral("C&olor..."), this);
+    ColourButton = new QPushButton(tr("C&olor..."), this);
     ColourButton->setObjectName(QStringLiteral("ColourButton"));
     ColourButton->setAutoDefault(false);
     connect(ColourButton, &QPushButton::clicked, this, &t_font_dialog::choose_colour);
-    form.addRow(QStringLiteral("Color:"), ColourButton);
+    form.addRow(tr("Color:"), ColourButton);
 }
 
 void t_font_dialog::create_size_and_style(QFormLayout& form)
@@ -113,23 +112,23 @@ void t_font_dialog::create_size_and_style(QFormLayout& form)
     SizeSpinBox->setObjectName(QStringLiteral("SizeSpinBox"));
     SizeSpinBox->setRange(min_font_size, max_font_size);
     SizeSpinBox->setValue(std::clamp(initial_.size, min_font_size, max_font_size));
-    SizeSpinBox->setSuffix(QStringLiteral(" pt"));
+    SizeSpinBox->setSuffix(tr(" pt"));
     connect(SizeSpinBox, &QSpinBox::valueChanged, this, &t_font_dialog::update_preview);
-    form.addRow(QStringLiteral("&Size:"), SizeSpinBox);
+    form.addRow(tr("&Size:"), SizeSpinBox);
 
-    BoldCheckBox = style_check("BoldCheckBox", "&Bold", initial_.style & fs_bold, this);
-    ItalicCheckBox = style_check("ItalicCheckBox", "&Italic", initial_.style & fs_italic, this);
+    BoldCheckBox = style_check("BoldCheckBox", tr("&Bold"), initial_.style & fs_bold, this);
+    ItalicCheckBox = style_check("ItalicCheckBox", tr("&Italic"), initial_.style & fs_italic, this);
     UnderlineCheckBox =
-        style_check("UnderlineCheckBox", "&Underline", initial_.style & fs_underline, this);
+        style_check("UnderlineCheckBox", tr("&Underline"), initial_.style & fs_underline, this);
     StrikeOutCheckBox =
-        style_check("StrikeOutCheckBox", "Stri&keout", initial_.style & fs_strike_out, this);
+        style_check("StrikeOutCheckBox", tr("Stri&keout"), initial_.style & fs_strike_out, this);
     auto* styles = new QHBoxLayout;
     for (QCheckBox* check : {BoldCheckBox, ItalicCheckBox, UnderlineCheckBox, StrikeOutCheckBox})
     {
         connect(check, &QCheckBox::toggled, this, &t_font_dialog::update_preview);
         styles->addWidget(check);
     }
-    form.addRow(QStringLiteral("Style:"), styles);
+    form.addRow(tr("Style:"), styles);
 }
 
 t_font_choice t_font_dialog::choice() const
@@ -151,7 +150,7 @@ t_font_choice t_font_dialog::choice() const
 
 void t_font_dialog::choose_colour()
 {
-    const QColor picked = QColorDialog::getColor(to_qcolor(colour_), this, QStringLiteral("Color"));
+    const QColor picked = QColorDialog::getColor(to_qcolor(colour_), this, tr("Color"));
     if (!picked.isValid())
         return;
     colour_ = from_qcolor(picked);

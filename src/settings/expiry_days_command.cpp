@@ -1,13 +1,18 @@
 // The Expiry Days command and the whole-number reading it relies on.
 #include "settings/expiry_days_command.h"
 
+#include "platform/translatable.h"
+
 #include <string>
 
 namespace
 {
-constexpr const char* expiry_caption = "Expiry Days";
-constexpr const char* expiry_prompt = "Enter how many days to keep old messages: ";
-constexpr const char* expiry_refusal = "Must be a number between 0 and 60 - please try again.";
+// The dialogs translate them where they are shown.
+constexpr const char* expiry_caption = HORAVEX_TRANSLATABLE("t_dialogs", "Expiry Days");
+constexpr const char* expiry_prompt =
+    HORAVEX_TRANSLATABLE("t_dialogs", "Enter how many days to keep old messages: ");
+constexpr const char* expiry_refusal =
+    HORAVEX_TRANSLATABLE("t_dialogs", "Must be a number between 0 and 60 - please try again.");
 
 constexpr std::int64_t int32_span = std::int64_t{1} << 32;
 
