@@ -110,9 +110,9 @@ void t_main_form_widgets::create_button_panel(QWidget* central)
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(button_side_margin, button_top_margin, button_side_margin,
                              button_bottom_margin);
-    rows->setSpacing(button_row_gap);
+    rows->setSpacing(0);
     rows->addWidget(form_.MessageEdit);
-    rows->addSpacing(form_.DateTimePanel->height());
+    rows->addSpacing(button_row_gap + form_.DateTimePanel->height());
     panel->setFixedHeight(std::max(button_panel_height, panel->sizeHint().height()));
 }
 
