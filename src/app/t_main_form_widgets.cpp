@@ -15,8 +15,8 @@
 
 namespace
 {
-// The button panel: one pixel of raised frame, the edit line 3 pixels from its sides and
-// edges, the status panel 2 pixels below the edit line and 4 above the panel's lower edge.
+// The button panel: one pixel of raised frame, the edit line 3 pixels in from its sides and 4
+// below its top, the status panel 2 pixels below the edit line and 4 above the lower edge.
 constexpr int button_frame = 1;
 constexpr int button_side_margin = 2;
 constexpr int button_top_margin = 3;

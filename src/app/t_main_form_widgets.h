@@ -32,8 +32,8 @@ public:
 
     // Builds the controls as form's central widget and fills the form's component members.
     static void create(TMainForm& form);
-    // Stretches the edit line across the button panel and centres the status panel in the
-    // form's width.
+    // Centres the status panel in the form's width, on its row below the edit line; the edit
+    // line is stretched across the button panel by the panel's layout.
     static void lay_out(TMainForm& form);
     // The least size of the window: twice the status panel's width, three times the button
     // panel's height.
