@@ -14,8 +14,8 @@
 #include "app/t_main_menu.h"
 #include "app/t_settings_window_adapter.h"
 #include "messages/mess_entry.h"
-#include "settings/t_appearance_commands.h"
 #include "settings/expiry_days_command.h"
+#include "settings/t_appearance_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,9 +48,9 @@ void TMainForm::create_window()
     setObjectName("MainForm");
     setWindowTitle("Horavex");
     setGeometry(150, 30, 642, 446);
+    // The controls are in the desktop's font; FormResize raises this to what they need.
     setMinimumSize(2 * t_main_form_widgets::date_time_panel_width,
-                   3 * t_main_form_widgets::button_panel_height); // as FormResize keeps it
-    setFont(QFont("MS Sans Serif", 8));
+                   3 * t_main_form_widgets::button_panel_height);
 }
 
 // What the paint, the settings file and the appearance commands work through.
@@ -211,14 +211,16 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+// The least size follows the panels, which follow the desktop's font.
 void TMainForm::FormResize()
 {
-    const int min_width = 2 * t_main_form_widgets::date_time_panel_width;
-    const int min_height = 3 * t_main_form_widgets::button_panel_height;
-    if (min_width > width())
-        resize(min_width, height());
-    if (min_height > height())
-        resize(width(), min_height);
+    const QSize least = t_main_form_widgets::minimum_window_size(*this);
+    if (minimumSize() != least)
+        setMinimumSize(least);
+    if (least.width() > width())
+        resize(least.width(), height());
+    if (least.height() > height())
+        resize(width(), least.height());
     t_main_form_widgets::lay_out(*this);
 }
 

@@ -100,6 +100,8 @@ public:
     // The data file is read beside the window's start, so a large one does not hold back the
     // first paint; until it is in, the store is empty and the edit line takes no entry.
     bool messages_loaded() const { return messages_loaded_; }
+    // The locale the status texts are written in, which the status labels are sized for.
+    const t_locale_info& locale() const { return locale_; }
 
     // Event handlers.
     void FormShow();

@@ -1,17 +1,34 @@
 // The main window as the settings file sees it: its placement and state, the screen's size,
 // the calendar paint box's size and the hints switch, read at close and applied at start-up.
+//
+// The settings file keeps the window's outer rectangle, frame and title bar included. Before
+// the window manager has framed the window its frame is not known, so the rectangle is first
+// given to the client area; the first time the window is shown with a frame around it, it is
+// moved and sized once more so that the frame's corner and size are the saved ones. A saved
+// rectangle that would not lie wholly on a screen's free area is moved onto the nearest
+// screen and shrunk to fit. Where the windowing system tells a client nothing of its position
+// (Wayland), the position read is the position written back.
 #pragma once
 
 #include "settings/settings_file.h"
 
+#include <QObject>
+#include <QRect>
+
+#include <optional>
+
 class QAction;
 class QWidget;
+class QWindow;
 
-class t_settings_window_adapter : public t_settings_window
+class t_settings_window_adapter : public QObject, public t_settings_window
 {
+    Q_OBJECT
 public:
-    // hint_item is the checkable Hints menu item.
-    t_settings_window_adapter(QWidget& window, const QWidget& paint_box, QAction& hint_item);
+    // hint_item is the checkable Hints menu item. position_known is false where the
+    // windowing system does not tell a window where it is.
+    t_settings_window_adapter(QWidget& window, const QWidget& paint_box, QAction& hint_item,
+                              bool position_known = platform_tells_position());
 
     int window_state() const override;
     void set_window_state(int state) override;
@@ -27,8 +44,25 @@ public:
     bool hints_checked() const override;
     void set_hints_checked(bool checked) override;
 
+    // False on Wayland, where a client learns nothing of its window's position.
+    static bool platform_tells_position();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void place();
+    void place_frame_once_framed();
+
     QWidget& window_;
     const QWidget& paint_box_;
     QAction& hint_item_;
+    bool position_known_;
+    // The outer rectangle the settings asked for, as read, before it is fitted onto a screen.
+    QRect wanted_;
+    std::optional<int> read_left_;
+    std::optional<int> read_top_;
+    // Until the window has been shown with its frame, the frame's place is still to be set.
+    bool frame_pending_ = false;
+    QWindow* watched_window_ = nullptr;
 };

@@ -153,11 +153,13 @@ private slots:
     {
         auto f = make_form();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(f->x(), screen.width() / 4);
-        QCOMPARE(f->y(), screen.height() / 4);
-        // Half the screen, but never below the window's minimum of 410 x 171.
-        QCOMPARE(f->width(), std::max(410, screen.width() / 2));
-        QCOMPARE(f->height(), std::max(171, screen.height() / 2));
+        const QRect frame = f->frameGeometry();
+        QCOMPARE(frame.x(), screen.width() / 4);
+        QCOMPARE(frame.y(), screen.height() / 4);
+        // Half the screen, frame included, but never below the window's minimum of 410 x 171.
+        const QSize border = frame.size() - f->size();
+        QCOMPARE(frame.width(), std::max(410 + border.width(), screen.width() / 2));
+        QCOMPARE(frame.height(), std::max(171 + border.height(), screen.height() / 2));
         QVERIFY(f->HintItm->isChecked());
         QVERIFY(f->hinter);
         QVERIFY(!f->ViewItm->isEnabled());
