@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <exception>
 
 t_find_dock::t_find_dock(TMainForm& form, const t_clock& clock, bool time_24_hour)
@@ -43,7 +44,13 @@ t_find_dock::~t_find_dock()
 
 void t_find_dock::FindItmClick()
 {
+    const bool first = !opened_before_;
+    opened_before_ = true;
     dock_->show();
+    // A quarter of the window at first, so the calendar keeps most of it; the user's own
+    // height afterwards.
+    if (first)
+        form_.resizeDocks({dock_}, {std::max(min_rows_height, form_.height() / 4)}, Qt::Vertical);
     dock_->raise();
     panel_->open();
 }

@@ -74,4 +74,6 @@ private:
     std::optional<t_find_index> rebuilt_; // written by the thread, read after the join;
                                           // empty when the rebuild failed
     bool rebuilding_ = false;
+    bool opened_before_ = false;
+    static constexpr int min_rows_height = 120; // the query line and a few rows
 };
