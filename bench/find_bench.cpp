@@ -1,6 +1,7 @@
 // The find panel's rows over 1 000 000 messages: from a query to its first screen of 50 rows
 // ready to show (the folded scan and the rows' texts in the locale's words), the agenda, a
-// rebuild from the whole store, and the cost of following one entry or removal. The messages
+// rebuild from the whole store (made on a thread of its own in the program) and what taking
+// its rows costs the window's thread, and the cost of following one entry or removal. The messages
 // are random, in the four years 2028 to 2031 at every level (most of them quarter hours and
 // hours), with texts of 10 to 60 characters of which some carry accents.
 #include "app/fold_for_search.h"
@@ -124,6 +125,29 @@ void BM_rebuild(benchmark::State& state)
     state.counters["rows"] = double(index.size());
 }
 BENCHMARK(BM_rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the window's thread pays for a rebuild made on another thread: the ready rows taken
+// into a new model and the shown query run again over them.
+void BM_take_rows_made_aside(benchmark::State& state)
+{
+    const t_fixed_clock clock{bench_now};
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        t_find_index index(fold_for_search);
+        index.rebuild(messages());
+        auto model = std::make_unique<t_find_model>(
+            clock, false, QLocale(QLocale::English, QLocale::UnitedKingdom));
+        model->set_query(QStringLiteral("car"));
+        state.ResumeTiming();
+        model->rebuild(std::move(index));
+        benchmark::DoNotOptimize(model->rowCount());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_take_rows_made_aside)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A quarter hour in the middle of the four years that no random message took, so that an
 // entry there inserts a row amid the others.

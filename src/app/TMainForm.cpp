@@ -4,12 +4,13 @@
 
 #include "app/qt_desktop.h"
 #include "app/qt_dialogs.h"
-#include "app/qt_navigation_input.h"
 #include "app/t_calendar_paint_adapter.h"
 #include "app/t_calendar_paint_box.h"
+#include "app/t_calendar_speech.h"
+#include "app/t_calendar_steering.h"
 #include "app/t_centre_block_display.h"
 #include "app/t_data_file_keeper.h"
-#include "app/t_key_preview.h"
+#include "app/t_find_dock.h"
 #include "app/t_main_form_widgets.h"
 #include "app/t_main_menu.h"
 #include "app/t_settings_window_adapter.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -36,7 +38,6 @@ TMainForm::TMainForm(const t_main_form_services& services)
     create_window();
     t_main_form_widgets::create(*this);
     t_main_menu::create(*this);
-    create_key_preview();
     create_adapters();
     read_file_names();
 }
@@ -65,6 +66,10 @@ void TMainForm::create_adapters()
     settings_window_ =
         std::make_unique<t_settings_window_adapter>(*this, *CalendarPaintBox, *HintItm);
     appearance_ = std::make_unique<t_appearance_commands>(settings, dialogs_);
+    find_ = std::make_unique<t_find_dock>(*this, clock_, locale_.time_24_hour);
+    speech_ = std::make_unique<t_calendar_speech>(*this, *find_, locale_.time_24_hour);
+    centre_display_->hand_focus(*CalendarPaintBox, [this] { return find_->has_focus(); });
+    steering_ = std::make_unique<t_calendar_steering>(*this, clock_, find_->dock());
 }
 
 // FormCreate: the file names and the time format.
@@ -77,14 +82,6 @@ void TMainForm::read_file_names()
     help_file_name = files_.help_file_name();
     time_24_hour = locale_.time_24_hour;
     settings.background_bitmap_file = files_.resource_dir + "jade.bmp";
-}
-
-void TMainForm::create_key_preview()
-{
-    key_preview_ = std::make_unique<t_key_preview>(*this, *MessageEdit);
-    key_preview_->on_key_down = [this](int key, Qt::KeyboardModifiers modifiers)
-    { FormKeyDown(key, modifiers); };
-    key_preview_->on_edit_key_down = [this](int key) { MessageEditKeyDown(key); };
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -127,6 +124,7 @@ void TMainForm::take_loaded_messages()
     if (!loaded)
         return;
     mess_list = std::make_unique<t_mess_list>(std::move(loaded->list));
+    find_->rebuild(*mess_list);
     messages_loaded_ = true;
     MessageEdit->setReadOnly(false);
     for (const std::string& text : t_message_loader::problems(*loaded, data_file_name))
@@ -159,6 +157,7 @@ bool TMainForm::FormClose()
     }
     if (!notice.empty())
         report(notice, t_message_kind::information);
+    find_->store_changing(); // no rebuild reads the store any more
     mess_list.reset();
     return true;
 }
@@ -233,44 +232,29 @@ void TMainForm::CalendarPaintBoxPaint(t_canvas& canvas)
 {
     if (!block_mover || !mess_list)
         return; // before the show handler or after the close handler: nothing to show
-    paint_adapter_->paint(canvas, *mess_list, *block_mover, zoom_timer_enabled,
-                          HintItm->isChecked() ? hinter.get() : nullptr);
-}
-
-t_input_map TMainForm::input_map() const
-{
-    return t_input_map(CalendarPaintBox->width(), CalendarPaintBox->height());
+    speech_->show(paint_adapter_->paint(canvas, *mess_list, *block_mover, zoom_timer_enabled,
+                                        HintItm->isChecked() ? hinter.get() : nullptr),
+                  *mess_list);
 }
 
 void TMainForm::CalendarPaintBoxMouseDown(Qt::MouseButton button, int x, int y)
 {
-    if (!block_mover)
-        return;
-    const t_input_action action = input_map().press(navigation_button(button), x, y);
-    action.apply_to(*block_mover);
-    if (action.zooms())
-        zoom_timer_enabled = true; // until the release; no repaint before it
+    steering_->press(button, x, y);
 }
 
 void TMainForm::ButtonMouseUp()
 {
-    zoom_timer_enabled = false;
-    invalidate();
+    steering_->release();
 }
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (block_mover &&
-        input_map().key(navigation_key(key), shift_held(shift)).apply_to(*block_mover))
-        invalidate();
+    steering_->key(key, shift);
 }
 
 void TMainForm::LevelItmClick(unsigned tag)
 {
-    if (!block_mover)
-        return;
-    block_mover->jump_magnify(tag);
-    invalidate();
+    steering_->jump(tag);
 }
 
 void TMainForm::MessageEditKeyDown(int key)
@@ -295,7 +279,9 @@ void TMainForm::enter_mess()
     if (!mess_list || !messages_loaded_ || MessageEdit->isHidden())
         return;
     const std::string text = MessageEdit->text().toStdString();
+    find_->store_changing();
     enter_mess_text(*mess_list, centre.key(), text);
+    find_->entered(*mess_list, centre.key(), !text.empty());
     if (text.empty())
         data_file_->removed(centre.key());
     else

@@ -2,13 +2,14 @@
 // objects are made at start-up and released at shut-down, and the event handlers and menu
 // commands, which turn Qt events into calls of the navigation, message and rendering code.
 // Its controls (t_main_form_widgets), menu (t_main_menu), key preview (t_key_preview), paint
-// (t_calendar_paint_adapter) and data file (t_data_file_keeper) are built elsewhere.
+// (t_calendar_paint_adapter) and data file (t_data_file_keeper) are built elsewhere, and so
+// are its steering (t_calendar_steering), find panel (t_find_dock) and what a screen reader
+// is told (t_calendar_speech).
 #pragma once
 
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
-#include "navigation/t_input_map.h"
 #include "platform/t_clock.h"
 #include "platform/t_desktop.h"
 #include "platform/t_dialogs.h"
@@ -26,12 +27,15 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class t_appearance_commands;
 class t_calendar_paint_adapter;
 class t_canvas;
 class t_centre_block_display;
 class t_calendar_paint_box;
-class t_key_preview;
+class t_calendar_speech;
+class t_calendar_steering;
+class t_find_dock;
 class t_data_file_keeper;
 class t_settings_window_adapter;
 
@@ -85,6 +89,8 @@ public:
     QAction* DayItm = nullptr;
     QAction* HrItm = nullptr;
     QAction* QtrhrItm = nullptr;
+    QAction* TodayItm = nullptr; // carried out by the steering (TodayItmClick)
+    QAction* FindItm = nullptr;  // and by the find panel's dock (FindItmClick)
     QAction* HintItm = nullptr;
     QAction* TitlesFontItm = nullptr;
     QAction* MessagesFontItm = nullptr;
@@ -96,6 +102,7 @@ public:
     QAction* TutorialItm = nullptr;
     QAction* IndexItm = nullptr;
     QAction* AboutItm = nullptr;
+    QTimer* ZoomTimer = nullptr; // runs while a zoom press is held, stepping again at each tick
 
     // The data file is read beside the window's start, so a large one does not hold back the
     // first paint; until it is in, the store is empty and the edit line takes no entry.
@@ -142,12 +149,10 @@ protected:
 
 private:
     void create_window();
-    void create_key_preview();
     void create_adapters();
     void read_file_names();
     void load_messages();
     void take_loaded_messages();
-    t_input_map input_map() const;
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
     void report_later(const std::string& text);
     void invalidate();
@@ -165,11 +170,13 @@ private:
     std::unique_ptr<t_settings_window_adapter> settings_window_;
     std::unique_ptr<t_appearance_commands> appearance_;
     std::unique_ptr<t_data_file_keeper> data_file_;
+    std::unique_ptr<t_find_dock> find_; // reads the store while it rebuilds: it goes before it
+    std::unique_ptr<t_calendar_speech> speech_;
     // Declared after the data file that it reads from, so that it ends (waiting for the read)
     // before the file goes.
     bool messages_loaded_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
-    // Last, so that it stops handing keys to the window before anything else goes.
-    std::unique_ptr<t_key_preview> key_preview_;
+    // Last, so that its key preview stops handing keys to the window before anything else goes.
+    std::unique_ptr<t_calendar_steering> steering_;
 };

@@ -5,6 +5,7 @@
 #include "app/bring_to_front.h"
 #include "app/program_icon.h"
 #include "app/qt_dialogs.h"
+#include "app/t_calendar_accessible.h"
 #include "app/t_command_line.h"
 #include "app/t_ending_dialogs.h"
 #include "app/t_graphical_start.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
     const auto ending_signals = catch_ending_signals();
 
     t_ending_dialogs dialogs(nullptr, std::cerr);
+    t_calendar_accessible::install(); // before the window, whose calendar it describes
     t_main_form_services services{clock, files, read_locale_info(), &dialogs};
     TMainForm MainForm(services);
     dialogs.set_inner(std::make_unique<qt_dialogs>(&MainForm));

@@ -15,9 +15,9 @@ t_calendar_paint_adapter::t_calendar_paint_adapter(const t_sources& sources,
 {
 }
 
-void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_list,
-                                     t_block_mover& mover, bool zoom_timer_enabled,
-                                     t_hinter* hinter)
+t_paint_result t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_list,
+                                               t_block_mover& mover, bool zoom_timer_enabled,
+                                               t_hinter* hinter)
 {
     qt_picture_loader pictures;
     const t_settings& settings = sources_.settings;
@@ -44,4 +44,5 @@ void t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_list& mess_l
                                            "background colour is used instead.")
                    .arg(QString::fromStdString(settings.background_bitmap_file))
                    .toStdString());
+    return result;
 }

@@ -7,6 +7,7 @@
 #include "navigation/t_centre_components.h"
 #include "platform/t_clock.h"
 #include "platform/t_locale_info.h"
+#include "render/paint_driver.h"
 #include "settings/t_settings.h"
 
 #include <functional>
@@ -38,9 +39,9 @@ public:
                              std::function<void(const std::string&)> report);
 
     // Paints the calendar on canvas; hinter is null while hints are off, zoom_timer_enabled while a
-    // zoom press is held.
-    void paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover,
-               bool zoom_timer_enabled, t_hinter* hinter);
+    // zoom press is held. Gives what the paint found, once the button panel shows it.
+    t_paint_result paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover,
+                         bool zoom_timer_enabled, t_hinter* hinter);
 
 private:
     t_sources sources_;

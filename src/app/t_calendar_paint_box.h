@@ -1,7 +1,9 @@
-// The calendar's paint box: a plain widget that hands its paint, press and release events to
-// the main window's handlers. A paint gets a canvas on the widget that starts with the paint
-// box's font and its colour as the brush. It paints no background of its own, so the
-// calendar panel's face shows wherever the paint leaves the surface untouched.
+// The calendar's paint box: a plain widget that hands its paint, press and release events, its
+// wheel turns and touchpad pinches to the main window's handlers. It takes the focus when
+// clicked or tabbed to, so that the keys and a screen reader can work with the calendar
+// itself while the edit line is hidden. A paint gets a canvas on the widget that starts with the
+// paint box's font and its colour as the brush. It paints no background of its own, so the calendar
+// panel's face shows wherever the paint leaves the surface untouched.
 #pragma once
 
 #include "platform/t_colour.h"
@@ -20,6 +22,13 @@ public:
     std::function<void(t_canvas&)> on_paint;
     std::function<void(Qt::MouseButton, int, int)> on_mouse_down;
     std::function<void()> on_mouse_up;
+    // The wheel's vertical turn in eighths of a degree, positive with its top moved away from
+    // the user (whatever way the desktop scrolls the content).
+    std::function<void(int angle)> on_wheel;
+    // A pinch's change of scale since its last report (positive: spreading); ended at its
+    // beginning and its end.
+    std::function<void(double change)> on_pinch;
+    std::function<void()> on_pinch_ended;
 
     // The paint box's own colour: the brush colour each paint starts with.
     t_colour colour = 16776960;
@@ -29,4 +38,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // The calendar shows no mark of its focus, so gaining or losing it paints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+    bool event(QEvent* event) override;
 };

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace
 {
@@ -33,7 +34,13 @@ void t_centre_block_display::show(const t_paint_result& result)
         edit_.setText(qs(mess));
         text_source_ = t_text_source{key, mess};
     }
+    // Asked before the edit line hides, which passes a focus it had on down the window.
+    const bool held_elsewhere = held_elsewhere_ && held_elsewhere_();
     edit_.setVisible(result.edit_visible);
+    if (held_elsewhere)
+        return;
     if (edit_.isVisible())
         edit_.setFocus();
+    else if (calendar_)
+        calendar_->setFocus();
 }

@@ -41,6 +41,12 @@ void t_find_model::rebuild(const t_mess_list& list)
     run(page_rows);
 }
 
+void t_find_model::rebuild(t_find_index&& index)
+{
+    index_ = std::move(index);
+    run(page_rows);
+}
+
 void t_find_model::added(const t_list_itm& item)
 {
     index_.added(item);

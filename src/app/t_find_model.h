@@ -40,6 +40,9 @@ public:
 
     // Takes every message of list afresh (after a load); then the query runs again.
     void rebuild(const t_mess_list& list);
+    // Takes rows made elsewhere (on another thread, from the whole store) in place of its own;
+    // then the query runs again.
+    void rebuild(t_find_index&& index);
     // After item was appended to the store / every record of key removed from it; the query
     // runs again, keeping at least as many rows as were there.
     void added(const t_list_itm& item);

@@ -19,6 +19,14 @@ bool t_key_preview::is_menu_shortcut(const QKeySequence& sequence) const
     return false;
 }
 
+bool t_key_preview::is_left_alone(const QWidget& widget) const
+{
+    for (const QWidget* area : left_alone_)
+        if (area == &widget || area->isAncestorOf(&widget))
+            return true;
+    return false;
+}
+
 bool t_key_preview::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
@@ -35,6 +43,8 @@ bool t_key_preview::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (watched != (focus ? focus : &window_))
         return false; // the same key on its way up to a parent
+    if (is_left_alone(*widget))
+        return false;
     if (on_key_down)
         on_key_down(key_event->key(), key_event->modifiers());
     if (watched == &edit_ && on_edit_key_down)

@@ -1,10 +1,12 @@
 // The window's key preview: every key pressed in the window goes to the window's key handler
 // first and then, never consumed, on to the focused control; in the edit line the menu
-// shortcuts win over the line's own editing keys (Ctrl+X, Ctrl+C, ...).
+// shortcuts win over the line's own editing keys (Ctrl+X, Ctrl+C, ...). Panels with controls of
+// their own (the find panel) can be left alone: their keys never reach the window's handler.
 #pragma once
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QKeySequence;
 class QWidget;
@@ -23,12 +25,18 @@ public:
     // the window's.
     std::function<void(int key)> on_edit_key_down;
 
+    // The keys pressed in area or any control inside it are its own: the window's key handler
+    // does not see them. area must outlive the preview.
+    void leave_alone(const QWidget& area) { left_alone_.push_back(&area); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool is_menu_shortcut(const QKeySequence& sequence) const;
+    bool is_left_alone(const QWidget& widget) const;
 
     QWidget& window_;
     QWidget& edit_;
+    std::vector<const QWidget*> left_alone_;
 };

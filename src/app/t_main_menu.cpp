@@ -3,6 +3,7 @@
 
 #include "app/TMainForm.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 
 void t_main_menu::create(TMainForm& form)
@@ -69,6 +70,15 @@ void t_main_menu::create_level_menu()
         QObject::connect(*i.item, &QAction::triggered, f, [f, tag] { f->LevelItmClick(tag); });
         ++tag;
     }
+    // Today and Find are connected by the jobs that carry them out: the calendar's steering
+    // and the find panel's dock.
+    menu->addSeparator();
+    form_.TodayItm =
+        add_item(menu, "TodayItm", QCoreApplication::translate("t_main_menu", "&Today"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Home), nullptr);
+    form_.FindItm =
+        add_item(menu, "FindItm", QCoreApplication::translate("t_main_menu", "&Find..."),
+                 QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
 }
 
 void t_main_menu::create_options_menu()

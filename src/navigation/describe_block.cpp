@@ -50,8 +50,18 @@ std::string time_text(const t_mess_key& key, bool time_24_hour)
                             : qtr_hr_caption(key.hr, key.qtr_hr, false);
 }
 
-std::string date_text(const t_mess_key& key, bool time_24_hour, const t_spoken_words& words)
+// A sentence ends with a full stop unless it ends with a mark of its own.
+void end_sentence(std::string& text)
 {
+    if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?')
+        text += '.';
+}
+} // namespace
+
+std::string spoken_date(const t_mess_key& key, bool time_24_hour, const t_spoken_words& words)
+{
+    if (!is_block_key(key))
+        return words.no_block;
     const std::string year = std::to_string(key.yr);
     if (key.mth == -1)
         return year;
@@ -71,21 +81,13 @@ std::string date_text(const t_mess_key& key, bool time_24_hour, const t_spoken_w
     return fill(words.date_time, {{"date", date}, {"time", time_text(key, time_24_hour)}});
 }
 
-// A sentence ends with a full stop unless it ends with a mark of its own.
-void end_sentence(std::string& text)
-{
-    if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?')
-        text += '.';
-}
-} // namespace
-
 std::string describe_block(const t_mess_key& key, const std::string& mess,
                            const t_inside_messages& inside, bool time_24_hour,
                            const t_spoken_words& words)
 {
     if (!is_block_key(key))
         return words.no_block;
-    std::string text = date_text(key, time_24_hour, words);
+    std::string text = spoken_date(key, time_24_hour, words);
     end_sentence(text);
     const bool own = !mess.empty();
     if (own)

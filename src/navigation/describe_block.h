@@ -21,6 +21,10 @@ struct t_inside_messages
 // "3 pm" / "3:15 pm" in the 12-hour form and "15:00" / "15:15" in the 24-hour one. A key that
 // names no block the calendar draws (all -1 when none is under the crosshair) gives the words'
 // no_block.
+// The block's date and time alone, as the description begins: "Friday 14 July 2028, 3 pm",
+// "July 2028", "2028"; the words' no_block for a key that names no block.
+std::string spoken_date(const t_mess_key& key, bool time_24_hour, const t_spoken_words& words);
+
 std::string describe_block(const t_mess_key& key, const std::string& mess,
                            const t_inside_messages& inside, bool time_24_hour,
                            const t_spoken_words& words);

@@ -75,17 +75,19 @@ void paint_crosshair(const t_paint_context& c)
 // a block's edge the components may name another block than the one whose message the edit
 // line shows, or a day the month lacks: the edit line is then hidden, so that no entry can
 // reach a block other than the one the user sees in it.
-bool edit_line_visible(const t_paint_context& c, const t_status_texts& status)
+t_no_entry no_entry(const t_paint_context& c, const t_status_texts& status)
 {
     const t_block_mover& m = c.block_mover;
     if (!(m.get_size_x() > level_size[yr_level] || m.get_size_y() > level_size[yr_level]))
-        return false;
+        return t_no_entry::year_size;
     const t_centre_components& k = c.centre;
     if (!(status.edit_key == k.key()))
-        return false;
+        return t_no_entry::between_blocks;
     const auto begins =
         try_blk_date_time(k.centre_yr, k.centre_mth, k.centre_day, k.centre_hr, k.centre_qtr_hr);
-    return begins && c.clock.now() < *begins;
+    if (!begins)
+        return t_no_entry::between_blocks;
+    return c.clock.now() < *begins ? t_no_entry::none : t_no_entry::begun;
 }
 
 void display_blocks(t_paint_context& c, const t_mess_lookup& lookup, t_paint_result& result)
@@ -107,7 +109,8 @@ t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& loo
     paint_background(context, result);
     context.block_mover.set_centre(context.box_width / 2, context.box_height / 2);
     display_blocks(context, lookup, result);
-    result.edit_visible = edit_line_visible(context, result.status);
+    result.no_entry = no_entry(context, result.status);
+    result.edit_visible = result.no_entry == t_no_entry::none;
     if (!context.zoom_timer_enabled)
     {
         paint_crosshair(context);

@@ -30,14 +30,24 @@ struct t_paint_context
     const t_mess_list& mess_list;
     t_block_mover& block_mover;
     t_centre_components& centre;
-    bool zoom_timer_enabled;   // a zoom press is held: no crosshair, no hint
-    t_hinter* hinter; // null while hints are off
+    bool zoom_timer_enabled; // a zoom press is held: no crosshair, no hint
+    t_hinter* hinter;        // null while hints are off
+};
+
+// Why the edit line takes no entry after a paint; none when it does.
+enum class t_no_entry
+{
+    none,
+    year_size,      // the calendar is at the year size or smaller
+    between_blocks, // the levels' centre blocks disagree: the crosshair is near an edge
+    begun,          // the block under the crosshair has begun (or no block is there)
 };
 
 struct t_paint_result
 {
     t_status_texts status;
     bool edit_visible = false;
+    t_no_entry no_entry = t_no_entry::begun; // edit_visible exactly when none
     // Set when the background file exists but could not be read as a picture; the paint
     // then filled with the background colour. The window tells the user (once per file).
     bool background_unreadable = false;

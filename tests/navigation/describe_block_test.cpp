@@ -107,4 +107,15 @@ TEST(describe_block, speaks_in_the_words_it_is_given)
     EXPECT_EQ(describe_block({2028, -1, -1, -1, -1}, "{year} {n}", {}, false, german),
               "2028. Nachricht: {year} {n}.");
 }
+// The date alone, which names the edit line after its block, for every level.
+TEST(spoken_date, names_the_block_without_its_messages)
+{
+    const t_spoken_words words;
+    EXPECT_EQ(spoken_date({2028, 7, 14, 15, 30}, false, words), "Friday 14 July 2028, 3:30 pm");
+    EXPECT_EQ(spoken_date({2028, 7, 14, 15, -1}, true, words), "Friday 14 July 2028, 15:00");
+    EXPECT_EQ(spoken_date({2028, 7, 14, -1, -1}, false, words), "Friday 14 July 2028");
+    EXPECT_EQ(spoken_date({2028, 7, -1, -1, -1}, false, words), "July 2028");
+    EXPECT_EQ(spoken_date({2028, -1, -1, -1, -1}, false, words), "2028");
+    EXPECT_EQ(spoken_date({2031, 2, 30, -1, -1}, false, words), "No block under the crosshair.");
+}
 } // namespace

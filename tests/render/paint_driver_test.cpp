@@ -180,6 +180,52 @@ TEST_P(paint_overlay, crosshair_and_hint_unless_a_zoom_press_is_held)
 INSTANTIATE_TEST_SUITE_P(states, paint_overlay,
                          testing::Values(overlay_case{"plain", false, false, true, false},
                                          overlay_case{"with_hints", false, true, true, true},
-                                         overlay_case{"zoom_timer_enabled", true, true, false, false}),
+                                         overlay_case{"zoom_timer_enabled", true, true, false,
+                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// Where the crosshair lies, and why the edit line then takes no entry (or that it does).
+struct no_entry_case
+{
+    const char* name;
+    double size;
+    // Cell indices, as centre_on takes them; empty: the point 400 pixels right of and 20 below
+    // the outermost block's middle, where the nearest day (28 May 1998) lies in another month
+    // than the nearest month (September).
+    std::vector<std::int32_t> path;
+    t_no_entry expected;
+};
+
+class paint_no_entry : public testing::TestWithParam<no_entry_case>
+{
+};
+
+TEST_P(paint_no_entry, tells_why_the_edit_line_takes_no_entry)
+{
+    const auto& c = GetParam();
+    paint_harness h;
+    if (c.path.empty())
+        h.mover =
+            t_block_mover(h.box_width / 2 - c.size / 2 - 400, h.box_height / 2 - c.size / 2 - 20,
+                          c.size, c.size, h.box_width / 2, h.box_height / 2);
+    else
+        h.centre_on(c.size, c.path);
+    const auto result = h.paint();
+    EXPECT_EQ(result.no_entry, c.expected);
+    EXPECT_EQ(result.edit_visible, c.expected == t_no_entry::none);
+}
+
+// Sunday 23 March 1997, 10:40; the paths name March 1997 (0, 2) and its days.
+INSTANTIATE_TEST_SUITE_P(
+    cases, paint_no_entry,
+    testing::Values(
+        no_entry_case{"tomorrow_takes_an_entry", 4800, {0, 2, 29}, t_no_entry::none},
+        no_entry_case{"today_has_begun", 4800, {0, 2, 28}, t_no_entry::begun},
+        no_entry_case{"a_future_year_at_the_year_size", 175, {1}, t_no_entry::year_size},
+        no_entry_case{"between_two_months_at_the_day_level", 4800, {}, t_no_entry::between_blocks},
+        no_entry_case{"too_small_for_years", 50, {0}, t_no_entry::year_size}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
