@@ -14,8 +14,8 @@
 #include "app/t_main_menu.h"
 #include "app/t_settings_window_adapter.h"
 #include "messages/mess_entry.h"
-#include "settings/t_appearance_commands.h"
 #include "settings/expiry_days_command.h"
+#include "settings/t_appearance_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -116,6 +116,7 @@ void TMainForm::load_messages()
 {
     data_file_ = std::make_unique<t_data_file_keeper>(
         data_file_name, backup_file_name, [this](const std::string& text) { report(text); }, this);
+    reminders = std::make_unique<t_reminders>(*this, clock_, *data_file_, *paint_adapter_);
     mess_list = std::make_unique<t_mess_list>();
     MessageEdit->setReadOnly(true);
     data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });

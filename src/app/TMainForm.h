@@ -2,9 +2,12 @@
 // objects are made at start-up and released at shut-down, and the event handlers and menu
 // commands, which turn Qt events into calls of the navigation, message and rendering code.
 // Its controls (t_main_form_widgets), menu (t_main_menu), key preview (t_key_preview), paint
-// (t_calendar_paint_adapter) and data file (t_data_file_keeper) are built elsewhere.
+// (t_calendar_paint_adapter) and data file (t_data_file_keeper) are built elsewhere, and so
+// are its iCalendar commands (ical_commands) and reminders (t_reminders).
 #pragma once
 
+#include "app/ical_commands.h"
+#include "app/t_reminders.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
@@ -59,6 +62,7 @@ public:
     std::unique_ptr<t_mess_list> mess_list;
     std::unique_ptr<t_block_mover> block_mover;
     std::unique_ptr<t_hinter> hinter;
+    std::unique_ptr<t_reminders> reminders; // from the show handler on
     bool time_24_hour = false;
     bool zoom_timer_enabled = false; // the zoom-press flag
 
@@ -78,6 +82,8 @@ public:
     QLabel* YearLabel = nullptr;
     QFrame* CalendarPanel = nullptr;
     t_calendar_paint_box* CalendarPaintBox = nullptr;
+    QAction* ExportItm = nullptr;
+    QAction* ImportItm = nullptr;
     QAction* ViewItm = nullptr;
     QAction* ExitItm = nullptr;
     QAction* YrItm = nullptr;
@@ -86,6 +92,7 @@ public:
     QAction* HrItm = nullptr;
     QAction* QtrhrItm = nullptr;
     QAction* HintItm = nullptr;
+    QAction* RemindersItm = nullptr;
     QAction* TitlesFontItm = nullptr;
     QAction* MessagesFontItm = nullptr;
     QAction* BlocksItm = nullptr;
@@ -100,6 +107,8 @@ public:
     // The data file is read beside the window's start, so a large one does not hold back the
     // first paint; until it is in, the store is empty and the edit line takes no entry.
     bool messages_loaded() const { return messages_loaded_; }
+    // The data file's keeper, from the show handler on.
+    t_data_file_keeper* data_file() const { return data_file_.get(); }
 
     // Event handlers.
     void FormShow();
@@ -122,6 +131,13 @@ public:
     void ExitItmClick();
     void ViewItmClick();
     void HintItmClick();
+    void ExportItmClick() { export_messages(*this, dialogs_, clock_); }
+    void ImportItmClick() { import_messages(*this, dialogs_, clock_, locale_); }
+    void RemindersItmClick()
+    {
+        if (reminders)
+            reminders->switched(RemindersItm->isChecked());
+    }
     void ExpiryDaysClick();
     void TutorialItmClick();
     void IndexItmClick();

@@ -7,6 +7,7 @@
 #include "navigation/t_centre_components.h"
 #include "platform/t_clock.h"
 #include "platform/t_locale_info.h"
+#include "render/t_reminder_line.h"
 #include "settings/t_settings.h"
 
 #include <functional>
@@ -42,9 +43,13 @@ public:
     void paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover,
                bool zoom_timer_enabled, t_hinter* hinter);
 
+    // What the hint line shows in place of the hint: the reminders no notification took.
+    t_reminder_line& reminder_line() { return reminder_line_; }
+
 private:
     t_sources sources_;
     t_centre_block_display& display_;
     std::function<void(const std::string&)> report;
     std::set<std::string> reported_backgrounds_;
+    t_reminder_line reminder_line_;
 };

@@ -3,6 +3,7 @@
 
 #include "app/TMainForm.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 
 void t_main_menu::create(TMainForm& form)
@@ -36,6 +37,12 @@ QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& cap
 void t_main_menu::create_file_menu()
 {
     auto* menu = add_menu(nullptr, "FileMenu", "&File");
+    form_.ExportItm = add_item(menu, "ExportItm",
+                               QCoreApplication::translate("t_main_menu", "Export to iCalendar..."),
+                               {}, &TMainForm::ExportItmClick);
+    form_.ImportItm = add_item(menu, "ImportItm",
+                               QCoreApplication::translate("t_main_menu", "Import iCalendar..."),
+                               {}, &TMainForm::ImportItmClick);
     form_.ViewItm =
         add_item(menu, "ViewItm", "View &Log...", QKeySequence("Ctrl+L"), &TMainForm::ViewItmClick);
     form_.ExitItm =
@@ -77,6 +84,11 @@ void t_main_menu::create_options_menu()
     form_.HintItm = add_item(menu, "HintItm", "&Hints", {}, nullptr);
     form_.HintItm->setCheckable(true);
     QObject::connect(form_.HintItm, &QAction::triggered, &form_, &TMainForm::HintItmClick);
+    form_.RemindersItm =
+        add_item(menu, "RemindersItm", QCoreApplication::translate("t_main_menu", "&Reminders"), {},
+                 &TMainForm::RemindersItmClick);
+    form_.RemindersItm->setCheckable(true);
+    form_.RemindersItm->setChecked(true);
     create_fonts_menu(menu);
     create_colours_menu(menu);
     form_.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", "&Graphics...",

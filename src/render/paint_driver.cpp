@@ -108,10 +108,15 @@ t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& loo
     context.block_mover.set_centre(context.box_width / 2, context.box_height / 2);
     display_blocks(context, lookup, result);
     result.edit_visible = edit_line_visible(context, result.status);
+    const std::string reminder =
+        context.reminder_line ? context.reminder_line->text_at(context.block_mover) : "";
     if (!context.zoom_timer_enabled)
     {
         paint_crosshair(context);
-        if (context.hinter)
+        if (!reminder.empty())
+            draw_hint_line(context.canvas, context.box_width, context.box_height, context.settings,
+                           reminder);
+        else if (context.hinter)
             context.hinter->display_next(context.canvas, context.box_width, context.box_height,
                                          context.settings);
     }

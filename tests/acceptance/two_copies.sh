@@ -37,6 +37,9 @@ start_in "$first"
 first_pid=$pid
 first_wid=$wid
 enter_message "$first" ctrl+d "Before the second copy" 1
+# The entry reaches the data file about half a second after the log: wait for it, so that the
+# files are at rest when the second copy is checked for writing nothing.
+for _ in $(seq 50); do data_holds "$first" "Before the second copy" && break; sleep 0.1; done
 
 # ---- a second copy in the same folder: the first comes to the front, nothing is written
 xdotool windowfocus "$root_window"
@@ -58,7 +61,7 @@ pass "a second copy in the same folder ended with status 0 and brought the first
 # ---- a second copy from another folder, whose data file is a link to the first's
 other="$work/other"
 make_program_folder "$other"
-ln -s "$first/horavex.dat" "$other/horavex.dat" # not saved yet: the link leads nowhere so far
+ln -s "$first/horavex.dat" "$other/horavex.dat"
 before_other=$(files_of "$other")
 second_copy_in "$other"
 [ "$second_status" -eq 0 ] || fail "the copy through the link ended with status $second_status"
