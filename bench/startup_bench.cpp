@@ -57,6 +57,11 @@ public:
         ++calls;
         return std::nullopt;
     }
+    std::optional<std::string> save_file_name(const std::string&, const std::string&) override
+    {
+        ++calls;
+        return std::nullopt;
+    }
     std::optional<std::string> input_box(const std::string&, const std::string&,
                                          const std::string&) override
     {

@@ -113,6 +113,7 @@ void TMainForm::load_messages()
 {
     data_file_ = std::make_unique<t_data_file_keeper>(
         data_file_name, backup_file_name, [this](const std::string& text) { report(text); }, this);
+    reminders = std::make_unique<t_reminders>(*this, clock_, *data_file_, *paint_adapter_);
     mess_list = std::make_unique<t_mess_list>();
     MessageEdit->setReadOnly(true);
     data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });

@@ -3,10 +3,12 @@
 // commands, which turn Qt events into calls of the navigation, message and rendering code.
 // Its controls (t_main_form_widgets), menu (t_main_menu), key preview (t_key_preview), paint
 // (t_calendar_paint_adapter) and data file (t_data_file_keeper) are built elsewhere, and so
-// are its steering (t_calendar_steering), find panel (t_find_dock) and what a screen reader
-// is told (t_calendar_speech).
+// are its steering (t_calendar_steering), find panel (t_find_dock), what a screen reader is
+// told (t_calendar_speech), its iCalendar commands (ical_commands) and reminders (t_reminders).
 #pragma once
 
+#include "app/ical_commands.h"
+#include "app/t_reminders.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
@@ -63,6 +65,7 @@ public:
     std::unique_ptr<t_mess_list> mess_list;
     std::unique_ptr<t_block_mover> block_mover;
     std::unique_ptr<t_hinter> hinter;
+    std::unique_ptr<t_reminders> reminders; // from the show handler on
     bool time_24_hour = false;
     bool zoom_timer_enabled = false; // the zoom-press flag
 
@@ -82,6 +85,8 @@ public:
     QLabel* YearLabel = nullptr;
     QFrame* CalendarPanel = nullptr;
     t_calendar_paint_box* CalendarPaintBox = nullptr;
+    QAction* ExportItm = nullptr;
+    QAction* ImportItm = nullptr;
     QAction* ViewItm = nullptr;
     QAction* ExitItm = nullptr;
     QAction* YrItm = nullptr;
@@ -92,6 +97,7 @@ public:
     QAction* TodayItm = nullptr; // carried out by the steering (TodayItmClick)
     QAction* FindItm = nullptr;  // and by the find panel's dock (FindItmClick)
     QAction* HintItm = nullptr;
+    QAction* RemindersItm = nullptr;
     QAction* TitlesFontItm = nullptr;
     QAction* MessagesFontItm = nullptr;
     QAction* BlocksItm = nullptr;
@@ -109,6 +115,8 @@ public:
     bool messages_loaded() const { return messages_loaded_; }
     // The locale the status texts are written in, which the status labels are sized for.
     const t_locale_info& locale() const { return locale_; }
+    // The data file's keeper, from the show handler on.
+    t_data_file_keeper* data_file() const { return data_file_.get(); }
 
     // Event handlers.
     void FormShow();
@@ -131,6 +139,13 @@ public:
     void ExitItmClick();
     void ViewItmClick();
     void HintItmClick();
+    void ExportItmClick() { export_messages(*this, dialogs_, clock_); }
+    void ImportItmClick() { import_messages(*this, dialogs_, clock_, locale_); }
+    void RemindersItmClick()
+    {
+        if (reminders)
+            reminders->switched(RemindersItm->isChecked());
+    }
     void ExpiryDaysClick();
     void TutorialItmClick();
     void IndexItmClick();

@@ -1,8 +1,10 @@
-// Program entry: the command line, the check for a desktop, the application object, the file
-// locations and the lock on them (or the hand-over to the copy already running on them), the
-// main window with the endings that go through its close, and the event loop.
+// Program entry: the command line (and its export, which needs no desktop), the check for a
+// desktop, the application object, the file locations and the lock on them (or the hand-over
+// to the copy already running on them), the main window with the endings that go through its
+// close, and the event loop.
 #include "app/TMainForm.h"
 #include "app/bring_to_front.h"
+#include "app/command_line_export.h"
 #include "app/program_icon.h"
 #include "app/qt_dialogs.h"
 #include "app/t_calendar_accessible.h"
@@ -90,6 +92,8 @@ std::unique_ptr<qt_signal_notifier> catch_ending_signals()
 int main(int argc, char** argv)
 {
     const auto early = read_command_line(arguments(argc, argv), t_qt_options::still_there);
+    if (early.action == t_command_action::export_icalendar) // for scripts: no window, no lock
+        return export_from_command_line(early.value, std::cout, std::cerr);
     if (early.action != t_command_action::run)
         return answer(early);
     if (t_graphical_start::no_display_named(early.names_platform, std::getenv))

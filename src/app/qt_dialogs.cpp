@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -54,6 +55,19 @@ std::optional<std::string> qt_dialogs::open_file(const std::string& filter)
     if (file.isEmpty())
         return std::nullopt;
     return file.toStdString();
+}
+
+std::optional<std::string> qt_dialogs::save_file_name(const std::string& filter,
+                                                      const std::string& suggested_name)
+{
+    const QString suggested = QString::fromStdString(suggested_name);
+    QFileDialog dialog(owner(), QString(), suggested, qt_file_filter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 std::optional<std::string> qt_dialogs::input_box(const std::string& caption,

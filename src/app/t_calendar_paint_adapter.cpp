@@ -34,7 +34,8 @@ t_paint_result t_calendar_paint_adapter::paint(t_canvas& canvas, const t_mess_li
                             mover,
                             sources_.centre,
                             zoom_timer_enabled,
-                            hinter};
+                            hinter,
+                            &reminder_line_};
     const t_paint_result result = paint_calendar(context);
     display_.show(result);
     if (result.background_unreadable &&

@@ -8,6 +8,7 @@
 #include "platform/t_clock.h"
 #include "platform/t_locale_info.h"
 #include "render/paint_driver.h"
+#include "render/t_reminder_line.h"
 #include "settings/t_settings.h"
 
 #include <functional>
@@ -43,9 +44,13 @@ public:
     t_paint_result paint(t_canvas& canvas, const t_mess_list& mess_list, t_block_mover& mover,
                          bool zoom_timer_enabled, t_hinter* hinter);
 
+    // What the hint line shows in place of the hint: the reminders no notification took.
+    t_reminder_line& reminder_line() { return reminder_line_; }
+
 private:
     t_sources sources_;
     t_centre_block_display& display_;
     std::function<void(const std::string&)> report;
     std::set<std::string> reported_backgrounds_;
+    t_reminder_line reminder_line_;
 };

@@ -14,17 +14,21 @@ namespace
 struct t_option
 {
     const char* long_name;
-    char short_name;
+    char short_name;   // '\0': none
+    const char* value; // the name of its value in the help; null: it takes none
     t_command_action action;
     const char* description;
 };
 
 // Every option of the program; a new option is a new line here (and its action in main).
 constexpr t_option program_options[] = {
-    {"help", 'h', t_command_action::help,
+    {"help", 'h', nullptr, t_command_action::help,
      QT_TRANSLATE_NOOP("t_command_line", "Show this help and exit")},
-    {"version", 'v', t_command_action::version,
+    {"version", 'v', nullptr, t_command_action::version,
      QT_TRANSLATE_NOOP("t_command_line", "Show the program's version and exit")},
+    {"export", '\0', "FILE", t_command_action::export_icalendar,
+     QT_TRANSLATE_NOOP("t_command_line",
+                       "Write the messages as iCalendar to FILE (- for standard output)")},
 };
 
 // Qt's options that take the next argument as their value, written with one dash (Qt takes
@@ -70,22 +74,24 @@ const t_option* own_option(std::string_view arg)
 {
     for (const auto& option : program_options)
         if (arg == std::string("--") + option.long_name ||
-            (arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name))
+            (option.short_name != '\0' && arg.size() == 2 && arg[0] == '-' &&
+             arg[1] == option.short_name))
             return &option;
     return nullptr;
 }
 
-// "--help=x": one of the program's options given a value it does not take.
+// "--export=x", "--help=x": one of the program's options written with its value.
 const t_option* own_option_with_value(std::string_view arg)
 {
     const auto equals = arg.find('=');
     return equals == std::string_view::npos ? nullptr : own_option(arg.substr(0, equals));
 }
 
-t_command_line answer(const t_option& option)
+t_command_line answer(const t_option& option, std::string value = {})
 {
     t_command_line result;
     result.action = option.action;
+    result.value = std::move(value);
     if (option.action == t_command_action::help)
         result.output = usage_text();
     else if (option.action == t_command_action::version)
@@ -112,10 +118,23 @@ std::string usage_text()
                                     "\n"
                                     "Options:\n")
             .toStdString();
+    const auto names_of = [](const t_option& option)
+    {
+        std::string names = option.short_name != '\0'
+                                ? std::string("  -") + option.short_name + ", --"
+                                : std::string("      --");
+        names += option.long_name;
+        if (option.value)
+            names += std::string(" ") + option.value;
+        return names;
+    };
+    std::size_t width = 18; // the descriptions line up two spaces after the longest names
+    for (const auto& option : program_options)
+        width = std::max(width, names_of(option).size() + 2);
     for (const auto& option : program_options)
     {
-        std::string names = std::string("  -") + option.short_name + ", --" + option.long_name;
-        names.resize(std::max<std::size_t>(names.size() + 2, 18), ' ');
+        std::string names = names_of(option);
+        names.resize(width, ' ');
         text += names + translated_text(text_context, option.description) + "\n";
     }
     text += QCoreApplication::translate(
@@ -141,11 +160,27 @@ t_command_line read_command_line(const std::vector<std::string>& args, t_qt_opti
             break;
         }
         if (const auto* option = own_option(arg))
-            return answer(*option);
+        {
+            if (!option->value)
+                return answer(*option);
+            if (i + 1 == args.size() || args[i + 1].empty())
+                return fault(std::string("option '") + args[i] + "' needs a value (" +
+                             option->value + ")");
+            return answer(*option, args[i + 1]); // whatever it looks like, as for Qt's
+        }
         if (const auto* option = own_option_with_value(arg))
-            return fault(filled_text(
-                QCoreApplication::translate("t_command_line", "option '--%1' takes no value"),
-                {option->long_name}));
+        {
+            const std::string value(arg.substr(arg.find('=') + 1));
+            if (!option->value)
+                return fault(filled_text(
+                    QCoreApplication::translate("t_command_line", "option '--%1' takes no value"),
+                    {option->long_name}));
+            if (value.empty())
+                return fault(filled_text(QCoreApplication::translate(
+                                             "t_command_line", "option '--%1' needs a value (%2)"),
+                                         {option->long_name, option->value}));
+            return answer(*option, value);
+        }
         if (qt == t_qt_options::still_there)
         {
             if (takes_qt_value(arg))

@@ -8,10 +8,11 @@
 
 enum class t_command_action
 {
-    run,         // start the program
-    help,        // print the help and exit
-    version,     // print the version and exit
-    usage_error, // print the fault and the usage to standard error and exit
+    run,              // start the program
+    help,             // print the help and exit
+    version,          // print the version and exit
+    export_icalendar, // write the messages to the file named by value as iCalendar and exit
+    usage_error,      // print the fault and the usage to standard error and exit
 };
 
 // Whether Qt's own options (-platform, -display, -style, ...) may still be among the arguments.
@@ -26,7 +27,8 @@ struct t_command_line
     t_command_action action = t_command_action::run;
     std::string output;          // for standard output: the help or the version
     std::string error;           // for standard error: what is wrong, then the usage
-    int exit_status = 0;         // the status to end with, for every action but run
+    int exit_status = 0;         // the status to end with, for help, version and usage_error
+    std::string value;           // the chosen option's value (export_icalendar: the file)
     bool names_platform = false; // a -platform option chooses Qt's platform (still_there only)
 };
 

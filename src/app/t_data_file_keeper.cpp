@@ -26,6 +26,7 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
     auto loaded = loader_.take();
     if (!loaded)
         return loaded;
+    emit changed();
     if (auto copy = loader_.take_copy())
         saver_ = std::make_unique<t_mess_saver>(
             std::move(*copy), t_mess_saver::program_delay,
@@ -43,6 +44,7 @@ void t_data_file_keeper::added(const t_list_itm& item)
     changed_since_load_ = true;
     if (saver_)
         saver_->added(item);
+    emit changed();
 }
 
 void t_data_file_keeper::removed(const t_mess_key& key)
@@ -50,6 +52,7 @@ void t_data_file_keeper::removed(const t_mess_key& key)
     changed_since_load_ = true;
     if (saver_)
         saver_->removed(key);
+    emit changed();
 }
 
 // A failed write is told once; the next change and the close write again.

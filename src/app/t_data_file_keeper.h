@@ -42,6 +42,11 @@ public:
     // Writes every change made so far and waits for it; empty, or why it failed.
     std::string save_now();
 
+signals:
+    // The store it keeps in step has changed: the read's messages were taken, or records were
+    // added or removed (for those who follow the messages, such as the reminders).
+    void changed();
+
 private:
     void written(const std::string& error);
 

@@ -37,6 +37,14 @@ std::optional<std::string> t_ending_dialogs::open_file(const std::string& filter
     return inner_->open_file(filter);
 }
 
+std::optional<std::string> t_ending_dialogs::save_file_name(const std::string& filter,
+                                                            const std::string& suggested_name)
+{
+    if (ending_)
+        return std::nullopt;
+    return inner_->save_file_name(filter, suggested_name);
+}
+
 std::optional<std::string> t_ending_dialogs::input_box(const std::string& caption,
                                                        const std::string& prompt,
                                                        const std::string& text)

@@ -34,6 +34,8 @@ public:
     std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                              t_font_dialog_kind kind) override;
     std::optional<std::string> open_file(const std::string& filter) override;
+    std::optional<std::string> save_file_name(const std::string& filter,
+                                              const std::string& suggested_name) override;
     std::optional<std::string> input_box(const std::string& caption, const std::string& prompt,
                                          const std::string& text) override;
     void message_box(const std::string& text, t_message_kind kind) override;

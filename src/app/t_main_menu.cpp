@@ -37,6 +37,10 @@ QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& cap
 void t_main_menu::create_file_menu()
 {
     auto* menu = add_menu(nullptr, "FileMenu", TMainForm::tr("&File"));
+    form_.ExportItm = add_item(menu, "ExportItm", TMainForm::tr("Export to iCalendar..."), {},
+                               &TMainForm::ExportItmClick);
+    form_.ImportItm = add_item(menu, "ImportItm", TMainForm::tr("Import iCalendar..."), {},
+                               &TMainForm::ImportItmClick);
     form_.ViewItm = add_item(menu, "ViewItm", TMainForm::tr("View &Log..."), QKeySequence("Ctrl+L"),
                              &TMainForm::ViewItmClick);
     form_.ExitItm = add_item(menu, "ExitItm", TMainForm::tr("E&xit"), QKeySequence("Ctrl+X"),
@@ -74,10 +78,10 @@ void t_main_menu::create_level_menu()
     // and the find panel's dock.
     menu->addSeparator();
     form_.TodayItm =
-        add_item(menu, "TodayItm", QCoreApplication::translate("t_main_menu", "&Today"),
+        add_item(menu, "TodayItm", TMainForm::tr("&Today"),
                  QKeySequence(Qt::CTRL | Qt::Key_Home), nullptr);
     form_.FindItm =
-        add_item(menu, "FindItm", QCoreApplication::translate("t_main_menu", "&Find..."),
+        add_item(menu, "FindItm", TMainForm::tr("&Find..."),
                  QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
 }
 
@@ -87,6 +91,11 @@ void t_main_menu::create_options_menu()
     form_.HintItm = add_item(menu, "HintItm", TMainForm::tr("&Hints"), {}, nullptr);
     form_.HintItm->setCheckable(true);
     QObject::connect(form_.HintItm, &QAction::triggered, &form_, &TMainForm::HintItmClick);
+    form_.RemindersItm =
+        add_item(menu, "RemindersItm", TMainForm::tr("&Reminders"), {},
+                 &TMainForm::RemindersItmClick);
+    form_.RemindersItm->setCheckable(true);
+    form_.RemindersItm->setChecked(true);
     create_fonts_menu(menu);
     create_colours_menu(menu);
     form_.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", TMainForm::tr("&Graphics..."),

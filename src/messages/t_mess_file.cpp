@@ -94,6 +94,41 @@ std::string read_problem(const std::string& path, t_file_contents& contents)
     return kind.empty() ? problem : kind;
 }
 
+// The data file's bytes and its lines read from them (which point into the bytes).
+struct t_read_data_file
+{
+    t_file_contents contents;
+    bool byte_order_mark = false;
+    bool large = false; // read on parallel threads
+    std::vector<t_parsed_lines> parsed;
+};
+
+// Reads and parses the data file (which must exist); empty, or why it cannot be read.
+std::string read_data_file(const std::string& path, std::int32_t expiry_days, t_date_time now,
+                           t_read_data_file& read)
+{
+    if (std::string problem = read_problem(path, read.contents); !problem.empty())
+        return problem;
+    std::string_view data = read.contents.view();
+    read.byte_order_mark = data.starts_with(utf8_byte_order_mark);
+    if (read.byte_order_mark)
+        data.remove_prefix(utf8_byte_order_mark.size());
+    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
+    read.large = data.size() >= parallel_bytes;
+    read.parsed = parse_in_chunks(data, cutoff, read.large ? worker_count() : 1);
+    return {};
+}
+
+// Moves the records of the parsed lines into list, in file order.
+void add_records(t_mess_list& list, std::vector<t_parsed_lines>& parsed)
+{
+    std::vector<std::vector<t_list_itm>> records;
+    records.reserve(parsed.size());
+    for (auto& part : parsed)
+        records.push_back(std::move(part.records));
+    list.add_all(records);
+}
+
 void append_lines(std::string& out, const std::vector<std::string>& lines)
 {
     for (const auto& line : lines)
@@ -120,8 +155,9 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     if (file_presence(data_file_name_) == t_file_presence::absent)
         return result;
 
-    t_file_contents contents;
-    if (const std::string problem = read_problem(data_file_name_, contents); !problem.empty())
+    t_read_data_file read;
+    if (const std::string problem = read_data_file(data_file_name_, expiry_days, now, read);
+        !problem.empty())
     {
         // Nothing of a file read only in part is used: the store stays empty and the file is
         // not replaced at close (see save).
@@ -131,23 +167,13 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
         data_file_unread_ = true;
         return result;
     }
-    std::string_view data = contents.view();
-    const bool byte_order_mark = data.starts_with(utf8_byte_order_mark);
-    if (byte_order_mark)
-        data.remove_prefix(utf8_byte_order_mark.size());
-    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
-    const bool large = data.size() >= parallel_bytes;
-    std::vector<t_parsed_lines> parsed = parse_in_chunks(data, cutoff, large ? worker_count() : 1);
+    std::vector<t_parsed_lines>& parsed = read.parsed;
 
     // The backup of a large file is written while the records go into the store.
     auto backup_written =
-        std::async(large ? std::launch::async | std::launch::deferred : std::launch::deferred,
-                   [&] { return write_backup(byte_order_mark, parsed); });
-    std::vector<std::vector<t_list_itm>> records;
-    records.reserve(parsed.size());
-    for (auto& part : parsed)
-        records.push_back(std::move(part.records));
-    result.list.add_all(records);
+        std::async(read.large ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                   [&] { return write_backup(read.byte_order_mark, parsed); });
+    add_records(result.list, parsed);
     const std::string backup_problem = backup_written.get();
 
     if (!backup_problem.empty())
@@ -162,6 +188,28 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
             if (bad || !backup_problem.empty())
                 kept_lines_.push_back(std::move(line));
         }
+    result.bad_line_count = result.bad_lines.size();
+    return result;
+}
+
+t_mess_load_result t_mess_file::read(std::int32_t expiry_days, t_date_time now) const
+{
+    t_mess_load_result result;
+    if (file_presence(data_file_name_) == t_file_presence::absent)
+        return result;
+    t_read_data_file read;
+    if (const std::string problem = read_data_file(data_file_name_, expiry_days, now, read);
+        !problem.empty())
+    {
+        result.error =
+            "The message file " + quoted(data_file_name_) + " cannot be read (" + problem + ").";
+        return result;
+    }
+    add_records(result.list, read.parsed);
+    for (const auto& part : read.parsed)
+        for (const auto& [line, bad] : part.unstored)
+            if (bad)
+                result.bad_lines.push_back(line);
     result.bad_line_count = result.bad_lines.size();
     return result;
 }

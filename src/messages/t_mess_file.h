@@ -38,6 +38,11 @@ public:
     // data file as well, since no other copy of them would remain.
     t_mess_load_result load(std::int32_t expiry_days, t_date_time now);
 
+    // Reads the data file as load does, for a reader that must change nothing (the export of
+    // the command line): the same messages, bad lines and unreadable-file error, but no file
+    // is written or replaced, the backup included, and nothing is noted for a later save.
+    t_mess_load_result read(std::int32_t expiry_days, t_date_time now) const;
+
     // Writes the records of list in list order, then the kept lines, in place of the data file,
     // in one step and flushed to the disk (see t_atomic_file_writer); an empty store with no kept
     // lines writes an empty file. CR and LF inside a text are written as spaces. Raises

@@ -46,6 +46,11 @@ public:
                                                      t_font_dialog_kind kind) = 0;
     // A file's full path, or nothing on cancel. filter is "description|pattern".
     virtual std::optional<std::string> open_file(const std::string& filter) = 0;
+    // The full path of a file to write, or nothing on cancel; suggested_name is the name the
+    // dialog offers first, and its extension is added to a name typed without one. The user
+    // has confirmed replacing a file that exists.
+    virtual std::optional<std::string> save_file_name(const std::string& filter,
+                                                      const std::string& suggested_name) = 0;
     // The edited text on OK, nothing on cancel.
     virtual std::optional<std::string>
     input_box(const std::string& caption, const std::string& prompt, const std::string& text) = 0;

@@ -148,8 +148,14 @@ bool folder_is_writable(const std::string& dir)
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-t_program_files locate_program_files(const std::string& executable_dir, const t_user_folders& user,
-                                     const std::function<bool(const std::string& dir)>& can_write)
+namespace
+{
+// The folders of the program's files, before anything is made or moved; installed is set for
+// a copy whose own files are in ../share/horavex, self_contained for one that keeps its data
+// beside itself.
+t_program_files choose_folders(const std::string& executable_dir, const t_user_folders& user,
+                               const std::function<bool(const std::string& dir)>& can_write,
+                               bool& installed, bool& self_contained)
 {
     t_program_files files;
     files.program_dir = with_slash(executable_dir);
@@ -162,16 +168,30 @@ t_program_files locate_program_files(const std::string& executable_dir, const t_
     // A copy that keeps its own files beside itself, in a folder it may write, is a
     // self-contained copy and keeps its data there too; an installed copy never writes
     // into the installation.
-    const bool installed = !beside && files.resource_dir != files.program_dir;
-    if (!installed && can_write(files.program_dir))
+    installed = !beside && files.resource_dir != files.program_dir;
+    self_contained = !installed && can_write(files.program_dir);
+    if (self_contained)
     {
         files.data_dir = files.program_dir;
         files.config_dir = files.program_dir;
         return files;
     }
-
     files.data_dir = with_slash(user.data_dir);
     files.config_dir = with_slash(user.config_dir);
+    return files;
+}
+} // namespace
+
+t_program_files locate_program_files(const std::string& executable_dir, const t_user_folders& user,
+                                     const std::function<bool(const std::string& dir)>& can_write)
+{
+    bool installed = false;
+    bool self_contained = false;
+    t_program_files files =
+        choose_folders(executable_dir, user, can_write, installed, self_contained);
+    if (self_contained)
+        return files;
+
     for (const auto& dir : {user.config_dir, user.data_dir})
         if (std::string problem = make_private_folders(dir); !problem.empty())
         {
@@ -200,6 +220,34 @@ t_program_files locate_program_files(const std::string& executable_dir, const t_
             files.changes_moved = files.changes_moved || problem.empty();
         }
     return files;
+}
+
+t_files_to_read locate_files_to_read(const std::string& executable_dir, const t_user_folders& user,
+                                     const std::function<bool(const std::string& dir)>& can_write)
+{
+    bool installed = false;
+    bool self_contained = false;
+    const t_program_files files =
+        choose_folders(executable_dir, user, can_write, installed, self_contained);
+    t_files_to_read read{files.data_file_name(), files.settings_file_name()};
+    if (self_contained)
+        return read;
+    // Where the per-user folder has none yet, the file the next start would take over.
+    const auto carried_from = [&](const std::string& in_place, const std::string& name)
+    {
+        const std::string old_place = files.program_dir + name;
+        return is_absent(in_place) && !installed &&
+                       file_presence(old_place) == t_file_presence::regular_file
+                   ? old_place
+                   : in_place;
+    };
+    const std::string old_settings = files.data_dir + settings_name;
+    if (files.config_dir != files.data_dir && is_absent(read.settings_file_name) &&
+        file_presence(old_settings) == t_file_presence::regular_file)
+        read.settings_file_name = old_settings;
+    read.settings_file_name = carried_from(read.settings_file_name, settings_name);
+    read.data_file_name = carried_from(read.data_file_name, "horavex.dat");
+    return read;
 }
 
 t_program_files locate_program_files(const std::string& executable_dir,

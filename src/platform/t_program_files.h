@@ -64,6 +64,20 @@ t_program_files locate_program_files(
     const std::string& executable_dir, const t_user_folders& user,
     const std::function<bool(const std::string& dir)>& can_write = folder_is_writable);
 
+// The data file and the settings file as they are now, for a run that writes nothing (the
+// export of the command line): the files of the folders locate_program_files chooses, found
+// without making, moving or copying anything. Where a per-user folder holds no such file yet,
+// the one locate_program_files would carry over is named instead: the settings that earlier
+// versions kept in the per-user data folder, the files of a program folder it cannot write.
+struct t_files_to_read
+{
+    std::string data_file_name;
+    std::string settings_file_name;
+};
+t_files_to_read locate_files_to_read(
+    const std::string& executable_dir, const t_user_folders& user,
+    const std::function<bool(const std::string& dir)>& can_write = folder_is_writable);
+
 // The same with user_data_dir as both per-user folders: the settings stay beside the data, as
 // earlier versions kept them.
 t_program_files locate_program_files(const std::string& executable_dir,

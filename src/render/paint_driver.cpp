@@ -111,10 +111,15 @@ t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& loo
     display_blocks(context, lookup, result);
     result.no_entry = no_entry(context, result.status);
     result.edit_visible = result.no_entry == t_no_entry::none;
+    const std::string reminder =
+        context.reminder_line ? context.reminder_line->text_at(context.block_mover) : "";
     if (!context.zoom_timer_enabled)
     {
         paint_crosshair(context);
-        if (context.hinter)
+        if (!reminder.empty())
+            draw_hint_line(context.canvas, context.box_width, context.box_height, context.settings,
+                           reminder);
+        else if (context.hinter)
             context.hinter->display_next(context.canvas, context.box_width, context.box_height,
                                          context.settings);
     }

@@ -12,6 +12,7 @@
 #include "platform/t_locale_info.h"
 #include "render/t_hinter.h"
 #include "render/t_mess_lookup.h"
+#include "render/t_reminder_line.h"
 #include "settings/t_settings.h"
 
 #include <string>
@@ -32,6 +33,9 @@ struct t_paint_context
     t_centre_components& centre;
     bool zoom_timer_enabled; // a zoom press is held: no crosshair, no hint
     t_hinter* hinter;        // null while hints are off
+    // A reminder to show on the hint line instead of the hint (also while hints are off); null
+    // for none.
+    t_reminder_line* reminder_line = nullptr;
 };
 
 // Why the edit line takes no entry after a paint; none when it does.
@@ -55,9 +59,9 @@ struct t_paint_result
 
 // One whole paint, in this order: background, the crosshair handed to the block mover, the
 // block tree with the centre tracking, the edit line's visibility, then (unless a zoom press
-// is held) the crosshair and the hint. The edit line is visible when the centre components
-// name the very block whose message it shows, that block begins in the future, and the
-// outermost block is larger than the year size.
+// is held) the crosshair and the hint, or the reminder line's text in its place. The edit line
+// is visible when the centre components name the very block whose message it shows, that block
+// begins in the future, and the outermost block is larger than the year size.
 t_paint_result paint_calendar(t_paint_context& context);
 // The same paint, looking messages up in lookup instead of context.mess_list.
 t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& lookup);

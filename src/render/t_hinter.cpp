@@ -36,8 +36,8 @@ t_hinter::t_hinter(t_hint_state& state, const t_clock& clock) : state_(state), c
     state_.hint_minute = present_minute(clock_);
 }
 
-void t_hinter::display_next(t_canvas& canvas, int box_width, int box_height,
-                            const t_settings& settings)
+void draw_hint_line(t_canvas& canvas, int box_width, int box_height, const t_settings& settings,
+                    const std::string& text)
 {
     canvas.set_brush_colour(settings.background_colour);
     canvas.set_brush_style(t_brush_style::solid);
@@ -45,7 +45,16 @@ void t_hinter::display_next(t_canvas& canvas, int box_width, int box_height,
     canvas.set_font_size(settings.messages_font_size);
     canvas.set_font_name("Arial");
     canvas.set_font_style(fs_italic);
+    const int tw = canvas.text_width(text);
+    const int th = canvas.text_height(text);
+    const int left = box_width / 2 - tw / 2;
+    const int top = box_height - th;
+    canvas.text_rect({left, top, left + tw + 2 * padding, top + th}, left + padding, top, text);
+}
 
+void t_hinter::display_next(t_canvas& canvas, int box_width, int box_height,
+                            const t_settings& settings)
+{
     const int count = int(hint_texts.size());
     const int index = (state_.hint_index % count + count) % count;
     const std::string text(hint_texts[std::size_t(index)]);
@@ -57,10 +66,5 @@ void t_hinter::display_next(t_canvas& canvas, int box_width, int box_height,
         state_.hint_minute = m;
         state_.hint_index = (index + 1) % count;
     }
-
-    const int tw = canvas.text_width(text);
-    const int th = canvas.text_height(text);
-    const int left = box_width / 2 - tw / 2;
-    const int top = box_height - th;
-    canvas.text_rect({left, top, left + tw + 2 * padding, top + th}, left + padding, top, text);
+    draw_hint_line(canvas, box_width, box_height, settings, text);
 }

@@ -8,9 +8,15 @@
 #include "settings/t_settings.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 extern const std::array<std::string_view, 10> hint_texts;
+
+// Draws text on the hint line: at the bottom centre of the paint box, in the hints' font, on
+// a strip of the background colour a little wider than the text.
+void draw_hint_line(t_canvas& canvas, int box_width, int box_height, const t_settings& settings,
+                    const std::string& text);
 
 class t_hinter
 {

@@ -17,6 +17,7 @@ namespace
 constexpr const char* window_section = "Window";
 constexpr const char* options_section = "Options";
 constexpr const char* top_block_section = "Top Block";
+constexpr const char* extras_section = "Extras"; // our own entries, after the given ones
 
 constexpr int window_normal = 0;
 constexpr int window_maximised = 2;
@@ -77,6 +78,12 @@ void write_colour(t_profile_file& file, const char* key, t_colour value)
     file.write_integer(options_section, key, static_cast<std::int32_t>(value));
 }
 
+std::int32_t expiry_days_of(const t_profile_file& file)
+{
+    return std::clamp(file.read_integer(options_section, "Expiry Days", t_settings{}.expiry_days),
+                      0, max_expiry_days);
+}
+
 void read_window(const t_profile_file& file, t_settings_window& window)
 {
     int state = file.read_integer(window_section, "State", window_normal) & 0xFF;
@@ -131,8 +138,7 @@ void read_options(const t_profile_file& file, const std::string& program_dir, t_
         file.read_string(options_section, "Background Bitmap File", program_dir + "jade.bmp");
     settings.graphics_level = static_cast<std::uint8_t>(
         file.read_integer(options_section, "Graphics Level", initial.graphics_level) & 0xFF);
-    settings.expiry_days = std::clamp(
-        file.read_integer(options_section, "Expiry Days", initial.expiry_days), 0, max_expiry_days);
+    settings.expiry_days = expiry_days_of(file);
 }
 } // namespace
 
@@ -153,7 +159,13 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
     top.pos_y = read_float(file, "Pos Y", top.centre_y - default_block_size * 0.5);
     top.size_x = read_float(file, "Size X", default_block_size);
     top.size_y = read_float(file, "Size Y", default_block_size);
+    settings.reminders = file.read_bool(extras_section, "Reminders", t_settings{}.reminders);
     return top;
+}
+
+std::int32_t read_expiry_days(const std::string& settings_file_name)
+{
+    return expiry_days_of(t_profile_file(settings_file_name));
 }
 
 void save_settings(const std::string& settings_file_name, const t_settings& settings,
@@ -194,6 +206,8 @@ void save_settings(const std::string& settings_file_name, const t_settings& sett
     file.write_string(top_block_section, "Pos Y", float_text(top.pos_y));
     file.write_string(top_block_section, "Size X", float_text(top.size_x));
     file.write_string(top_block_section, "Size Y", float_text(top.size_y));
+
+    file.write_bool(extras_section, "Reminders", settings.reminders);
 
     file.update_file();
 }

@@ -1,5 +1,6 @@
 // Reading and writing the settings file "horavex.ini": window placement, appearance options,
-// the hints switch, the expiry period and the last zoom position.
+// the hints switch, the expiry period, the last zoom position and, after those, our own
+// entries (section "Extras": the reminders switch).
 #pragma once
 
 #include "settings/t_settings.h"
@@ -12,6 +13,10 @@
 t_top_block_numbers load_settings(const std::string& settings_file_name,
                                   const std::string& program_dir, t_settings& settings,
                                   t_settings_window& window);
+
+// The expiry period alone, as load_settings reads it (default 7, kept within 0 to 60); for
+// readers of the data file that do not open the window. Reads the file and writes nothing.
+std::int32_t read_expiry_days(const std::string& settings_file_name);
 
 // Writes every entry; throws std::runtime_error("Unable to write to <path>") on failure,
 // leaving the old file whole.

@@ -24,4 +24,7 @@ struct t_settings
     std::string background_bitmap_file; // program directory + "jade.bmp"
     std::uint8_t graphics_level = 1;    // 0 minimal, 1 2D, 2 3D
     std::int32_t expiry_days = 7;
+    // Our own: desktop notifications as blocks with messages begin (the Options menu's
+    // "Reminders" item).
+    bool reminders = true;
 };

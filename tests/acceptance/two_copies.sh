@@ -62,7 +62,7 @@ pass "a second copy in the same folder ended with status 0 and brought the first
 # ---- a second copy from another folder, whose data file is a link to the first's
 other="$work/other"
 make_program_folder "$other"
-ln -s "$first/horavex.dat" "$other/horavex.dat" # not saved yet: the link leads nowhere so far
+ln -s "$first/horavex.dat" "$other/horavex.dat"
 before_other=$(files_of "$other")
 second_copy_in "$other"
 [ "$second_status" -eq 0 ] || fail "the copy through the link ended with status $second_status"

@@ -5,10 +5,12 @@
 #include "support/when_modal.h"
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QtTest>
@@ -27,6 +29,7 @@ private slots:
     void message_box_kinds_data();
     void message_box_kinds();
     void graphics_form_cancel_leaves_options_alone();
+    void save_file_name_offers_the_name_and_adds_its_extension();
 };
 
 void qt_dialogs_test::file_filter_data()
@@ -126,6 +129,39 @@ void qt_dialogs_test::graphics_form_cancel_leaves_options_alone()
 
     when_modal([](QWidget* modal) { modal->findChild<QPushButton*>("OKBitBtn")->click(); });
     QVERIFY(dialogs.graphics_form(options));
+}
+
+void qt_dialogs_test::save_file_name_offers_the_name_and_adds_its_extension()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    qt_dialogs dialogs(nullptr);
+    bool saving = false;
+    QString offered, filters;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+            filters = dialog->nameFilters().join(QStringLiteral(";;"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            offered = name->text();
+            dialog->setDirectory(folder.path());
+            name->setText(QStringLiteral("trip"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+
+    const auto answer = dialogs.save_file_name("iCalendar files|*.ics", "horavex.ics");
+
+    QVERIFY(saving);
+    QCOMPARE(offered, QStringLiteral("horavex.ics"));
+    QCOMPARE(filters, QStringLiteral("iCalendar files (*.ics)"));
+    QCOMPARE(answer, std::optional<std::string>(folder.filePath("trip.ics").toStdString()));
+
+    when_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QVERIFY(!dialogs.save_file_name("iCalendar files|*.ics", "horavex.ics"));
 }
 
 QTEST_MAIN(qt_dialogs_test)

@@ -14,6 +14,8 @@ class t_command_line_test : public QObject
 private slots:
     void arguments_data();
     void arguments();
+    void export_takes_a_file_data();
+    void export_takes_a_file();
     void help_lists_every_option();
 };
 
@@ -116,6 +118,71 @@ void t_command_line_test::arguments()
     QCOMPARE(line.names_platform, platform);
 }
 
+void t_command_line_test::export_takes_a_file_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<t_qt_options>("qt");
+    QTest::addColumn<t_command_action>("action");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error"); // the first line of standard error
+
+    const auto before = t_qt_options::still_there;
+    const auto after = t_qt_options::taken_out;
+    const auto run = t_command_action::run;
+    const auto exports = t_command_action::export_icalendar;
+    const auto fault = t_command_action::usage_error;
+    const QString no_file = "horavex: option '--export' needs a value (FILE)";
+
+    QTest::newRow("the next argument")
+        << QStringList{"--export", "trip.ics"} << before << exports << "trip.ics"
+        << "";
+    QTest::newRow("after =") << QStringList{"--export=My Trip.ics"} << before << exports
+                             << "My Trip.ics"
+                             << "";
+    QTest::newRow("standard output") << QStringList{"--export", "-"} << before << exports << "-"
+                                     << "";
+    QTest::newRow("a value that looks like an option")
+        << QStringList{"--export", "--help"} << before << exports << "--help"
+        << "";
+    QTest::newRow("among Qt's options")
+        << QStringList{"-platform", "xcb", "--export", "a.ics", "-reverse"} << before << exports
+        << "a.ics"
+        << "";
+    QTest::newRow("after Qt") << QStringList{"--export", "a.ics"} << after << exports << "a.ics"
+                              << "";
+    QTest::newRow("help first") << QStringList{"--help", "--export", "a.ics"} << before
+                                << t_command_action::help << ""
+                                << "";
+    QTest::newRow("no file") << QStringList{"--export"} << before << fault << "" << no_file;
+    QTest::newRow("an empty file name")
+        << QStringList{"--export", ""} << before << fault << "" << no_file;
+    QTest::newRow("nothing after =")
+        << QStringList{"--export="} << before << fault << "" << no_file;
+    QTest::newRow("no short form") << QStringList{"-e", "a.ics"} << after << fault << ""
+                                   << "horavex: unknown option '-e'";
+    QTest::newRow("a Qt option's value") << QStringList{"-style", "--export"} << before << run << ""
+                                         << "";
+}
+
+void t_command_line_test::export_takes_a_file()
+{
+    QFETCH(QStringList, args);
+    QFETCH(t_qt_options, qt);
+    QFETCH(t_command_action, action);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+
+    std::vector<std::string> argv{"/opt/horavex/horavex"};
+    for (const auto& a : args)
+        argv.push_back(a.toStdString());
+    const auto line = read_command_line(argv, qt);
+    QCOMPARE(line.action, action);
+    QCOMPARE(QString::fromStdString(line.value), value);
+    QCOMPARE(QString::fromStdString(line.error).section('\n', 0, 0), error);
+    QCOMPARE(line.exit_status, action == t_command_action::usage_error ? 2 : 0);
+    QVERIFY(line.output.empty() || action == t_command_action::help);
+}
+
 void t_command_line_test::help_lists_every_option()
 {
     const QString text = QString::fromStdString(usage_text());
@@ -123,7 +190,16 @@ void t_command_line_test::help_lists_every_option()
                                              QRegularExpression::MultilineOption)));
     QVERIFY(text.contains(QRegularExpression("^  -v, --version +Show the program's version",
                                              QRegularExpression::MultilineOption)));
+    QVERIFY(text.contains(QRegularExpression("^      --export FILE +Write the messages as "
+                                             "iCalendar to FILE \\(- for standard output\\)$",
+                                             QRegularExpression::MultilineOption)));
     QCOMPARE(text.count(QRegularExpression("^  -", QRegularExpression::MultilineOption)), 2);
+    QCOMPARE(text.count(QRegularExpression("^      --", QRegularExpression::MultilineOption)), 1);
+    // The descriptions start in one column.
+    const QStringList lines = text.split('\n').filter(QRegularExpression("^  +-"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1].indexOf("Show"), lines[0].indexOf("Show"));
+    QCOMPARE(lines[2].indexOf("Write"), lines[0].indexOf("Show"));
 }
 
 QTEST_APPLESS_MAIN(t_command_line_test)

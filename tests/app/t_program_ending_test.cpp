@@ -267,6 +267,7 @@ void t_program_ending_test::dialogs_answer_for_themselves_once_ending()
     QVERIFY(!shut.choose_colour(cl_white, false));
     QVERIFY(!shut.choose_font({}, t_font_dialog_kind::titles));
     QVERIFY(!shut.open_file("Pictures|*.bmp"));
+    QVERIFY(!shut.save_file_name("iCalendar files|*.ics", "horavex.ics"));
     QVERIFY(!shut.graphics_form(options));
     shut.about_form();
     QVERIFY(!shut.input_box("c", "p", "t"));
@@ -275,6 +276,7 @@ void t_program_ending_test::dialogs_answer_for_themselves_once_ending()
     QCOMPARE(inner.colour_calls.size(), std::size_t(1));
     QCOMPARE(inner.input_calls.size(), std::size_t(1));
     QVERIFY(inner.font_calls.empty() && inner.file_calls.empty() && inner.graphics_calls.empty());
+    QVERIFY(inner.save_calls.empty());
     QCOMPARE(inner.about_calls, 0);
     QCOMPARE(inner.message_calls.size(), std::size_t(1));
     QCOMPARE(err.str(), std::string("horavex: The data file could not be written\n"));

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -425,5 +426,44 @@ TEST_F(mess_file, without_a_backup_expired_lines_stay_in_the_data_file)
     file.save(loaded.list);
     EXPECT_EQ(read_bytes(data),
               "  2030   1   1  -1  -1 kept\r\n  1996   1   1  -1  -1 expired\r\n");
+}
+// The read for the command line's export: what a load gives, with nothing written anywhere.
+TEST_F(mess_file, read_gives_what_load_gives_and_writes_nothing)
+{
+    const std::string bytes = "\xEF\xBB\xBF  2030   1   1  -1  -1 first\r\n"
+                              "  1996  -1  -1  -1  -1 expired\r\n"
+                              "not a message\r\n"
+                              "2031 2 -1 -1 -1 loose\n";
+    write_bytes(data, bytes);
+    const auto read = file.read(7, march_1997);
+    EXPECT_EQ(records_of(read.list),
+              (std::vector<std::string>{"2030 1 1 -1 -1|first", "2031 2 -1 -1 -1|loose"}));
+    EXPECT_EQ(read.bad_lines, std::vector<std::string>{"not a message"});
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"horavex.dat"}); // no backup made
+    EXPECT_EQ(read_bytes(data), bytes);
+
+    t_mess_file loading{data, backup};
+    const auto loaded = loading.load(7, march_1997);
+    EXPECT_EQ(records_of(loaded.list), records_of(read.list));
+    EXPECT_EQ(loaded.bad_lines, read.bad_lines);
+
+    // An old backup stays as it is, and a later save of this file is not changed by the read.
+    write_bytes(backup, "old backup\r\n");
+    EXPECT_EQ(file.read(0, march_1997).list.count(), 2u);
+    EXPECT_EQ(read_bytes(backup), "old backup\r\n");
+    EXPECT_TRUE(file.kept_lines().empty());
+}
+
+TEST_F(mess_file, read_of_a_missing_or_unreadable_file)
+{
+    EXPECT_EQ(file.read(7, march_1997).list.count(), 0u);
+    EXPECT_EQ(file.read(7, march_1997).error, "");
+    EXPECT_TRUE(folder.entries().empty());
+    std::filesystem::create_directory(data);
+    const auto read = file.read(7, march_1997);
+    EXPECT_NE(read.error.find(data), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find("replaced"), std::string::npos) << read.error;
+    EXPECT_FALSE(file.data_file_unread()); // nothing noted for a save
 }
 } // namespace

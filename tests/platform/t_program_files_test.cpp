@@ -178,6 +178,29 @@ TEST_F(installed_copy, folders_that_cannot_be_made_are_reported)
     EXPECT_NE(f.problem.find(root.file("home")), std::string::npos) << f.problem;
 }
 
+TEST_F(installed_copy, files_to_read_are_found_without_making_or_moving_anything)
+{
+    const auto read = [&]
+    {
+        return locate_files_to_read(root.file("prefix/bin"), user,
+                                    [](const std::string&) { return true; });
+    };
+    t_files_to_read f = read();
+    EXPECT_EQ(f.data_file_name, user.data_dir + "/horavex.dat");
+    EXPECT_EQ(f.settings_file_name, user.config_dir + "/horavex.ini");
+    EXPECT_FALSE(fs::exists(root.file("home"))); // no folder made
+
+    // The settings where earlier versions kept them are read there, and stay there.
+    fs::create_directories(user.data_dir);
+    write_bytes(user.data_dir + "/horavex.ini", "old place");
+    f = read();
+    EXPECT_EQ(f.settings_file_name, user.data_dir + "/horavex.ini");
+    EXPECT_FALSE(fs::exists(user.config_dir));
+    fs::create_directories(user.config_dir);
+    write_bytes(user.config_dir + "/horavex.ini", "new place");
+    EXPECT_EQ(read().settings_file_name, user.config_dir + "/horavex.ini");
+}
+
 // A self-contained copy whose folder holds the diary but cannot be written (a read-only
 // medium): the diary is read from there once and every change is kept per user.
 class read_only_copy : public testing::Test
@@ -229,6 +252,28 @@ TEST_F(read_only_copy, carries_messages_and_settings_to_the_user_folders_once)
     EXPECT_FALSE(again.changes_moved);
     EXPECT_EQ(again.changes_moved_notice(), "");
     EXPECT_EQ(read_bytes(again.data_file_name()), "changed since");
+}
+
+TEST_F(read_only_copy, files_to_read_are_the_program_folders_until_they_are_carried_over)
+{
+    const auto read = [&]
+    {
+        return locate_files_to_read(root.file("stick"), user,
+                                    [&](const std::string& dir) { return dir != program_dir(); });
+    };
+    t_files_to_read f = read();
+    EXPECT_EQ(f.data_file_name, program_dir() + "horavex.dat");
+    EXPECT_EQ(f.settings_file_name, program_dir() + "horavex.ini");
+    EXPECT_FALSE(fs::exists(root.file("home")));
+    locate();
+    f = read();
+    EXPECT_EQ(f.data_file_name, user.data_dir + "/horavex.dat");
+    EXPECT_EQ(f.settings_file_name, user.config_dir + "/horavex.ini");
+    // A writable folder: the files beside the program, whatever the user folders hold.
+    const t_files_to_read beside =
+        locate_files_to_read(root.file("stick"), user, [](const std::string&) { return true; });
+    EXPECT_EQ(beside.data_file_name, program_dir() + "horavex.dat");
+    EXPECT_EQ(beside.settings_file_name, program_dir() + "horavex.ini");
 }
 
 TEST_F(read_only_copy, a_writable_folder_keeps_everything_beside_the_program)

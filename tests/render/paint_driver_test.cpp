@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -182,6 +184,81 @@ INSTANTIATE_TEST_SUITE_P(states, paint_overlay,
                                          overlay_case{"with_hints", false, true, true, true},
                                          overlay_case{"zoom_timer_enabled", true, true, false,
                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+// The reminder shown where no notification service took it: on the hint line in place of the
+// hint, until the calendar moves.
+struct reminder_case
+{
+    const char* name;
+    bool hints_on;
+    bool zoom_timer_enabled;
+    bool expect_reminder;
+};
+
+class paint_reminder : public testing::TestWithParam<reminder_case>
+{
+};
+
+TEST_P(paint_reminder, the_hint_line_shows_the_reminder_until_the_calendar_moves)
+{
+    const auto& c = GetParam();
+    paint_harness h;
+    t_hint_state hint_state;
+    t_hinter hinter(hint_state, h.clock);
+    t_reminder_line line;
+    const std::string text = "REMINDER: Sunday 23 March 1997, 10:45 - Call the garage";
+    line.show(text);
+    h.hinter = c.hints_on ? &hinter : nullptr;
+    h.reminder_line = &line;
+    h.zoom_timer_enabled = c.zoom_timer_enabled;
+    const auto texts = [&]
+    {
+        std::vector<std::string> drawn;
+        for (const auto& call : h.canvas.of(t_canvas_op::text_rect))
+            drawn.push_back(call.text);
+        return drawn;
+    };
+    const auto hint_line_only = [&](const std::string& want)
+    {
+        std::vector<std::string> drawn = texts();
+        return want.empty()
+                   ? std::find(drawn.begin(), drawn.end(), text) == drawn.end() &&
+                         std::find(drawn.begin(), drawn.end(), hint_texts[0]) == drawn.end()
+                   : !drawn.empty() && drawn.back() == want && h.canvas.calls.back().text == want;
+    };
+
+    h.paint();
+    EXPECT_TRUE(hint_line_only(c.expect_reminder ? text : "")) << "first paint";
+    if (c.expect_reminder)
+    {
+        // Where and how the hint would be drawn: on the bottom edge, centred, italic Arial.
+        const auto& call = h.canvas.calls.back();
+        const int tw = h.canvas.width_of(call.font, text);
+        const int th = h.canvas.height_of(call.font, text);
+        EXPECT_EQ(call.points.at(0), (t_point{633 / 2 - tw / 2 + 4, 341 - th}));
+        EXPECT_EQ(call.font.name, "Arial");
+        EXPECT_EQ(call.font.style, fs_italic);
+        EXPECT_EQ(call.brush_colour, h.settings.background_colour);
+    }
+    EXPECT_EQ(hint_state.hint_index, 0);
+
+    h.canvas.calls.clear();
+    h.paint(); // nothing moved: still there
+    EXPECT_TRUE(hint_line_only(c.expect_reminder ? text : ""));
+
+    h.canvas.calls.clear();
+    h.mover.click(10, 10); // a shift
+    h.paint();
+    EXPECT_FALSE(line.shown());
+    EXPECT_TRUE(
+        hint_line_only(c.hints_on && !c.zoom_timer_enabled ? std::string(hint_texts[0]) : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(states, paint_reminder,
+                         testing::Values(reminder_case{"in_place_of_the_hint", true, false, true},
+                                         reminder_case{"also_with_hints_off", false, false, true},
+                                         reminder_case{"not_while_a_zoom_press_is_held", true, true,
+                                                       false}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 

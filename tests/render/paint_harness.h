@@ -9,8 +9,8 @@
 #include "platform/t_clock.h"
 #include "platform/t_locale_info.h"
 #include "platform/t_recording_canvas.h"
-#include "render/t_block_tree_context.h"
 #include "render/paint_driver.h"
+#include "render/t_block_tree_context.h"
 #include "render/t_yr_block.h"
 #include "settings/t_settings.h"
 
@@ -82,6 +82,7 @@ struct paint_harness
     t_centre_components centre;
     bool zoom_timer_enabled = false;
     t_hinter* hinter = nullptr;
+    t_reminder_line* reminder_line = nullptr;
 
     paint_harness()
     {
@@ -91,9 +92,21 @@ struct paint_harness
 
     t_paint_context context()
     {
-        return t_paint_context{canvas,         pictures, box_width, box_height, box_width + 2,
-                               box_height + 2, settings, locale,    clock,      mess_list,
-                               mover,          centre,   zoom_timer_enabled, hinter};
+        return t_paint_context{canvas,
+                               pictures,
+                               box_width,
+                               box_height,
+                               box_width + 2,
+                               box_height + 2,
+                               settings,
+                               locale,
+                               clock,
+                               mess_list,
+                               mover,
+                               centre,
+                               zoom_timer_enabled,
+                               hinter,
+                               reminder_line};
     }
 
     t_paint_result paint()

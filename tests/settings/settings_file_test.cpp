@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -106,6 +107,7 @@ std::string differences(const t_loaded& got, const t_loaded& want)
     same("bitmapped_background", s.bitmapped_background, w.bitmapped_background);
     same("graphics_level", s.graphics_level, w.graphics_level);
     same("expiry_days", s.expiry_days, w.expiry_days);
+    same("reminders", s.reminders, w.reminders);
     if (s.titles_font_name != w.titles_font_name)
         out << "titles_font_name: got " << s.titles_font_name << "\n";
     if (s.messages_font_name != w.messages_font_name)
@@ -204,6 +206,9 @@ const t_hand_edited_case hand_edited_cases[] = {
          l.settings.background_bitmap_file = "pictures/tile.png";
          l.settings.bitmapped_background = false;
      }},
+    {"reminders_off", "[Extras]\nReminders=0\n", [](t_loaded& l) { l.settings.reminders = false; }},
+    {"reminders_garbage_and_elsewhere_keep_the_default",
+     "[Options]\nReminders=0\n[Extras]\nReminders=off\n", [](t_loaded&) {}},
     {"font_size_above_range", "[Options]\nMessages Font Size=70000\n",
      [](t_loaded& l) { l.settings.messages_font_size = 18; }}, // low 16 bits: 4464
     {"font_size_low_16_bits", "[Options]\nMessages Font Size=65548\n",
@@ -310,6 +315,7 @@ TEST_F(settings_file, save_writes_every_entry_in_order)
     s.background_bitmap_file = "/home/someone/tile.bmp";
     s.graphics_level = 2;
     s.expiry_days = 60;
+    s.reminders = false;
     fake_settings_window window;
     window.bounds_ = {-8, 12, 900, 700};
     window.hints = false;
@@ -333,7 +339,8 @@ TEST_F(settings_file, save_writes_every_entry_in_order)
                                "Graphics Level=2\r\nExpiry Days=60\r\n"
                                "[Top Block]\r\nCentre X=445\r\nCentre Y=300\r\n"
                                "Pos X=0.3\r\nPos Y=-1234.5\r\nSize X=4800\r\n"
-                               "Size Y=1e+20\r\n");
+                               "Size Y=1e+20\r\n"
+                               "[Extras]\r\nReminders=0\r\n");
 
     // Read back: everything but the strike-out, which is not kept.
     t_loaded want;
@@ -378,8 +385,28 @@ TEST_F(settings_file, save_keeps_the_lines_it_does_not_own)
                                  "Block Colour=65535\r\n"))
         << text;
     EXPECT_TRUE(text.ends_with("[Top Block]\r\nCentre X=50\r\nCentre Y=50\r\nPos X=0\r\n"
-                               "Pos Y=0\r\nSize X=100\r\nSize Y=100\r\n"))
+                               "Pos Y=0\r\nSize X=100\r\nSize Y=100\r\n"
+                               "[Extras]\r\nReminders=1\r\n"))
         << text;
+}
+
+TEST_F(settings_file, the_expiry_period_alone_is_read_as_the_whole_load_reads_it)
+{
+    EXPECT_EQ(read_expiry_days(ini), 7); // no file
+    EXPECT_FALSE(fs::exists(ini));
+    for (const auto& [text, days] :
+         std::vector<std::pair<std::string, int>>{{"[Options]\r\nExpiry Days=12\r\n", 12},
+                                                  {"[options]\r\nexpiry days=0x1E\r\n", 30},
+                                                  {"[Options]\r\nExpiry Days=99\r\n", 60},
+                                                  {"[Options]\r\nExpiry Days=-4\r\n", 0},
+                                                  {"[Options]\r\nExpiry Days=a week\r\n", 7},
+                                                  {"[Top Block]\r\nExpiry Days=3\r\n", 7}})
+    {
+        put(text);
+        EXPECT_EQ(read_expiry_days(ini), days) << text;
+        EXPECT_EQ(read_expiry_days(ini), load().settings.expiry_days) << text;
+        EXPECT_EQ(read_bytes(ini), text); // nothing written
+    }
 }
 
 TEST_F(settings_file, failed_save_reports_the_path)

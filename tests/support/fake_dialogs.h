@@ -31,6 +31,11 @@ public:
         std::string prompt;
         std::string text;
     };
+    struct save_call
+    {
+        std::string filter;
+        std::string suggested_name;
+    };
     struct message_call
     {
         std::string text;
@@ -41,6 +46,7 @@ public:
     std::deque<std::optional<t_colour>> colour_answers;
     std::deque<std::optional<t_font_choice>> font_answers;
     std::deque<std::optional<std::string>> file_answers;
+    std::deque<std::optional<std::string>> save_answers;
     std::deque<std::optional<std::string>> input_answers;
     // Plays the user in the graphics dialog: edits the options and says whether OK was pressed.
     std::function<bool(t_graphics_options&)> graphics_answer;
@@ -48,6 +54,7 @@ public:
     std::vector<colour_call> colour_calls;
     std::vector<font_call> font_calls;
     std::vector<std::string> file_calls; // the filters
+    std::vector<save_call> save_calls;
     std::vector<input_call> input_calls;
     std::vector<message_call> message_calls;
     std::vector<t_graphics_options> graphics_calls; // the options as the dialog received them
@@ -70,6 +77,13 @@ public:
     {
         file_calls.push_back(filter);
         return next(file_answers, "open_file");
+    }
+
+    std::optional<std::string> save_file_name(const std::string& filter,
+                                              const std::string& suggested_name) override
+    {
+        save_calls.push_back({filter, suggested_name});
+        return next(save_answers, "save_file_name");
     }
 
     std::optional<std::string> input_box(const std::string& caption, const std::string& prompt,

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The export for scripts: "horavex --export FILE" in a program folder of its own, the date pinned,
+# no display at all (and a Qt platform that does not exist, so a window could not even start).
+# The file is read back with Debian's python3-icalendar, a reader that shares nothing with the
+# program, and every message, date, time and time zone is checked; expired messages are left
+# out by the settings file's expiry period; nothing but the export is written. Then the same for
+# an installed copy that keeps its files in the per-user folders, standard output, and the
+# failures: status 1 with the reason, and no file.
+# Usage: ical_export.sh PATH/TO/horavex
+set -euo pipefail
+
+bin=$(readlink -f "$1")
+source "$(dirname "$0")/support/session.bash" faketime /usr/bin/python3
+
+# The Debian interpreter: its icalendar module is the package's (another python on the path may
+# lack it).
+/usr/bin/python3 -c 'import icalendar' 2>/dev/null ||
+    fail "python3-icalendar is not installed (Debian package python3-icalendar)"
+
+pinned="2031-03-20 10:40:00" # a Thursday
+export XDG_DATA_HOME="$work/xdg/data" XDG_CONFIG_HOME="$work/xdg/config"
+
+# A data file of every level, a block with two texts (the later one is the one shown), texts
+# that iCalendar has to escape, one message older than the three days the settings keep, one
+# that is not, and a line that holds no message.
+data_file()
+{
+    printf '%s\r\n' \
+        '  2032  -1  -1  -1  -1 Sabbatical year' \
+        '  2031   4  -1  -1  -1 Spring cleaning' \
+        '  2031   3  16  -1  -1 Four days ago' \
+        '  2031   3  18  -1  -1 Two days ago' \
+        '  2031   3  21   9  -1 Team meeting' \
+        '  2031   3  21  12  30 Lunch; with Sam, at "Café" \o/' \
+        'not a message' \
+        '  2031  12  31  23  45 Old text' \
+        "  2031  12  31  23  45 New Year's Eve, last quarter"
+}
+settings_file() { printf '[Window]\r\nX=0\r\n[Options]\r\nExpiry Days=3\r\n'; }
+
+# Runs the program at the pinned moment in zone ZONE with ARGS...; sets rc, out and err.
+run_in()
+{
+    local dir="$1" zone="$2"
+    shift 2
+    rc=0
+    (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nowhere TZ="$zone" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$pinned" "$@") \
+        >"$work/out" 2>"$work/err" </dev/null || rc=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+
+# The events of an iCalendar file, one line each, sorted: summary | start | end, a time with its
+# offset and zone, a date alone; then the stamp of the export in UTC.
+read_back()
+{
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+from datetime import datetime, timezone
+
+import icalendar
+
+calendar = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
+
+
+def text(value):
+    if isinstance(value, datetime):
+        zone = getattr(value.tzinfo, "zone", None) or str(value.tzinfo)
+        return value.isoformat() + " " + zone
+    return value.isoformat()
+
+
+lines = []
+stamps = set()
+for event in calendar.walk("VEVENT"):
+    lines.append(" | ".join([str(event["SUMMARY"]), text(event["DTSTART"].dt),
+                             text(event["DTEND"].dt)]))
+    stamps.add(event["DTSTAMP"].dt.astimezone(timezone.utc).isoformat())
+for line in sorted(lines):
+    print(line)
+print("stamp " + " ".join(sorted(stamps)))
+print("zones " + " ".join(str(z["TZID"]) for z in calendar.walk("VTIMEZONE")))
+EOF
+}
+
+berlin_events="Lunch; with Sam, at \"Café\" \\o/ | 2031-03-21T12:30:00+01:00 Europe/Berlin | 2031-03-21T12:45:00+01:00 Europe/Berlin
+New Year's Eve, last quarter | 2031-12-31T23:45:00+01:00 Europe/Berlin | 2032-01-01T00:00:00+01:00 Europe/Berlin
+Sabbatical year | 2032-01-01 | 2033-01-01
+Spring cleaning | 2031-04-01 | 2031-05-01
+Team meeting | 2031-03-21T09:00:00+01:00 Europe/Berlin | 2031-03-21T10:00:00+01:00 Europe/Berlin
+Two days ago | 2031-03-18 | 2031-03-19
+stamp 2031-03-20T09:40:00+00:00
+zones Europe/Berlin"
+utc_events="Lunch; with Sam, at \"Café\" \\o/ | 2031-03-21T12:30:00+00:00 UTC | 2031-03-21T12:45:00+00:00 UTC
+New Year's Eve, last quarter | 2031-12-31T23:45:00+00:00 UTC | 2032-01-01T00:00:00+00:00 UTC
+Sabbatical year | 2032-01-01 | 2033-01-01
+Spring cleaning | 2031-04-01 | 2031-05-01
+Team meeting | 2031-03-21T09:00:00+00:00 UTC | 2031-03-21T10:00:00+00:00 UTC
+Two days ago | 2031-03-18 | 2031-03-19
+stamp 2031-03-20T10:40:00+00:00
+zones "
+bad_line_note="horavex: 1 line of $work/program/horavex.dat could not be read as messages and is not in the export."
+
+# ---- a self-contained copy: the program beside its data file
+program="$work/program"
+mkdir -p "$program" "$work/exports"
+cp "$bin" "$program/"
+data_file >"$program/horavex.dat"
+settings_file >"$program/horavex.ini"
+find "$program" -printf '%p %s %T@\n' | sort >"$work/before"
+
+# zone | expected events
+rows=("Europe/Berlin|$berlin_events" "UTC|$utc_events")
+for row in "${rows[@]}"; do
+    zone="${row%%|*}"
+    expected="${row#*|}"
+    target="$work/exports/${zone//\//-}.ics"
+    run_in "$program" "$zone" ./horavex --export "$target"
+    [ "$rc" -eq 0 ] || fail "$zone: status $rc: $err"
+    [ "$err" = "$bad_line_note" ] || fail "$zone: standard error: $err"
+    [ -z "$out" ] || fail "$zone: printed on standard output: $out"
+    got=$(read_back "$target") || fail "$zone: python3-icalendar cannot read the export"
+    [ "$got" = "$expected" ] || fail "$zone: the export reads back as
+$got
+and not as
+$expected"
+    pass "$zone: every message with its dates and times, the expired one left out"
+done
+find "$program" -printf '%p %s %T@\n' | sort >"$work/after"
+diff "$work/before" "$work/after" >/dev/null || fail "the program folder changed: $(diff "$work/before" "$work/after")"
+[ "$(ls "$work/exports")" = "$(printf 'Europe-Berlin.ics\nUTC.ics')" ] || fail "exports: $(ls "$work/exports")"
+[ ! -e "$work/xdg" ] || fail "per-user folders were made: $(find "$work/xdg")"
+pass "nothing written but the export: no backup, no lock, no settings, no folder"
+
+# ---- standard output, and a relative file name
+run_in "$program" Europe/Berlin ./horavex --export -
+[ "$rc" -eq 0 ] || fail "standard output: status $rc: $err"
+printf '%s' "$out" >"$work/stdout.ics"
+[ "$(read_back "$work/stdout.ics")" = "$berlin_events" ] || fail "standard output: $out"
+run_in "$program" Europe/Berlin ./horavex --export=relative.ics
+[ "$rc" -eq 0 ] || fail "relative name: status $rc: $err"
+cmp -s "$program/relative.ics" "$work/exports/Europe-Berlin.ics" ||
+    fail "the export to a relative name differs from the one to a full path"
+rm "$program/relative.ics"
+pass "to standard output with - and to a name relative to the working folder"
+
+# ---- an installed copy: the data file and settings in the per-user folders, as they are
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/horavex" "$XDG_DATA_HOME/horavex" "$XDG_CONFIG_HOME/horavex"
+cp "$bin" "$prefix/bin/"
+echo '<html></html>' >"$prefix/share/horavex/horavex-help.html"
+data_file >"$XDG_DATA_HOME/horavex/horavex.dat"
+settings_file >"$XDG_CONFIG_HOME/horavex/horavex.ini"
+find "$work/xdg" -printf '%p %s %T@\n' | sort >"$work/before"
+run_in "$work" Europe/Berlin "$prefix/bin/horavex" --export "$work/installed.ics"
+[ "$rc" -eq 0 ] || fail "installed copy: status $rc: $err"
+[ "$(read_back "$work/installed.ics")" = "$berlin_events" ] || fail "installed copy: another export"
+find "$work/xdg" -printf '%p %s %T@\n' | sort >"$work/after"
+diff "$work/before" "$work/after" >/dev/null || fail "the per-user folders changed"
+pass "an installed copy exports the messages of the per-user data folder and writes nothing there"
+
+# ---- failures: status 1 and the reason, no file
+echo "a file, not a folder" >"$work/plain"
+run_in "$program" UTC ./horavex --export "$work/plain/trip.ics"
+[ "$rc" -eq 1 ] || fail "a target below a file: status $rc"
+[[ "$(tail -n 1 <<<"$err")" == "horavex: the export could not be written to $work/plain/trip.ics ("* ]] ||
+    fail "a target below a file: standard error: $err"
+mkdir "$work/broken" && cp "$bin" "$work/broken/" && mkdir "$work/broken/horavex.dat"
+run_in "$work/broken" UTC ./horavex --export "$work/broken.ics"
+[ "$rc" -eq 1 ] || fail "an unreadable data file: status $rc"
+[[ "$err" == "horavex: The message file \"$work/broken/horavex.dat\" cannot be read ("*"Nothing was exported." ]] ||
+    fail "an unreadable data file: standard error: $err"
+[ ! -e "$work/broken.ics" ] || fail "an unreadable data file: an export was written"
+run_in "$program" UTC ./horavex --export
+[ "$rc" -eq 2 ] || fail "no file named: status $rc"
+[ "$(head -n 1 <<<"$err")" = "horavex: option '--export' needs a value (FILE)" ] ||
+    fail "no file named: standard error: $err"
+pass "failures end with status 1 (2 for no file named) and say why, writing nothing"
+echo "ical export run passed"
