@@ -91,7 +91,7 @@ t_rounded_box t_rounded_box::grown(t_px by) const
 
 void fill_outlined_box(const t_rounded_box& outer, const t_rounded_box& inner, bool filled,
                        const t_pixel_box& area,
-                       const std::function<void(const t_pixel_box&, t_box_part)>& fill)
+                       const std::function<void(const t_pixel_box&, t_fill_part)>& fill)
 {
     const t_px first = std::max(outer.top, area.top);
     const t_px last = std::min(outer.bottom, area.bottom); // exclusive
@@ -100,7 +100,7 @@ void fill_outlined_box(const t_rounded_box& outer, const t_rounded_box& inner, b
         std::max(outer.first_straight_row(), inner.first_straight_row() + 1);
     const t_px straight_last = std::min(outer.last_straight_row(), inner.last_straight_row() - 1);
 
-    auto put = [&](t_px left, t_px top, t_px right, t_px bottom, t_box_part part)
+    auto put = [&](t_px left, t_px top, t_px right, t_px bottom, t_fill_part part)
     {
         const t_pixel_box shown = t_pixel_box{left, top, right, bottom}.intersected(area);
         if (!shown.empty())
@@ -116,13 +116,13 @@ void fill_outlined_box(const t_rounded_box& outer, const t_rounded_box& inner, b
             return;
         if (band_inside.empty())
         {
-            put(band_outline.left, band, band_outline.right + 1, end, t_box_part::outline);
+            put(band_outline.left, band, band_outline.right + 1, end, t_fill_part::outline);
             return;
         }
-        put(band_outline.left, band, band_inside.left, end, t_box_part::outline);
-        put(band_inside.right + 1, band, band_outline.right + 1, end, t_box_part::outline);
+        put(band_outline.left, band, band_inside.left, end, t_fill_part::outline);
+        put(band_inside.right + 1, band, band_outline.right + 1, end, t_fill_part::outline);
         if (filled)
-            put(band_inside.left, band, band_inside.right + 1, end, t_box_part::inside);
+            put(band_inside.left, band, band_inside.right + 1, end, t_fill_part::inside);
     };
     for (t_px y = first; y < last; ++y)
     {
