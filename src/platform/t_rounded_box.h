@@ -44,6 +44,7 @@ struct t_rounded_box
     // last_straight_row().
     std::int64_t first_straight_row() const;
     std::int64_t last_straight_row() const;
+    friend bool operator==(const t_rounded_box&, const t_rounded_box&) = default;
     // The box moved out by `by` pixels on every side (in when negative), its corners with it.
     t_rounded_box grown(std::int64_t by) const;
 
