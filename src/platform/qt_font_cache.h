@@ -28,6 +28,8 @@ public:
         QString family;
         int points = 0;
         std::uint8_t style = 0;
+        // The paint device's resolution. Its pixel ratio does not matter: widths and layouts
+        // are in the canvas's pixels, and the painter puts the glyphs on the device.
         int dpi = 0;
         friend bool operator==(const t_key&, const t_key&) = default;
     };

@@ -1,7 +1,9 @@
 // Pixel tests of the Qt painter canvas on an offscreen image at 96 dots per inch: the extents
 // of rectangles, rounded rectangles and ellipses, lines without their end point, polygons,
 // the placement of text cells with opaque and transparent backgrounds, clipped text, the
-// crosshair figure, pictures, and coordinates far outside the image.
+// crosshair figure, pictures, and coordinates far outside the image; at device pixel ratios
+// other than 1, kept and laid-out text against the painter's own, outlines as thick on every
+// side and a 3D block without gaps; and text that needs shaping drawn shaped.
 #include "platform/qt_font_cache.h"
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_picture_loader.h"
@@ -117,21 +119,21 @@ int run_length(const QImage& image, int x, int y, int dx, int dy, QRgb c)
     return n;
 }
 
-// The painter's own drawing of text at (x, y) of the canvas (the cell's top left corner) on an
-// image of the same size and ratio, over a silver rectangle when given one.
+// The painter's own drawing of text at (x, y) of the canvas (the cell's top left corner),
+// clipped to clip, on a white image of the size and ratio of like; clip filled silver first
+// when asked.
 QImage painter_text(const QImage& like, const QFont& font, const QPoint& at, const QString& text,
-                    const QRect& silver = {}, Qt::LayoutDirection direction = Qt::LeftToRight)
+                    const QRect& clip, bool silver, Qt::LayoutDirection direction = Qt::LeftToRight)
 {
-    QImage image = like;
+    QImage image = like.copy();
     image.fill(white);
     QPainter p(&image);
-    if (!silver.isEmpty())
-        p.fillRect(silver, QColor(192, 192, 192));
+    if (silver)
+        p.fillRect(clip, QColor(192, 192, 192));
     p.setFont(font);
     p.setPen(Qt::black);
     p.setLayoutDirection(direction);
-    if (!silver.isEmpty())
-        p.setClipRect(silver);
+    p.setClipRect(clip);
     p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font, &image).ascent()), text);
     return image;
 }
@@ -633,21 +635,9 @@ private slots:
         // Twice: the second time a solid line comes from the line cache.
         d.canvas->text_rect(line, x, 21, text.toStdString());
         d.canvas->text_rect(line, x, 21, text.toStdString());
-        const QImage reference = painter_text(d.image, canvas_font("Arial", 9, style, false),
-                                              {x, 21}, text, QRect(10, 20, 40, 17));
-        QImage expected = reference;
-        if (!solid) // no silver behind the text
-        {
-            expected = painter_text(d.image, canvas_font("Arial", 9, style, false), {x, 21}, text);
-            QImage clipped = d.image;
-            clipped.fill(white);
-            QPainter p(&clipped);
-            p.setClipRect(QRect(10, 20, 40, 17));
-            p.drawImage(QPoint(0, 0), expected);
-            p.end();
-            expected = clipped;
-        }
-        QCOMPARE(d.finish(), expected);
+        const QImage& drawn = d.finish();
+        QCOMPARE(drawn, painter_text(drawn, canvas_font("Arial", 9, style, false), {x, 21}, text,
+                                     QRect(10, 20, 40, 17), solid));
     }
 
     // Texts that need shaping are drawn shaped, as the edit line draws them: joined Arabic
@@ -691,7 +681,6 @@ private slots:
         QFETCH(double, ratio);
         QFETCH(bool, solid);
         QFETCH(bool, right_to_left);
-        const QRect silver(10, 10, 140, 30);
         t_drawing d(160, 50, dots_per_metre_96_dpi, ratio);
         d.canvas->set_font_name(family.toStdString());
         d.canvas->set_font_size(12);
@@ -701,16 +690,17 @@ private slots:
         for (int i = 0; i < 2; ++i) // the second time from the caches
             d.canvas->text_rect({10, 10, 150, 40}, 15, 12, text.toStdString());
         const int width = d.canvas->text_width(text.toStdString());
+        const QImage& drawn = d.finish();
         const Qt::LayoutDirection direction = right_to_left ? Qt::RightToLeft : Qt::LeftToRight;
-        const QRect behind = solid ? silver : QRect();
-        const QImage shaped = painter_text(d.image, canvas_font(family, 12, 0, true), {15, 12},
-                                           text, behind, direction);
-        const QImage unshaped = painter_text(d.image, canvas_font(family, 12, 0, false), {15, 12},
-                                             text, behind, direction);
+        const QRect line(10, 10, 140, 30);
+        const QImage shaped = painter_text(drawn, canvas_font(family, 12, 0, true), {15, 12}, text,
+                                           line, solid, direction);
+        const QImage unshaped = painter_text(drawn, canvas_font(family, 12, 0, false), {15, 12},
+                                             text, line, solid, direction);
         QVERIFY(shaped != unshaped);
-        QCOMPARE(d.finish(), shaped);
+        QCOMPARE(drawn, shaped);
         QCOMPARE(width,
-                 QFontMetrics(canvas_font(family, 12, 0, true), &d.image).horizontalAdvance(text));
+                 QFontMetrics(canvas_font(family, 12, 0, true), &drawn).horizontalAdvance(text));
     }
 
     void texts_that_need_shaping_are_told_apart_data()
