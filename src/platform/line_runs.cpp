@@ -5,20 +5,21 @@
 #include <cstdint>
 #include <cstdlib>
 
-void line_runs(t_point from, t_point to, int pen_width, const t_pixel_box& area,
+void line_runs(std::int64_t from_x, std::int64_t from_y, std::int64_t to_x, std::int64_t to_y,
+               std::int64_t pen_width, const t_pixel_box& area,
                const std::function<void(const t_pixel_box&)>& fill)
 {
     using t_px = std::int64_t;
-    if (from == to)
+    if (from_x == to_x && from_y == to_y)
         return;
     // Stepping along the major axis a from the first point up to, but not including, the
     // last; the minor axis b follows the exact line, rounded to the nearer pixel. Only the
     // steps that can show are taken, in runs of pixels that share a row or column.
-    const bool x_major = std::abs(t_px(to.x) - from.x) >= std::abs(t_px(to.y) - from.y);
-    const t_px a0 = x_major ? from.x : from.y;
-    const t_px b0 = x_major ? from.y : from.x;
-    const t_px da = (x_major ? t_px(to.x) : t_px(to.y)) - a0;
-    const t_px db = (x_major ? t_px(to.y) : t_px(to.x)) - b0;
+    const bool x_major = std::abs(to_x - from_x) >= std::abs(to_y - from_y);
+    const t_px a0 = x_major ? from_x : from_y;
+    const t_px b0 = x_major ? from_y : from_x;
+    const t_px da = (x_major ? to_x : to_y) - a0;
+    const t_px db = (x_major ? to_y : to_x) - b0;
     const t_px steps = std::abs(da);
     const t_px direction = da > 0 ? 1 : -1;
 

@@ -1,6 +1,7 @@
 // Polygon clipping: see the header.
 #include "platform/polygon_clip.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -43,4 +44,26 @@ std::vector<t_real_point> clip_polygon(std::vector<t_real_point> polygon, double
     clip_side([top](t_real_point p) { return p.y >= top; }, at_y(top));
     clip_side([bottom](t_real_point p) { return p.y <= bottom; }, at_y(bottom));
     return polygon;
+}
+
+bool reaches_beyond(const std::vector<t_point>& polygon, const t_pixel_box& box,
+                    std::int64_t margin)
+{
+    return std::any_of(polygon.begin(), polygon.end(),
+                       [&](t_point p)
+                       {
+                           return p.x < box.left - margin || p.x > box.right + margin ||
+                                  p.y < box.top - margin || p.y > box.bottom + margin;
+                       });
+}
+
+std::vector<t_real_point> clip_polygon(const std::vector<t_point>& polygon, const t_pixel_box& box,
+                                       std::int64_t margin)
+{
+    std::vector<t_real_point> corners;
+    corners.reserve(polygon.size());
+    for (t_point p : polygon)
+        corners.push_back({double(p.x), double(p.y)});
+    return clip_polygon(std::move(corners), double(box.left - margin), double(box.top - margin),
+                        double(box.right + margin), double(box.bottom + margin));
 }

@@ -5,9 +5,70 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 
+#include <algorithm>
+
 size_t qHash(const qt_font_cache::t_key& key, size_t seed)
 {
     return qHashMulti(seed, key.family, key.points, key.style, key.dpi);
+}
+
+namespace
+{
+QFont with_shaping(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
+    return font;
+}
+} // namespace
+
+bool qt_font_cache::needs_shaping(const QString& text)
+{
+    // Latin with its supplements and extensions lies below U+0300: most text is passed over
+    // here at a glance.
+    const QChar* const end = text.constData() + text.size();
+    const QChar* at =
+        std::find_if(text.constData(), end, [](QChar c) { return c.unicode() >= 0x300; });
+    for (; at != end; ++at)
+    {
+        const QChar c = *at;
+        if (c.unicode() < 0x300)
+            continue;
+        if (c.isSurrogate() || c.isMark())
+            return true;
+        switch (c.script())
+        {
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+        case QChar::Script_Common:
+            break;
+        default: // combining marks and joiners (inherited), right-to-left and complex scripts
+            return true;
+        }
+        switch (c.direction())
+        {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirWS:
+        case QChar::DirON:
+        case QChar::DirB:
+        case QChar::DirS:
+            break;
+        default: // right-to-left marks, embeddings and isolates, invisible format characters
+            return true;
+        }
+    }
+    return false;
+}
+
+qt_font_cache::t_entry::t_entry(const QFont& font, QPaintDevice* device)
+    : font(font), shaped(with_shaping(font)), metrics(font, device), shaped_metrics(shaped, device),
+      height(metrics.height()), ascent(metrics.ascent())
+{
+    latin1_widths.fill(-1);
 }
 
 int qt_font_cache::t_entry::width(const QString& text)
@@ -17,7 +78,8 @@ int qt_font_cache::t_entry::width(const QString& text)
         return *found;
     if (widths.size() >= max_widths)
         widths.clear();
-    const int w = metrics.horizontalAdvance(text);
+    const int w = needs_shaping(text) ? shaped_metrics.horizontalAdvance(text)
+                                      : metrics.horizontalAdvance(text);
     widths.insert(text, w);
     return w;
 }
@@ -35,6 +97,23 @@ int qt_font_cache::t_entry::char_width(const QString& text, qsizetype at, qsizet
     return width(text.mid(at, length));
 }
 
+QString qt_font_cache::t_entry::visible_prefix(const QString& text, qint64 budget, qint64& width)
+{
+    width = 0;
+    qsizetype i = 0;
+    while (i < text.size() && width < budget)
+    {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        width += char_width(text, i, n);
+        i += n;
+    }
+    while (i < text.size() && (text[i].isMark() || text[i].isLowSurrogate()))
+        ++i;
+    if (i < text.size())
+        width = std::max(width, budget); // cut: it reaches the edge
+    return i == text.size() ? text : text.left(i);
+}
+
 const QList<QGlyphRun>& qt_font_cache::t_entry::glyphs(const QString& text, QPaintDevice* device)
 {
     const auto found = layouts.constFind(text);
@@ -42,7 +121,7 @@ const QList<QGlyphRun>& qt_font_cache::t_entry::glyphs(const QString& text, QPai
         return *found;
     if (layouts.size() >= max_widths)
         layouts.clear();
-    QTextLayout layout(text, font, device);
+    QTextLayout layout(text, font_for(text), device);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();

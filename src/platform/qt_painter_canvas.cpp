@@ -1,11 +1,15 @@
 // Qt painter canvas: see the header. Rectangles, rounded rectangles and ellipses are laid
 // down as the rows of a rounded box (t_rounded_box), lines as the runs of a stepped line
-// (line_runs), both as filled rectangles of what shows; polygons are left to the painter, with
-// its antialiasing off, their far-away corners cut off first (clip_polygon).
+// (line_runs), both as filled rectangles of what shows. Polygons are left to the painter, with
+// its antialiasing off and their far-away corners cut off first (clip_polygon). At a device
+// pixel ratio other than 1 every figure is laid down in device pixels as t_pixel_grid snaps it,
+// polygons as their canvas pixels (fill_outlined_polygon) on the device pixels under them; text
+// is drawn by the painter as it draws it itself.
 #include "platform/qt_painter_canvas.h"
 
 #include "platform/line_runs.h"
 #include "platform/polygon_clip.h"
+#include "platform/polygon_fill.h"
 #include "platform/qt_picture.h"
 #include "platform/qt_text_line_cache.h"
 
@@ -27,33 +31,13 @@ QColor colour_of(t_colour c)
 {
     return QColor(int(red_of(c)), int(green_of(c)), int(blue_of(c)));
 }
-
-// The leading characters of text that begin less than budget pixels from its start, with the
-// marks that belong to the last of them; width is their advance.
-QString visible_prefix(const QString& text, qt_font_cache::t_entry& font, t_px budget, t_px& width)
-{
-    width = 0;
-    qsizetype i = 0;
-    while (i < text.size() && width < budget)
-    {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        width += font.char_width(text, i, n);
-        i += n;
-    }
-    while (i < text.size() && (text[i].isMark() || text[i].isLowSurrogate()))
-        ++i;
-    if (i < text.size())
-        width = std::max(width, budget); // cut: it reaches the edge
-    return i == text.size() ? text : text.left(i);
-}
-
 } // namespace
 
 qt_painter_canvas::qt_painter_canvas(QPainter& painter) : painter_(painter), font_(painter.font())
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
-    // Plain left-to-right text needs no shaping engine; skipping it makes text far cheaper.
+    // Text that needs no shaping is laid out without the shaping engine (see the font cache).
     font_.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     key_ = {font_.family(), font_.pointSize(),
             std::uint8_t((font_.bold() ? fs_bold : 0) | (font_.italic() ? fs_italic : 0) |
@@ -99,21 +83,44 @@ qt_font_cache::t_entry& qt_painter_canvas::font_entry()
     return *entry_;
 }
 
-t_pixel_box qt_painter_canvas::visible_area() const
+qt_painter_canvas::t_surface qt_painter_canvas::surface() const
 {
     const QPaintDevice* device = painter_.device();
-    QRectF area(0, 0, device->width(), device->height());
+    // An image's size is in device pixels, a widget's in its own.
+    const int type = device->devType();
+    const double ratio =
+        type == QInternal::Image || type == QInternal::Pixmap ? device->devicePixelRatioF() : 1;
+    QRectF area(0, 0, device->width() / ratio, device->height() / ratio);
     if (!painter_.worldTransform().isIdentity())
         area = painter_.worldTransform().inverted().mapRect(area);
     if (painter_.hasClipping())
         area &= painter_.clipBoundingRect();
     const QRect r = area.toAlignedRect();
-    return {r.left(), r.top(), t_px(r.left()) + r.width(), t_px(r.top()) + r.height()};
+    t_surface out;
+    out.area = {r.left(), r.top(), t_px(r.left()) + r.width(), t_px(r.top()) + r.height()};
+    const QTransform& to_device = painter_.deviceTransform();
+    if (to_device.type() <= QTransform::TxScale)
+        out.grid = t_pixel_grid::of_device(to_device.m11(), to_device.m22(), to_device.dx(),
+                                           to_device.dy());
+    out.device_area = out.grid.area(out.area);
+    return out;
 }
 
-void qt_painter_canvas::fill(const t_pixel_box& box, t_colour colour, const t_pixel_box& area)
+void qt_painter_canvas::use_device_pixels(bool on)
 {
-    const t_pixel_box shown = box.intersected(area);
+    if (on)
+    {
+        // A world transform that undoes the device's own scale: coordinates are device pixels.
+        world_ = painter_.worldTransform();
+        painter_.setWorldTransform(painter_.deviceTransform().inverted() * world_);
+    }
+    else
+        painter_.setWorldTransform(world_);
+}
+
+void qt_painter_canvas::fill(const t_pixel_box& box, t_colour colour, const t_surface& surface)
+{
+    const t_pixel_box shown = box.intersected(surface.device_area);
     if (!shown.empty())
         painter_.fillRect(QRect(int(shown.left), int(shown.top), int(shown.right - shown.left),
                                 int(shown.bottom - shown.top)),
@@ -124,12 +131,17 @@ void qt_painter_canvas::shape(const t_rounded_box& box)
 {
     if (box.empty())
         return;
-    const t_pixel_box area = visible_area();
-    fill_outlined_box(
-        box.outer_edge(pen_width_), box.inner_edge(pen_width_),
-        brush_style_ == t_brush_style::solid, area,
-        [&](const t_pixel_box& run, t_box_part part)
-        { fill(run, part == t_box_part::outline ? pen_colour_ : brush_colour_, area); });
+    const t_surface s = surface();
+    const auto [outer, inner] = s.grid.outline(box, pen_width_);
+    on_device(s,
+              [&]
+              {
+                  fill_outlined_box(
+                      outer, inner, brush_style_ == t_brush_style::solid, s.device_area,
+                      [&](const t_pixel_box& run, t_fill_part part) {
+                          fill(run, part == t_fill_part::outline ? pen_colour_ : brush_colour_, s);
+                      });
+              });
 }
 
 void qt_painter_canvas::rectangle(int left, int top, int right, int bottom)
@@ -148,48 +160,60 @@ void qt_painter_canvas::ellipse(int left, int top, int right, int bottom)
     shape(t_rounded_box::ellipse(left, top, right, bottom));
 }
 
-void qt_painter_canvas::segment(t_point from, t_point to)
+void qt_painter_canvas::segment(const t_surface& s, t_point from, t_point to)
 {
-    const t_pixel_box area = visible_area();
-    line_runs(from, to, pen_width_, area,
-              [&](const t_pixel_box& run) { fill(run, pen_colour_, area); });
+    s.grid.line(from, to, pen_width_, s.device_area,
+                [&](const t_pixel_box& run) { fill(run, pen_colour_, s); });
 }
 
 void qt_painter_canvas::line_to(int x, int y)
 {
-    segment(pen_pos_, {x, y});
+    const t_surface s = surface();
+    on_device(s, [&] { segment(s, pen_pos_, {x, y}); });
     pen_pos_ = {x, y};
 }
 
 void qt_painter_canvas::polyline(const std::vector<t_point>& points)
 {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        segment(points[i - 1], points[i]);
+    const t_surface s = surface();
+    on_device(s,
+              [&]
+              {
+                  for (std::size_t i = 1; i < points.size(); ++i)
+                      segment(s, points[i - 1], points[i]);
+              });
 }
 
 void qt_painter_canvas::polygon(const std::vector<t_point>& points)
 {
     if (points.size() < 2)
         return;
+    const t_surface s = surface();
+    const bool solid = brush_style_ == t_brush_style::solid;
+    if (!s.grid.identity())
+    {
+        // Laid down in canvas pixels, each covering the device pixels under it, so that
+        // sides that touch in canvas pixels touch on the device as well.
+        on_device(s,
+                  [&]
+                  {
+                      fill_outlined_polygon(
+                          points, pen_width_, solid, s.area,
+                          [&](const t_pixel_box& run, t_fill_part part) {
+                              fill(s.grid.area(run),
+                                   part == t_fill_part::outline ? pen_colour_ : brush_colour_, s);
+                          });
+                  });
+        return;
+    }
     QPen pen(colour_of(pen_colour_), pen_width_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setCosmetic(pen_width_ == 1);
     painter_.setPen(pen);
-    if (brush_style_ == t_brush_style::solid)
-        painter_.setBrush(colour_of(brush_colour_));
-    else
-        painter_.setBrush(Qt::NoBrush);
-
+    painter_.setBrush(solid ? QBrush(colour_of(brush_colour_)) : QBrush(Qt::NoBrush));
     // Far-away corners are cut off well outside the visible area, where the painter's
     // fixed-point arithmetic is still exact; edges inside keep their slopes.
-    const t_pixel_box area = visible_area();
     constexpr t_px margin = 4096;
-    const bool far = std::any_of(points.begin(), points.end(),
-                                 [&](t_point p)
-                                 {
-                                     return p.x < area.left - margin || p.x > area.right + margin ||
-                                            p.y < area.top - margin || p.y > area.bottom + margin;
-                                 });
-    if (!far)
+    if (!reaches_beyond(points, s.area, margin))
     {
         QPolygon shape;
         for (t_point p : points)
@@ -197,15 +221,8 @@ void qt_painter_canvas::polygon(const std::vector<t_point>& points)
         painter_.drawPolygon(shape, Qt::OddEvenFill);
         return;
     }
-    std::vector<t_real_point> corners;
-    corners.reserve(points.size());
-    for (t_point p : points)
-        corners.push_back({double(p.x), double(p.y)});
-    corners =
-        clip_polygon(std::move(corners), double(area.left - margin), double(area.top - margin),
-                     double(area.right + margin), double(area.bottom + margin));
     QPolygonF shape;
-    for (t_real_point p : corners)
+    for (t_real_point p : clip_polygon(points, s.area, margin))
         shape << QPointF(p.x, p.y);
     if (shape.size() >= 2)
         painter_.drawPolygon(shape, Qt::OddEvenFill);
@@ -213,7 +230,8 @@ void qt_painter_canvas::polygon(const std::vector<t_point>& points)
 
 void qt_painter_canvas::set_pixel(int x, int y, t_colour colour)
 {
-    fill({x, y, t_px(x) + 1, t_px(y) + 1}, colour, visible_area());
+    const t_surface s = surface();
+    on_device(s, [&] { fill(s.grid.pixel(x, y), colour, s); });
 }
 
 void qt_painter_canvas::draw_text(int x, int y, const QString& s, const t_pixel_box& limit)
@@ -237,41 +255,48 @@ void qt_painter_canvas::draw_text(int x, int y, const QString& s, const t_pixel_
             painter_.drawGlyphRun(baseline, run);
         return;
     }
-    if (painter_font_ != &font)
+    const QFont& wanted = font.font_for(s);
+    if (painter_font_ != &wanted)
     {
-        painter_.setFont(font.font);
-        painter_font_ = &font;
+        painter_.setFont(wanted);
+        painter_font_ = &wanted;
     }
+    painter_.setLayoutDirection(qt_font_cache::direction(s));
     painter_.drawText(QPoint(x, y + font.ascent), s);
 }
 
 void qt_painter_canvas::text_out(int x, int y, const std::string& text)
 {
-    const t_pixel_box area = visible_area();
+    const t_surface s = surface();
+    const QString q = QString::fromStdString(text);
     if (brush_style_ == t_brush_style::solid && !text.empty())
     {
         auto& font = font_entry();
-        fill({x, y, t_px(x) + font.width(QString::fromStdString(text)), t_px(y) + font.height},
-             brush_colour_, area);
+        const t_pixel_box cell{x, y, t_px(x) + font.width(q), t_px(y) + font.height};
+        on_device(s, [&] { fill(s.grid.area(cell), brush_colour_, s); });
     }
-    draw_text(x, y, QString::fromStdString(text), area);
+    draw_text(x, y, q, s.area);
 }
 
 void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::string& text)
 {
-    const t_pixel_box area = visible_area();
-    const t_pixel_box limit{
-        std::max<t_px>(clip.left, area.left), std::max<t_px>(clip.top, area.top),
-        std::min<t_px>(clip.right, area.right), std::min<t_px>(clip.bottom, area.bottom)};
-    if (limit.left >= limit.right || limit.top >= limit.bottom)
+    const t_surface surface = this->surface();
+    const t_pixel_box limit =
+        t_pixel_box{clip.left, clip.top, clip.right, clip.bottom}.intersected(surface.area);
+    if (limit.empty())
         return;
     auto& font = font_entry();
     // Only the characters that begin before the right edge can show; the rest are not laid
-    // out at all, which matters for long messages in narrow blocks.
+    // out at all, which matters for long messages in narrow blocks. Shaped text is laid out
+    // whole: a letter's shape, and the order of right-to-left text, depend on what follows.
     const t_px overhang = font.height / 2;
-    t_px width = 0;
+    const QString whole = QString::fromStdString(text);
+    const bool shaped = qt_font_cache::needs_shaping(whole);
+    qint64 width = shaped ? font.width(whole) : 0;
     const QString s =
-        visible_prefix(QString::fromStdString(text), font, limit.right - x + overhang, width);
+        shaped ? whole : font.visible_prefix(whole, limit.right - x + overhang, width);
+    const t_pixel_grid& grid = surface.grid;
+    const t_pixel_box device_limit = grid.area(limit);
     if (brush_style_ == t_brush_style::solid)
     {
         // A filled line is the same picture from paint to paint: copy it whole.
@@ -279,19 +304,15 @@ void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::s
                                             s,
                                             colour_of(font_colour_).rgb(),
                                             colour_of(brush_colour_).rgb(),
-                                            int(t_px(x) - limit.left),
-                                            int(t_px(y) - limit.top),
-                                            int(limit.right - limit.left),
-                                            int(limit.bottom - limit.top)};
-        const QImage& line = qt_text_line_cache::line(
-            key,
-            [&](QPainter& p)
-            {
-                p.setFont(font.font);
-                p.setPen(colour_of(font_colour_));
-                p.drawText(QPoint(key.text_x, key.text_y + font.ascent), s);
-            });
-        painter_.drawImage(QPoint(int(limit.left), int(limit.top)), line);
+                                            grid.scale,
+                                            grid.exact_x(x) - double(device_limit.left),
+                                            grid.exact_y(y) - double(device_limit.top),
+                                            int(device_limit.right - device_limit.left),
+                                            int(device_limit.bottom - device_limit.top)};
+        const QImage& line = qt_text_line_cache::line(key, font.font_for(s), font.ascent);
+        on_device(
+            surface, [&]
+            { painter_.drawImage(QPoint(int(device_limit.left), int(device_limit.top)), line); });
         return;
     }
     if (x >= limit.left && t_px(x) + width + overhang <= limit.right && y >= limit.top &&
@@ -300,18 +321,20 @@ void qt_painter_canvas::text_rect(const t_rect& clip, int x, int y, const std::s
         draw_text(x, y, s, limit); // wholly inside: no clipping needed
         return;
     }
-    const QRect clip_rect(int(limit.left), int(limit.top), int(limit.right - limit.left),
-                          int(limit.bottom - limit.top));
+    // Clipped at the device pixels that the line's fill would cover.
+    const QRect clip_rect(int(device_limit.left), int(device_limit.top),
+                          int(device_limit.right - device_limit.left),
+                          int(device_limit.bottom - device_limit.top));
     if (!painter_.hasClipping())
     {
         // The common case, without the cost of saving the whole painter state.
-        painter_.setClipRect(clip_rect);
+        on_device(surface, [&] { painter_.setClipRect(clip_rect); });
         draw_text(x, y, s, limit);
         painter_.setClipping(false);
         return;
     }
     painter_.save();
-    painter_.setClipRect(clip_rect, Qt::IntersectClip);
+    on_device(surface, [&] { painter_.setClipRect(clip_rect, Qt::IntersectClip); });
     draw_text(x, y, s, limit);
     painter_.restore();
     painter_font_ = nullptr; // the restore gave the painter its earlier font back
@@ -332,7 +355,7 @@ void qt_painter_canvas::draw(int x, int y, const t_picture& picture)
     const auto* qt = dynamic_cast<const qt_picture*>(&picture);
     if (qt == nullptr || qt->image().isNull())
         return;
-    const t_pixel_box area = visible_area();
+    const t_pixel_box area = surface().area;
     if (t_px(x) + qt->width() <= area.left || x >= area.right ||
         t_px(y) + qt->height() <= area.top || y >= area.bottom)
         return;

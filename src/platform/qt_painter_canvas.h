@@ -5,16 +5,20 @@
 // laid down row by row, so their outlines are symmetric and exact at any position. Only what
 // lies in the painter's visible area is drawn, so coordinates anywhere in the int range are
 // safe. Font sizes are points, turned into pixels at the paint device's resolution (an
-// offscreen QImage has the resolution of its dots per metre).
+// offscreen QImage has the resolution of its dots per metre). At a device pixel ratio other
+// than 1 figures are laid down in device pixels, a one-pixel pen round(ratio) device pixels
+// wide, and text, cached or not, is pixel for pixel what the painter itself draws there.
 #pragma once
 
 #include "platform/t_canvas.h"
 
 #include "platform/qt_font_cache.h"
 #include "platform/t_pixel_box.h"
+#include "platform/t_pixel_grid.h"
 #include "platform/t_rounded_box.h"
 
 #include <QFont>
+#include <QTransform>
 
 #include <cstdint>
 #include <memory>
@@ -60,10 +64,32 @@ public:
     void draw(int x, int y, const t_picture& picture) override;
 
 private:
-    t_pixel_box visible_area() const;
-    void fill(const t_pixel_box& box, t_colour colour, const t_pixel_box& area);
+    // What shows of the paint device: the canvas pixels, and the device pixels under them
+    // (the same pixels at a device pixel ratio of 1).
+    struct t_surface
+    {
+        t_pixel_box area;
+        t_pixel_grid grid;
+        t_pixel_box device_area;
+    };
+    t_surface surface() const;
+    // Runs draw with the painter's coordinates in device pixels.
+    template <class t_draw> void on_device(const t_surface& surface, const t_draw& draw)
+    {
+        if (surface.grid.identity())
+        {
+            draw();
+            return;
+        }
+        use_device_pixels(true);
+        draw();
+        use_device_pixels(false);
+    }
+    void use_device_pixels(bool on);
+    // Fills device pixels, within what shows.
+    void fill(const t_pixel_box& box, t_colour colour, const t_surface& surface);
     void shape(const t_rounded_box& box);
-    void segment(t_point from, t_point to);
+    void segment(const t_surface& surface, t_point from, t_point to); // in device pixels
     void draw_text(int x, int y, const QString& text, const t_pixel_box& limit);
     qt_font_cache::t_entry& font_entry();
     void font_changed() { entry_ = nullptr; }
@@ -75,8 +101,9 @@ private:
     t_brush_style brush_style_ = t_brush_style::solid;
     QFont font_;
     t_colour font_colour_ = cl_window_text;
-    qt_font_cache::t_key key_;                             // describes font_
-    std::shared_ptr<qt_font_cache::t_entry> entry_;        // of font_; null when it changed
-    const qt_font_cache::t_entry* painter_font_ = nullptr; // the font last given the painter
+    qt_font_cache::t_key key_;                      // describes font_
+    std::shared_ptr<qt_font_cache::t_entry> entry_; // of font_; null when it changed
+    const QFont* painter_font_ = nullptr;           // the font (of an entry) last given the painter
     t_point pen_pos_{};
+    QTransform world_; // the painter's own world transform while it draws in device pixels
 };

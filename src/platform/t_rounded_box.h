@@ -6,6 +6,7 @@
 // however high it is. Coordinates are 64-bit: every int position grown by any pen fits.
 #pragma once
 
+#include "platform/t_fill_part.h"
 #include "platform/t_pixel_box.h"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ struct t_rounded_box
     // last_straight_row().
     std::int64_t first_straight_row() const;
     std::int64_t last_straight_row() const;
+    friend bool operator==(const t_rounded_box&, const t_rounded_box&) = default;
     // The box moved out by `by` pixels on every side (in when negative), its corners with it.
     t_rounded_box grown(std::int64_t by) const;
 
@@ -55,15 +57,9 @@ struct t_rounded_box
     }
 };
 
-enum class t_box_part
-{
-    outline,
-    inside,
-};
-
 // Lays down the pixels of outer that are not in the interior of inner as the outline and, when
 // filled, that interior as the inside, as rectangles that lie within area, do not overlap, and
 // are handed to fill one at a time.
 void fill_outlined_box(const t_rounded_box& outer, const t_rounded_box& inner, bool filled,
                        const t_pixel_box& area,
-                       const std::function<void(const t_pixel_box&, t_box_part)>& fill);
+                       const std::function<void(const t_pixel_box&, t_fill_part)>& fill);

@@ -3,21 +3,17 @@
 // point drawn, the last not, one pixel per step, each within half a pixel of the exact line.
 #include "platform/line_runs.h"
 
+#include "platform/pixel_box_printing.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-void PrintTo(const t_pixel_box& b, std::ostream* out)
-{
-    *out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
-}
 
 namespace
 {

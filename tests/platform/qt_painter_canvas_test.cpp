@@ -1,30 +1,41 @@
 // Pixel tests of the Qt painter canvas on an offscreen image at 96 dots per inch: the extents
 // of rectangles, rounded rectangles and ellipses, lines without their end point, polygons,
 // the placement of text cells with opaque and transparent backgrounds, clipped text, the
-// crosshair figure, pictures, and coordinates far outside the image.
+// crosshair figure, pictures, and coordinates far outside the image; at device pixel ratios
+// other than 1, kept and laid-out text against the painter's own, outlines as thick on every
+// side and a 3D block without gaps; and text that needs shaping drawn shaped.
+#include "platform/qt_font_cache.h"
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_picture_loader.h"
 #include "render/paint_driver.h"
 #include "support/t_temp_folder.h"
+#include "render/t_block_drawer.h"
 
 #include <QPainter>
 #include <QSet>
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
 constexpr QRgb white = 0xFFFFFFFF;
 constexpr int dots_per_metre_96_dpi = 3780;
 
-QImage blank_image(int width, int height, int dots_per_metre = dots_per_metre_96_dpi)
+// width x height pixels of the canvas; at a device pixel ratio other than 1 the image has
+// ratio times as many pixels each way.
+QImage blank_image(int width, int height, int dots_per_metre = dots_per_metre_96_dpi,
+                   double ratio = 1)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)),
+                 QImage::Format_RGB32);
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
+    image.setDevicePixelRatio(ratio);
     image.fill(white);
     return image;
 }
@@ -36,8 +47,9 @@ struct t_drawing
     std::unique_ptr<QPainter> painter;
     std::unique_ptr<qt_painter_canvas> canvas;
 
-    explicit t_drawing(int width = 80, int height = 60, int dots_per_metre = dots_per_metre_96_dpi)
-        : image(blank_image(width, height, dots_per_metre)),
+    explicit t_drawing(int width = 80, int height = 60, int dots_per_metre = dots_per_metre_96_dpi,
+                       double ratio = 1)
+        : image(blank_image(width, height, dots_per_metre, ratio)),
           painter(std::make_unique<QPainter>(&image)),
           canvas(std::make_unique<qt_painter_canvas>(*painter))
     {
@@ -78,6 +90,64 @@ int ink_count(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             n += inked(image, x, y) ? 1 : 0;
     return n;
+}
+
+// The colours met along a row (or a column) of the image, each once for every run of it.
+QList<QRgb> colour_runs(const QImage& image, int at, bool row)
+{
+    QList<QRgb> runs;
+    const int n = row ? image.width() : image.height();
+    for (int i = 0; i < n; ++i)
+    {
+        const QRgb p = row ? image.pixel(i, at) : image.pixel(at, i);
+        if (runs.isEmpty() || runs.back() != p)
+            runs.push_back(p);
+    }
+    return runs;
+}
+
+// How many pixels of colour c follow one another from (x, y) in steps of (dx, dy).
+int run_length(const QImage& image, int x, int y, int dx, int dy, QRgb c)
+{
+    int n = 0;
+    while (x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) == c)
+    {
+        ++n;
+        x += dx;
+        y += dy;
+    }
+    return n;
+}
+
+// The painter's own drawing of text at (x, y) of the canvas (the cell's top left corner),
+// clipped to clip, on a white image of the size and ratio of like; clip filled silver first
+// when asked.
+QImage painter_text(const QImage& like, const QFont& font, const QPoint& at, const QString& text,
+                    const QRect& clip, bool silver, Qt::LayoutDirection direction = Qt::LeftToRight)
+{
+    QImage image = like.copy();
+    image.fill(white);
+    QPainter p(&image);
+    if (silver)
+        p.fillRect(clip, QColor(192, 192, 192));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.setLayoutDirection(direction);
+    p.setClipRect(clip);
+    p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font, &image).ascent()), text);
+    return image;
+}
+
+QFont canvas_font(const QString& family, int points, int style, bool shaped)
+{
+    QFont font(family);
+    font.setPointSize(points);
+    font.setBold(style & fs_bold);
+    font.setItalic(style & fs_italic);
+    font.setUnderline(style & fs_underline);
+    font.setStyleStrategy(QFont::StyleStrategy(
+        QFont::NoAntialias | (shaped ? QFont::PreferDefault : QFont::PreferNoShaping)));
+    return font;
 }
 
 bool symmetric(const QImage& image, const QRect& box)
@@ -367,30 +437,31 @@ private slots:
     }
 
     // Only the characters that can show are laid out; the picture must be that of the whole
-    // text cut at the edge.
+    // text cut at the edge. Text with combining marks is shaped, as the painter shapes it.
     void clipped_text_shows_as_the_whole_text_cut_at_the_edge_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("x");
         QTest::addColumn<bool>("solid");
+        QTest::addColumn<bool>("shaped");
         QTest::newRow("plain") << QString("Dentist at nine, then lunch with Sam") << 0 << 15
-                               << false;
+                               << false << false;
         QTest::newRow("italic overhang")
-            << QString("ffffffffffffffffffff") << int(fs_italic) << 15 << false;
+            << QString("ffffffffffffffffffff") << int(fs_italic) << 15 << false << false;
         QTest::newRow("combining marks")
             << QString::fromUtf8(
                    "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301")
-            << 0 << 15 << false;
+            << 0 << 15 << false << true;
         QTest::newRow("starts left of the line")
-            << QString("Quarterly review of the budget") << int(fs_bold) << -12 << false;
-        QTest::newRow("fits") << QString("Hi") << 0 << 15 << false;
+            << QString("Quarterly review of the budget") << int(fs_bold) << -12 << false << false;
+        QTest::newRow("fits") << QString("Hi") << 0 << 15 << false << false;
         QTest::newRow("solid line, cut")
-            << QString("Dentist at nine, then lunch with Sam") << 0 << 15 << true;
+            << QString("Dentist at nine, then lunch with Sam") << 0 << 15 << true << false;
         QTest::newRow("solid line, underlined and fitting")
-            << QString("Hi") << int(fs_underline) << 15 << true;
+            << QString("Hi") << int(fs_underline) << 15 << true << false;
         QTest::newRow("solid line, starts left")
-            << QString("Quarterly review") << int(fs_italic) << -12 << true;
+            << QString("Quarterly review") << int(fs_italic) << -12 << true << false;
     }
 
     void clipped_text_shows_as_the_whole_text_cut_at_the_edge()
@@ -399,6 +470,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(int, x);
         QFETCH(bool, solid);
+        QFETCH(bool, shaped);
         const t_rect line{10, 20, 50, 37};
         t_drawing canvas_drawing;
         canvas_drawing.canvas->set_font_name("Arial");
@@ -421,8 +493,8 @@ private slots:
             font.setUnderline(style & fs_underline);
             if (solid)
                 p.fillRect(QRect(10, 20, 40, 17), rgb_of(cl_silver));
-            font.setStyleStrategy(
-                QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
+            font.setStyleStrategy(QFont::StyleStrategy(
+                QFont::NoAntialias | (shaped ? QFont::PreferDefault : QFont::PreferNoShaping)));
             p.setFont(font);
             p.setPen(Qt::black);
             p.setClipRect(QRect(10, 20, 40, 17));
@@ -519,6 +591,239 @@ private slots:
             return n;
         };
         QVERIFY(ink({10, 40, 50, 17}) > ink({10, 20, 50, 17}));
+    }
+
+    // A line kept as a picture, and text drawn from glyphs laid out once, must be what the
+    // painter itself draws at the device's pixel ratio, not a picture of a ratio of 1 scaled up.
+    void cached_text_is_the_painters_own_drawing_at_a_device_pixel_ratio_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("solid");
+        const QString message("Dentist at nine, then lunch with Sam");
+        QTest::newRow("ratio 2, kept line, cut") << 2.0 << message << 0 << 15 << true;
+        QTest::newRow("ratio 2, kept line, underlined")
+            << 2.0 << message << int(fs_underline) << 15 << true;
+        QTest::newRow("ratio 2, kept line, starts left")
+            << 2.0 << QString("Quarterly review") << int(fs_italic) << -12 << true;
+        QTest::newRow("ratio 2, kept line, fits")
+            << 2.0 << QString("Hi") << int(fs_bold) << 15 << true;
+        QTest::newRow("ratio 2, glyphs, cut") << 2.0 << message << 0 << 15 << false;
+        QTest::newRow("ratio 2, glyphs, fits")
+            << 2.0 << QString("Hi") << int(fs_bold) << 15 << false;
+        QTest::newRow("ratio 1.5, glyphs, fits") << 1.5 << QString("Hi") << 0 << 15 << false;
+        QTest::newRow("ratio 3, glyphs, fits") << 3.0 << QString("Lunch") << 0 << 12 << false;
+    }
+
+    void cached_text_is_the_painters_own_drawing_at_a_device_pixel_ratio()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        QFETCH(int, x);
+        QFETCH(bool, solid);
+        const t_rect line{10, 20, 50, 37};
+        t_drawing d(80, 60, dots_per_metre_96_dpi, ratio);
+        d.canvas->set_font_name("Arial");
+        d.canvas->set_font_size(9);
+        d.canvas->set_font_style(t_font_style(style));
+        d.canvas->set_brush_colour(cl_silver);
+        if (!solid)
+            d.canvas->set_brush_style(t_brush_style::clear);
+        // Twice: the second time a solid line comes from the line cache.
+        d.canvas->text_rect(line, x, 21, text.toStdString());
+        d.canvas->text_rect(line, x, 21, text.toStdString());
+        const QImage& drawn = d.finish();
+        QCOMPARE(drawn, painter_text(drawn, canvas_font("Arial", 9, style, false), {x, 21}, text,
+                                     QRect(10, 20, 40, 17), solid));
+    }
+
+    // Texts that need shaping are drawn shaped, as the edit line draws them: joined Arabic
+    // letters in right-to-left order, marks placed on their letters. The same text drawn
+    // without shaping looks different, so the font really is shaped here.
+    void text_that_needs_shaping_is_drawn_shaped_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("solid");
+        QTest::addColumn<bool>("right_to_left");
+        struct
+        {
+            const char* name;
+            const char* family;
+            const char* text;
+            bool right_to_left;
+        } texts[] = {
+            {"Arabic", "DejaVu Sans",
+             "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645", true},
+            {"Arabic then Latin", "DejaVu Sans", "\u0645\u0631\u062D\u0628\u0627 abc 12", true},
+            {"combining accent", "Arial", "e\u0301te\u0301", false},
+            {"Hebrew with points", "Arial", "\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD", true},
+        };
+        for (const auto& t : texts)
+            for (double ratio : {1.0, 2.0})
+                for (bool solid : {true, false})
+                    QTest::newRow(qPrintable(QString("%1, ratio %2, %3")
+                                                 .arg(t.name)
+                                                 .arg(ratio)
+                                                 .arg(solid ? "kept line" : "glyphs")))
+                        << QString(t.family) << QString::fromUtf8(t.text) << ratio << solid
+                        << t.right_to_left;
+    }
+
+    void text_that_needs_shaping_is_drawn_shaped()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QFETCH(double, ratio);
+        QFETCH(bool, solid);
+        QFETCH(bool, right_to_left);
+        t_drawing d(160, 50, dots_per_metre_96_dpi, ratio);
+        d.canvas->set_font_name(family.toStdString());
+        d.canvas->set_font_size(12);
+        d.canvas->set_brush_colour(cl_silver);
+        if (!solid)
+            d.canvas->set_brush_style(t_brush_style::clear);
+        for (int i = 0; i < 2; ++i) // the second time from the caches
+            d.canvas->text_rect({10, 10, 150, 40}, 15, 12, text.toStdString());
+        const int width = d.canvas->text_width(text.toStdString());
+        const QImage& drawn = d.finish();
+        const Qt::LayoutDirection direction = right_to_left ? Qt::RightToLeft : Qt::LeftToRight;
+        const QRect line(10, 10, 140, 30);
+        const QImage shaped = painter_text(drawn, canvas_font(family, 12, 0, true), {15, 12}, text,
+                                           line, solid, direction);
+        const QImage unshaped = painter_text(drawn, canvas_font(family, 12, 0, false), {15, 12},
+                                             text, line, solid, direction);
+        QVERIFY(shaped != unshaped);
+        QCOMPARE(drawn, shaped);
+        QCOMPARE(width,
+                 QFontMetrics(canvas_font(family, 12, 0, true), &drawn).horizontalAdvance(text));
+    }
+
+    void texts_that_need_shaping_are_told_apart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("needs_shaping");
+        auto row = [](const char* name, const char* utf8, bool needs)
+        { QTest::newRow(name) << QString::fromUtf8(utf8) << needs; };
+        row("empty", "", false);
+        row("English", "Dentist at 9:30, then lunch (with Sam) - 100%!", false);
+        row("accented letters", "caf\u00e9 cr\u00e8me br\u00fbl\u00e9e \u0142\u00f3d\u017a", false);
+        row("Greek", "\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1", false);
+        row("Cyrillic", "\u041f\u0440\u0438\u0432\u0435\u0442", false);
+        row("signs", "\u20ac 5 \u2013 \u201cquoted\u201d \u2026", false);
+        row("combining accent", "e\u0301", true);
+        row("Cyrillic combining mark", "\u0430\u0483", true);
+        row("Arabic", "\u0645\u0631\u062D\u0628\u0627", true);
+        row("Arabic digits", "\u0661\u0662", true);
+        row("Hebrew", "\u05E9\u05DC\u05D5\u05DD", true);
+        row("Devanagari", "\u0928\u092E\u0938\u094D\u0924\u0947", true);
+        row("Thai", "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35", true);
+        row("right-to-left mark", "abc\u200f", true);
+        row("zero-width joiner", "a\u200db", true);
+        row("outside the basic plane", "\U0001F600", true);
+    }
+
+    void texts_that_need_shaping_are_told_apart()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, needs_shaping);
+        QCOMPARE(qt_font_cache::needs_shaping(text), needs_shaping);
+    }
+
+    // At a device pixel ratio other than 1 an outline one pixel wide is round(ratio) device
+    // pixels wide on every side, wherever the figure lies.
+    void outlines_are_as_thick_on_every_side_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("figure"); // 0 rectangle, 1 rounded rectangle
+        QTest::addColumn<int>("pen_width");
+        QTest::addColumn<QRect>("given"); // left, top, right, bottom as x, y, x2, y2
+        for (double ratio : {1.0, 1.5, 2.0, 2.5})
+            for (int figure : {0, 1})
+                for (int pen : {1, 2})
+                    for (const QRect& r : {QRect(QPoint(10, 10), QPoint(50, 40)),
+                                           QRect(QPoint(11, 13), QPoint(54, 38))})
+                        QTest::newRow(qPrintable(QString("ratio %1, %2, pen %3, at %4")
+                                                     .arg(ratio)
+                                                     .arg(figure ? "rounded" : "rectangle")
+                                                     .arg(pen)
+                                                     .arg(r.left())))
+                            << ratio << figure << pen << r;
+    }
+
+    void outlines_are_as_thick_on_every_side()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, figure);
+        QFETCH(int, pen_width);
+        QFETCH(QRect, given);
+        t_drawing d(64, 52, dots_per_metre_96_dpi, ratio);
+        d.canvas->set_pen_width(pen_width);
+        d.canvas->set_brush_colour(cl_silver);
+        const int l = given.left(), t = given.top(), r = given.right(), b = given.bottom();
+        if (figure == 0)
+            d.canvas->rectangle(l, t, r, b);
+        else
+            d.canvas->round_rect(l, t, r, b, 18, 18);
+        const QImage& image = d.finish();
+        const QRgb pen = rgb_of(cl_black);
+        const int wide = int(std::lround(ratio)) * pen_width;
+        const int mid_x = int((l + r) / 2.0 * ratio), mid_y = int((t + b) / 2.0 * ratio);
+        // The outline begins where the figure's edge lies on the device.
+        const int outwards = pen_width / 2;
+        const int left = int(std::floor((l - outwards) * ratio + 0.5));
+        const int top = int(std::floor((t - outwards) * ratio + 0.5));
+        const int right = int(std::floor((r + outwards) * ratio + 0.5)) - 1;
+        const int bottom = int(std::floor((b + outwards) * ratio + 0.5)) - 1;
+        QCOMPARE(image.pixel(left - 1, mid_y), white);
+        QCOMPARE(run_length(image, left, mid_y, 1, 0, pen), wide);
+        QCOMPARE(run_length(image, right, mid_y, -1, 0, pen), wide);
+        QCOMPARE(run_length(image, mid_x, top, 0, 1, pen), wide);
+        QCOMPARE(run_length(image, mid_x, bottom, 0, -1, pen), wide);
+        QCOMPARE(image.pixel(right + 1, mid_y), white);
+        QCOMPARE(image.pixel(left + wide, mid_y), rgb_of(cl_silver));
+    }
+
+    // A 3D block (grey shadow from two wide outlines, face, silver strip, sunken bevel of two
+    // polygons) shows at any device pixel ratio the same colours in the same order along every
+    // row and column as at a ratio of 1: nothing comes apart, nothing thin is lost.
+    void a_3d_block_keeps_its_parts_together_at_every_ratio_data()
+    {
+        QTest::addColumn<double>("ratio");
+        for (double ratio : {1.25, 1.5, 2.0, 3.0})
+            QTest::newRow(qPrintable(QString("ratio %1").arg(ratio))) << ratio;
+    }
+
+    void a_3d_block_keeps_its_parts_together_at_every_ratio()
+    {
+        QFETCH(double, ratio);
+        t_settings settings;
+        settings.graphics_level = 2;
+        settings.block_colour = cl_yellow;
+        auto draw = [&](double r)
+        {
+            t_drawing d(140, 120, dots_per_metre_96_dpi, r);
+            d.image.fill(qRgb(0, 128, 255)); // a background that no part of the block has
+            t_block_drawer drawer(*d.canvas, settings, 140, 120);
+            drawer.draw_block("", " ", false, 11, 13, 117, 95, false);
+            QImage image = d.finish();
+            return image;
+        };
+        const QImage at_1 = draw(1);
+        const QImage scaled = draw(ratio);
+        // Rows and columns clear of the rounded corners.
+        for (int y = 23; y < 100; ++y)
+            QVERIFY2(colour_runs(at_1, y, true) ==
+                         colour_runs(scaled, int((y + 0.5) * ratio), true),
+                     qPrintable(QString("row %1").arg(y)));
+        for (int x = 21; x < 120; ++x)
+            QVERIFY2(colour_runs(at_1, x, false) ==
+                         colour_runs(scaled, int((x + 0.5) * ratio), false),
+                     qPrintable(QString("column %1").arg(x)));
     }
 
     void crosshair_on_a_633_by_341_paint_box()

@@ -3,21 +3,17 @@
 // the int range, and the bands checked pixel by pixel against the rows they stand for.
 #include "platform/t_rounded_box.h"
 
+#include "platform/pixel_box_printing.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
-
-void PrintTo(const t_rounded_box::t_span& s, std::ostream* out)
-{
-    *out << "[" << s.left << ", " << s.right << "]";
-}
 
 namespace
 {
@@ -187,7 +183,7 @@ t_bands bands_of(const t_rounded_box& box, int pen, bool filled, const t_pixel_b
 {
     t_bands out;
     fill_outlined_box(box.outer_edge(pen), box.inner_edge(pen), filled, area,
-                      [&](const t_pixel_box& r, t_box_part part)
+                      [&](const t_pixel_box& r, t_fill_part part)
                       {
                           ++out.fills;
                           EXPECT_FALSE(r.empty());
@@ -197,7 +193,7 @@ t_bands bands_of(const t_rounded_box& box, int pen, bool filled, const t_pixel_b
                               {
                                   auto& p = out.picture[{x, y}];
                                   EXPECT_EQ(p, none) << "two fills on " << x << "," << y;
-                                  p = part == t_box_part::outline ? outline : inside;
+                                  p = part == t_fill_part::outline ? outline : inside;
                               }
                       });
     return out;
