@@ -90,12 +90,22 @@
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/t_main_menu.cpp" line="+38"/>
+        <location filename="../src/app/t_main_menu.cpp" line="+39"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Export to iCalendar...</source>
+        <translation>Nach iCalendar &amp;exportieren...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import iCalendar...</source>
+        <translation>iCalendar &amp;importieren...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>View &amp;Log...</source>
         <translation>Protokoll &amp;anzeigen...</translation>
     </message>
@@ -136,6 +146,16 @@
     </message>
     <message>
         <location line="+14"/>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Find...</source>
+        <translation>&amp;Finden...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -145,7 +165,12 @@
         <translation>&amp;Hinweise</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>&amp;Reminders</source>
+        <translation>&amp;Erinnerungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>&amp;Graphics...</source>
         <translation>&amp;Grafik...</translation>
     </message>
@@ -210,7 +235,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/TMainForm.cpp" line="+315"/>
+        <location filename="../src/app/TMainForm.cpp" line="+304"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -222,9 +247,87 @@
     </message>
 </context>
 <context>
+    <name>ical_commands</name>
+    <message>
+        <location filename="../src/app/ical_commands.cpp" line="+27"/>
+        <source>iCalendar files</source>
+        <translation>iCalendar-Dateien</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>1 message added</source>
+        <translation>1 Eintrag hinzugefügt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 messages added</source>
+        <translation>%1 Einträge hinzugefügt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>1 skipped</source>
+        <translation>1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>From %1: %2.</source>
+        <translation>Aus %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>From %1: %2, %3.</source>
+        <translation>Aus %1: %2, %3.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>In the past: %1</source>
+        <translation>In der Vergangenheit: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Outside the four years the calendar shows: %1</source>
+        <translation>Außerhalb der vier Jahre, die der Kalender zeigt: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Already there: %1</source>
+        <translation>Schon vorhanden: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Without a start or a text: %1</source>
+        <translation>Ohne Beginn oder Text: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The messages could not be exported to %1 (%2).</source>
+        <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is not an iCalendar file: %2</source>
+        <translation>%1 ist keine iCalendar-Datei: %2</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+60"/>
+        <location filename="../src/app/main.cpp" line="+63"/>
         <source>Horavex is already running with the messages in %1.</source>
         <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
     </message>
@@ -234,7 +337,7 @@
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+43"/>
         <source> - a second copy on these files would not be noticed</source>
         <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
     </message>
@@ -255,15 +358,59 @@
 <context>
     <name>t_calendar_paint_adapter</name>
     <message>
-        <location filename="../src/app/t_calendar_paint_adapter.cpp" line="+42"/>
+        <location filename="../src/app/t_calendar_paint_adapter.cpp" line="+43"/>
         <source>The background picture %1 could not be read; the background colour is used instead.</source>
         <translation>Das Hintergrundbild %1 konnte nicht gelesen werden; stattdessen wird die Hintergrundfarbe verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>t_calendar_speech</name>
+    <message>
+        <location filename="../src/app/t_calendar_speech.cpp" line="+21"/>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>No message can be entered here: zoom in to a month or finer.</source>
+        <translation>Hier kann kein Eintrag gemacht werden: bis zu einem Monat oder feiner hineinzoomen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No message can be entered here: the crosshair is between two blocks; move it a little.</source>
+        <translation>Hier kann kein Eintrag gemacht werden: das Fadenkreuz liegt zwischen zwei Blöcken; bitte etwas verschieben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No message can be entered here: the block has begun.</source>
+        <translation>Hier kann kein Eintrag gemacht werden: der Block hat schon begonnen.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Message for %1</source>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <translation>Eintrag für %1</translation>
+    </message>
+</context>
+<context>
     <name>t_command_line</name>
     <message>
-        <location filename="../src/app/t_command_line.cpp" line="+25"/>
+        <location filename="../src/app/t_command_line.cpp" line="+26"/>
         <source>Show this help and exit</source>
         <translation>Diese Hilfe anzeigen und beenden</translation>
     </message>
@@ -273,7 +420,12 @@
         <translation>Die Version des Programms anzeigen und beenden</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+2"/>
+        <source>Write the messages as iCalendar to FILE (- for standard output)</source>
+        <translation>Die Einträge als iCalendar in DATEI schreiben (- für die Standardausgabe)</translation>
+    </message>
+    <message>
+        <location line="+85"/>
         <source>Usage: horavex [options]
 A calendar and diary that shows time as nested blocks.
 
@@ -286,7 +438,7 @@ Optionen:
 </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+25"/>
         <source>
 Qt&apos;s own options (-platform, -display, -style, -reverse, -qwindowgeometry and
 the others) are taken as well.
@@ -298,17 +450,22 @@ die übrigen) werden ebenfalls angenommen.
     </message>
     <message>
         <location line="+18"/>
-        <location line="+23"/>
+        <location line="+39"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-21"/>
         <source>option &apos;--%1&apos; takes no value</source>
         <translation>Option &apos;--%1&apos; nimmt keinen Wert an</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+3"/>
+        <source>option &apos;--%1&apos; needs a value (%2)</source>
+        <translation>Option &apos;--%1&apos; braucht einen Wert (%2)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unbekannte Option &apos;%1&apos;</translation>
     </message>
@@ -316,7 +473,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/t_data_file_keeper.cpp" line="+64"/>
+        <location filename="../src/app/t_data_file_keeper.cpp" line="+67"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -357,6 +514,14 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
 </context>
 <context>
+    <name>t_find_dock</name>
+    <message>
+        <location filename="../src/app/t_find_dock.cpp" line="+22"/>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
     <name>t_find_model</name>
     <message>
         <location filename="../src/app/t_find_model.cpp" line="+17"/>
@@ -384,7 +549,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Viertelstunde</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+57"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -484,7 +649,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_help_window</name>
     <message>
-        <location filename="../src/app/t_help_window.cpp" line="+23"/>
+        <location filename="../src/app/t_help_window.cpp" line="+24"/>
         <source>Horavex Help</source>
         <translation>Horavex-Hilfe</translation>
     </message>
@@ -518,6 +683,14 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+22"/>
         <source>could not save at the session manager&apos;s request</source>
         <translation>konnte auf Anforderung der Sitzungsverwaltung nicht speichern</translation>
+    </message>
+</context>
+<context>
+    <name>t_reminders</name>
+    <message>
+        <location filename="../src/app/t_reminders.cpp" line="+144"/>
+        <source>REMINDER: %1 - %2</source>
+        <translation>ERINNERUNG: %1 - %2</translation>
     </message>
 </context>
 <context>

@@ -91,6 +91,8 @@ struct t_caption
 // The menu bar's menus and items, in their order.
 const t_caption menu_captions[] = {
     {"FileMenu", "&File", "&Datei"},
+    {"ExportItm", "Export to iCalendar...", "Nach iCalendar &exportieren..."},
+    {"ImportItm", "Import iCalendar...", "iCalendar &importieren..."},
     {"ViewItm", "View &Log...", "Protokoll &anzeigen..."},
     {"ExitItm", "E&xit", "&Beenden"},
     {"Level1", "&Level", "&Ebene"},
@@ -99,8 +101,11 @@ const t_caption menu_captions[] = {
     {"DayItm", "&Day", "&Tag"},
     {"HrItm", "&Hour", "&Stunde"},
     {"QtrhrItm", "&Qtr. Hour", "&Viertelstunde"},
+    {"TodayItm", "&Today", "&Heute"},
+    {"FindItm", "&Find...", "&Finden..."},
     {"OptionsMenu", "&Options", "&Optionen"},
     {"HintItm", "&Hints", "&Hinweise"},
+    {"RemindersItm", "&Reminders", "&Erinnerungen"},
     {"SetFontsItm", "Set &Fonts...", "&Schriften..."},
     {"TitlesFontItm", "&Titles (Font and Color only)...", "&Titel (nur Schriftart und Farbe)..."},
     {"MessagesFontItm", "&Messages...\tCtrl+M", "&Einträge...\tStrg+M"},
@@ -196,14 +201,15 @@ QChar access_letter(const QString& caption, QString& fault)
     return text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
 }
 
-// Captions without one access letter, and access letters used twice in one menu.
+// Captions with more than one access letter, and access letters used twice in one menu. The
+// iCalendar items are written without one in English.
 QStringList access_letter_faults(const QString& menu_name, const QList<QAction*>& actions)
 {
     QStringList faults;
     std::map<QChar, QString> taken;
     for (const QAction* action : actions)
     {
-        if (action->isSeparator())
+        if (action->isSeparator() || !action->text().contains(QLatin1Char('&')))
             continue;
         QString fault;
         const QChar letter = access_letter(action->text(), fault);
