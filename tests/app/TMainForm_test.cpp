@@ -5,6 +5,7 @@
 #include "messages/blk_date_time.h"
 #include "render/month_weekdays.h"
 #include "support/fake_dialogs.h"
+#include "support/main_form_harness.h"
 #include "support/t_temp_folder.h"
 
 #include <QLineEdit>
@@ -18,23 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class fake_desktop : public t_desktop
-{
-public:
-    std::vector<std::string> viewed;
-    std::vector<std::string> help_anchors;
-    bool start_viewer(const std::string& file) override
-    {
-        viewed.push_back(file);
-        return true;
-    }
-    bool show_help(const std::string& anchor) override
-    {
-        help_anchors.push_back(anchor);
-        return true;
-    }
-};
-
 // Counts the paints of one widget.
 class paint_counter : public QObject
 {
@@ -93,7 +77,7 @@ class TMainForm_test : public QObject
     t_temp_folder dir;
     t_fixed_clock clock{pinned};
     fake_dialogs dialogs;
-    fake_desktop desktop;
+    recording_desktop desktop;
 
     std::string folder() const { return dir.name(); }
     std::unique_ptr<TMainForm> make_form(bool wait_for_messages = true)
@@ -145,7 +129,7 @@ private slots:
         for (const auto& e : fs::directory_iterator(folder()))
             fs::remove_all(e.path());
         dialogs = fake_dialogs{};
-        desktop = fake_desktop{};
+        desktop = recording_desktop{};
         clock.set(pinned);
     }
 
