@@ -19,20 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Counts the paints of one widget.
-class paint_counter : public QObject
-{
-public:
-    explicit paint_counter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 struct rect
 {
     double x, y, w, h;

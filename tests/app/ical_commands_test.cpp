@@ -7,6 +7,7 @@
 #include "messages/ical_exchange.h"
 #include "messages/mess_entry.h"
 #include "support/fake_dialogs.h"
+#include "support/main_form_harness.h"
 #include "support/t_temp_folder.h"
 
 #include <QAction>
@@ -22,26 +23,6 @@ namespace fs = std::filesystem;
 namespace
 {
 const t_date_time pinned = encode_date_time({2031, 3, 20, 10, 40});
-
-class silent_desktop : public t_desktop
-{
-public:
-    bool start_viewer(const std::string&) override { return true; }
-    bool show_help(const std::string&) override { return true; }
-};
-
-class paint_counter : public QObject
-{
-public:
-    explicit paint_counter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 std::string fixture(const std::string& name)
 {
@@ -75,7 +56,7 @@ class ical_commands_test : public QObject
     t_temp_folder dir;
     t_fixed_clock clock{pinned};
     fake_dialogs dialogs;
-    silent_desktop desktop;
+    recording_desktop desktop;
 
     std::unique_ptr<TMainForm> make_form()
     {

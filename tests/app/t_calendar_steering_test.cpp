@@ -22,20 +22,6 @@ namespace
 {
 const t_date_time pinned = encode_date_time({2031, 3, 20, 10, 40});
 
-// Counts the paints of one widget.
-class paint_counter : public QObject
-{
-public:
-    explicit paint_counter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 struct mover_state
 {
     double pos_x, pos_y, size_x, size_y;

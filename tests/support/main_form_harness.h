@@ -27,6 +27,20 @@ inline char* toString(const t_mess_key& k)
         QString("%1-%2-%3 %4:%5").arg(k.yr).arg(k.mth).arg(k.day).arg(k.hr).arg(k.qtr_hr));
 }
 
+// Counts the paints of one widget.
+class paint_counter : public QObject
+{
+public:
+    explicit paint_counter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 class recording_desktop : public t_desktop
 {
 public:
