@@ -49,8 +49,8 @@ with_refusal_open()
 after_the_save_delay() { sleep 1.5; "$@"; }
 kill_x_server() { kill -KILL "$xvfb_pid"; }
 
-# name | how it ends | the status it ends with (* any: faketime, our parent, reports a kill its
-# own way) | settings written
+# name | how it ends | the status it ends with (* any: a kill is reported as the shell sees it)
+# | settings written
 rows=(
     "Ctrl+X|by_exit_shortcut|0|yes"
     "SIGTERM|by_signal TERM|0|yes"

@@ -44,8 +44,8 @@ run_in()
     local dir="$1" zone="$2"
     shift 2
     rc=0
-    (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nowhere TZ="$zone" \
-        FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$pinned" "$@") \
+    (cd "$dir" && run_at "$pinned" \
+        env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nowhere TZ="$zone" "$@") \
         >"$work/out" 2>"$work/err" </dev/null || rc=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")

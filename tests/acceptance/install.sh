@@ -84,8 +84,8 @@ pinned="2031-03-20 10:40:00"
 mkdir -p -m 700 "$home/.local" "$home/.local/share" "$home/.local/share/horavex"
 leftover="$home/.local/share/horavex/.horavex.dat.Ab12Cd.tmp"
 printf 'half a save' >"$leftover"
-(cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" PATH="$prefix/bin:$PATH" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 QT_QPA_PLATFORM=xcb faketime -f "@$pinned" horavex) \
+(cd "$home" && run_at "$pinned" env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
+    PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=xcb horavex) \
     >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Horavex$' | head -n 1) ||

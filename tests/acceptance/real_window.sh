@@ -19,8 +19,7 @@ start_x_server
 pinned="2031-03-20 10:40:00"
 start_program()
 {
-    (cd "$work" && FAKETIME_DONT_FAKE_MONOTONIC=1 QT_QPA_PLATFORM=xcb \
-        exec faketime -f "@$pinned" ./horavex) >"$work/app.log" 2>&1 &
+    (cd "$work" && QT_QPA_PLATFORM=xcb run_at "$pinned" ./horavex) >"$work/app.log" 2>&1 &
     app_pid=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Horavex$' | head -n 1) ||
         fail "the window did not appear"

@@ -57,8 +57,8 @@ count_of() { pixels_of "$1" "$2" | wc -l; }
 
 # ---- the program on the Wayland plug-in only: no X display it could use instead
 pinned="2031-03-20 10:40:00"
-(cd "$work" && exec env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    QT_QPA_PLATFORM=wayland FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$pinned" ./horavex) \
+(cd "$work" && run_at "$pinned" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" \
+    WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ./horavex) \
     >"$work/app.log" 2>&1 &
 app_pid=$!
 # The crosshair's middle is the calendar's middle, wherever the compositor put the window.

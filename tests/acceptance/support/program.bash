@@ -6,8 +6,8 @@ pinned="2031-03-20 10:40:00"
 # A runtime folder of the session's own, as a desktop session has, so Qt prints nothing about it.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-runner_pid="" # faketime's, the program's parent; its status is the program's
-pid=""        # the program's own, for signals
+runner_pid="" # the background job that becomes the program; waited for its status
+pid=""        # the program's own, for signals: the same process once it runs the program
 wid=""        # its window
 
 # A program folder DIR with the program, its files and a fixed window.
@@ -25,15 +25,14 @@ make_program_folder()
 launch_in()
 {
     local dir="$1"
-    (cd "$dir" && FAKETIME_DONT_FAKE_MONOTONIC=1 QT_QPA_PLATFORM=xcb \
-        exec env --default-signal=HUP,INT,QUIT,TERM faketime -f "@$pinned" ./horavex) \
+    (cd "$dir" && QT_QPA_PLATFORM=xcb \
+        run_at "$pinned" env --default-signal=HUP,INT,QUIT,TERM ./horavex) \
         >"$dir/app.log" 2>&1 &
     runner_pid=$!
     app_pid=$runner_pid # for session.bash's clean-up
     pid=""
     for _ in $(seq 100); do
-        pid=$(pgrep -P "$runner_pid" -x horavex || true)
-        [ -n "$pid" ] && break
+        [ "$(cat "/proc/$runner_pid/comm" 2>/dev/null)" = horavex ] && { pid=$runner_pid; break; }
         kill -0 "$runner_pid" 2>/dev/null || break
         sleep 0.05
     done

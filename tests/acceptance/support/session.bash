@@ -2,9 +2,28 @@
 # (kept when KEEP_WORK is set), the pass/fail lines, and an X server of their own.
 # Source it with the list of tools the run needs: source session.bash tool...
 
+# The clock is pinned with the faketime preload library, loaded directly: the faketime command
+# keeps a semaphore and shared memory named after its own process id, which a run killed before
+# its end leaves behind, and a later start that gets the same id then fails on them.
+faketime_library='/usr/$LIB/faketime/libfaketime.so.1'
 for tool in "$@"; do
+    if [ "$tool" = faketime ]; then
+        compgen -G '/usr/lib*/faketime/libfaketime.so.1' >/dev/null ||
+            compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null ||
+            { echo "FAIL: the faketime library is not installed"; exit 1; }
+        continue
+    fi
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
+
+# Runs COMMAND... in place of the calling (sub)shell with the wall clock pinned at MOMENT
+# ("2031-03-20 10:40:00"); the monotonic clock, and with it every timer, keeps real time.
+run_at()
+{
+    local moment="$1"
+    shift
+    exec env LD_PRELOAD="$faketime_library" FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}
 
 work=$(mktemp -d)
 xvfb_pid=""
