@@ -247,6 +247,26 @@
     </message>
 </context>
 <context>
+    <name>file_access</name>
+    <message>
+        <location filename="../src/platform/file_access.cpp" line="+62"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+109"/>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+2"/>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>it is a symbolic link to a missing file</source>
+        <translation>es ist eine symbolische Verknüpfung auf eine fehlende Datei</translation>
+    </message>
+</context>
+<context>
     <name>ical_commands</name>
     <message>
         <location filename="../src/app/ical_commands.cpp" line="+27"/>
@@ -325,9 +345,22 @@
     </message>
 </context>
 <context>
+    <name>ical_exchange</name>
+    <message>
+        <location filename="../src/messages/ical_exchange.cpp" line="+411"/>
+        <source>The file holds no iCalendar calendar.</source>
+        <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The file is not valid iCalendar: %1</source>
+        <translation>Die Datei ist kein gültiges iCalendar: %1</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+63"/>
+        <location filename="../src/app/main.cpp" line="+64"/>
         <source>Horavex is already running with the messages in %1.</source>
         <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
     </message>
@@ -337,7 +370,7 @@
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+61"/>
         <source> - a second copy on these files would not be noticed</source>
         <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
     </message>
@@ -345,6 +378,14 @@
         <location line="+14"/>
         <source>a second copy cannot reach this one: </source>
         <translation>ein zweites Exemplar kann dieses nicht erreichen: </translation>
+    </message>
+</context>
+<context>
+    <name>mess_entry</name>
+    <message>
+        <location filename="../src/messages/mess_entry.cpp" line="+176"/>
+        <source>The log file &quot;%1&quot; could not be written (%2).</source>
+        <translation>Die Protokolldatei „%1“ konnte nicht geschrieben werden (%2).</translation>
     </message>
 </context>
 <context>
@@ -647,11 +688,115 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
 </context>
 <context>
+    <name>t_graphical_start</name>
+    <message>
+        <location filename="../src/app/t_graphical_start.h" line="+13"/>
+        <source>Horavex needs a graphical desktop: no display could be opened (check DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).</source>
+        <translation>Horavex braucht eine grafische Arbeitsumgebung: Es konnte keine Anzeige geöffnet werden (prüfen Sie DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM).</translation>
+    </message>
+</context>
+<context>
     <name>t_help_window</name>
     <message>
         <location filename="../src/app/t_help_window.cpp" line="+24"/>
         <source>Horavex Help</source>
         <translation>Horavex-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>t_hinter</name>
+    <message>
+        <location filename="../src/render/t_hinter.cpp" line="+12"/>
+        <source>HINT: Try the tutorial under the Help menu!</source>
+        <translation>TIPP: Probieren Sie die Einführung im Menü Hilfe aus!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HINT: Click on a block to shift it to the middle.</source>
+        <translation>TIPP: Klicken Sie auf einen Block, um ihn in die Mitte zu schieben.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HINT: Left-click in circle to zoom in, right-click to zoom out.</source>
+        <translation>TIPP: Linksklick in den Kreis vergrößert, Rechtsklick verkleinert.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: To auto-zoom, hold down mouse button when zooming.</source>
+        <translation>TIPP: Für fortlaufendes Zoomen die Maustaste beim Zoomen gedrückt halten.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HINT: Hold down &lt;Ctrl&gt; key while clicking, to jump directly from level to level!</source>
+        <translation>TIPP: Halten Sie beim Klicken &lt;Strg&gt; gedrückt, um direkt von Ebene zu Ebene zu springen!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>HINT: Hold down &lt;Shift&gt; then tap the arrow keys to shift the calendar.</source>
+        <translation>TIPP: Halten Sie &lt;Umschalt&gt; gedrückt und tippen Sie die Pfeiltasten, um den Kalender zu verschieben.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Hold down &lt;Shift&gt; then tap &lt;Page Up&gt; or &lt;Page Down&gt; to zoom.</source>
+        <translation>TIPP: Halten Sie &lt;Umschalt&gt; gedrückt und tippen Sie &lt;Bild auf&gt; oder &lt;Bild ab&gt;, um zu zoomen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Underlined title means one or more messages are hidden lower down.</source>
+        <translation>TIPP: Ein unterstrichener Titel bedeutet, dass weiter unten Einträge verborgen sind.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Titles showing the current date and time appear in red.</source>
+        <translation>TIPP: Titel mit dem heutigen Datum und der aktuellen Uhrzeit erscheinen in Rot.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Read the Help file!  :-)</source>
+        <translation>TIPP: Lesen Sie die Hilfe!  :-)</translation>
+    </message>
+</context>
+<context>
+    <name>t_mess_file</name>
+    <message>
+        <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
+        <source>The message file %1 cannot be read (%2). No messages were loaded, and the file will not be replaced when Horavex closes.</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Es wurden keine Einträge geladen, und die Datei wird beim Beenden von Horavex nicht ersetzt.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
+        <translation>Die Sicherungsdatei %1 konnte nicht geschrieben werden (%2). Abgelaufene Einträge bleiben in der Datendatei, bis eine Sicherung möglich ist.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The message file %1 cannot be read (%2).</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
+        <translation>Die Einträge wurden nicht gespeichert: Die Datendatei %1 konnte beim Start nicht gelesen werden und ist noch immer nicht lesbar (%2), daher bleibt sie unverändert. Reparieren oder entfernen Sie sie und beenden Sie Horavex dann erneut.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The messages were not saved: %1 is not a regular file, so it is left as it is.</source>
+        <translation>Die Einträge wurden nicht gespeichert: %1 ist keine reguläre Datei und bleibt daher unverändert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The messages were not saved: %1 is a symbolic link to a missing file, so it is left as it is.</source>
+        <translation>Die Einträge wurden nicht gespeichert: %1 ist eine symbolische Verknüpfung auf eine fehlende Datei und bleibt daher unverändert.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
+        <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Die Datei behält ihren bisherigen Inhalt.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>The messages entered in this session could not be written to %1 (%2).</source>
+        <translation>Die in dieser Sitzung eingegebenen Einträge konnten nicht in %1 geschrieben werden (%2).</translation>
     </message>
 </context>
 <context>
@@ -673,6 +818,14 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
 </context>
 <context>
+    <name>t_profile_file</name>
+    <message>
+        <location filename="../src/platform/t_profile_file.cpp" line="+161"/>
+        <source>Unable to write to %1</source>
+        <translation>Schreiben nach %1 nicht möglich</translation>
+    </message>
+</context>
+<context>
     <name>t_program_ending</name>
     <message>
         <location filename="../src/app/t_program_ending.cpp" line="+72"/>
@@ -683,6 +836,39 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+22"/>
         <source>could not save at the session manager&apos;s request</source>
         <translation>konnte auf Anforderung der Sitzungsverwaltung nicht speichern</translation>
+    </message>
+</context>
+<context>
+    <name>t_program_files</name>
+    <message>
+        <location filename="../src/platform/t_program_files.cpp" line="+73"/>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The folder %1 cannot be made (a file of that name is in the way).</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden (eine Datei dieses Namens ist im Weg).</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>Horavex cannot write to its folder %1: its messages and settings were copied, and changes are kept in %2 from now on.</source>
+        <translation>Horavex kann nicht in seinen Ordner %1 schreiben: Einträge und Einstellungen wurden kopiert, Änderungen werden ab jetzt in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Horavex cannot write to its folder %1: its messages and settings were copied, and changes are kept in %2 and %3 from now on.</source>
+        <translation>Horavex kann nicht in seinen Ordner %1 schreiben: Einträge und Einstellungen wurden kopiert, Änderungen werden ab jetzt in %2 und %3 gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>The file %1 could not be moved to %2 (%3).</source>
+        <translation>Die Datei %1 konnte nicht nach %2 verschoben werden (%3).</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The file %1 could not be copied to %2 (%3).</source>
+        <translation>Die Datei %1 konnte nicht nach %2 kopiert werden (%3).</translation>
     </message>
 </context>
 <context>
@@ -739,6 +925,14 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+1"/>
         <source>No block under the crosshair.</source>
         <translation>Kein Block unter dem Fadenkreuz.</translation>
+    </message>
+</context>
+<context>
+    <name>t_top_level_block</name>
+    <message>
+        <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
+        <source>Years</source>
+        <translation>Jahre</translation>
     </message>
 </context>
 </TS>

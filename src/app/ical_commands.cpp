@@ -17,16 +17,16 @@
 
 namespace
 {
-QString translated(const char* text)
+QString ical_text(const char* text)
 {
     return QCoreApplication::translate("ical_commands", text);
 }
 
 std::string file_filter()
 {
-    return (translated(QT_TRANSLATE_NOOP("ical_commands", "iCalendar files")) +
+    return (ical_text(QT_TRANSLATE_NOOP("ical_commands", "iCalendar files")) +
             QStringLiteral("|*.ics *.ical *.ifb|") +
-            translated(QT_TRANSLATE_NOOP("ical_commands", "All files")) + QStringLiteral("|*"))
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "All files")) + QStringLiteral("|*"))
         .toStdString();
 }
 
@@ -42,17 +42,17 @@ std::string summary(const std::string& file, const t_ical_import_result& r)
     const std::size_t skipped_count =
         r.skipped_past + r.skipped_outside + r.skipped_present + r.skipped_unreadable;
     const QString added = r.added.size() == 1
-                              ? translated(QT_TRANSLATE_NOOP("ical_commands", "1 message added"))
-                              : translated(QT_TRANSLATE_NOOP("ical_commands", "%1 messages added"))
+                              ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 message added"))
+                              : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 messages added"))
                                     .arg(r.added.size());
     const QString skipped =
         skipped_count == 1
-            ? translated(QT_TRANSLATE_NOOP("ical_commands", "1 skipped"))
-            : translated(QT_TRANSLATE_NOOP("ical_commands", "%1 skipped")).arg(skipped_count);
+            ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 skipped"))
+            : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 skipped")).arg(skipped_count);
     QStringList lines{skipped_count == 0
-                          ? translated(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2."))
+                          ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2."))
                                 .arg(path_text(file), added)
-                          : translated(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2, %3."))
+                          : ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2, %3."))
                                 .arg(path_text(file), added, skipped)};
     const struct
     {
@@ -67,7 +67,7 @@ std::string summary(const std::string& file, const t_ical_import_result& r)
     };
     for (const auto& reason : reasons)
         if (reason.count > 0)
-            lines << translated(reason.reason).arg(reason.count);
+            lines << ical_text(reason.reason).arg(reason.count);
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 } // namespace
@@ -82,8 +82,8 @@ void export_messages(const TMainForm& form, t_dialogs& dialogs, const t_clock& c
     const std::string text = export_icalendar(*form.mess_list, {local_zone_name(), clock.now()});
     if (const std::string problem = replace_file(*file, text); !problem.empty())
         dialogs.message_box(
-            translated(QT_TRANSLATE_NOOP("ical_commands",
-                                         "The messages could not be exported to %1 (%2)."))
+            ical_text(QT_TRANSLATE_NOOP("ical_commands",
+                                        "The messages could not be exported to %1 (%2)."))
                 .arg(path_text(*file), path_text(problem))
                 .toStdString(),
             t_message_kind::error);
@@ -101,7 +101,7 @@ std::size_t import_messages(TMainForm& form, t_dialogs& dialogs, const t_clock& 
     if (const std::string problem = read_regular_file(*file, text); !problem.empty())
     {
         dialogs.message_box(
-            translated(QT_TRANSLATE_NOOP("ical_commands", "The file %1 cannot be read (%2)."))
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "The file %1 cannot be read (%2)."))
                 .arg(path_text(*file), path_text(problem))
                 .toStdString(),
             t_message_kind::error);
@@ -114,7 +114,7 @@ std::size_t import_messages(TMainForm& form, t_dialogs& dialogs, const t_clock& 
     if (!result.error.empty())
     {
         dialogs.message_box(
-            translated(QT_TRANSLATE_NOOP("ical_commands", "%1 is not an iCalendar file: %2"))
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 is not an iCalendar file: %2"))
                 .arg(path_text(*file), path_text(result.error))
                 .toStdString(),
             t_message_kind::error);

@@ -18,6 +18,7 @@
 #include "platform/qt_signal_notifier.h"
 #include "platform/stale_temporaries.h"
 #include "platform/t_instance_lock.h"
+#include "platform/t_program_files.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -91,20 +92,41 @@ std::unique_ptr<qt_signal_notifier> catch_ending_signals()
 
 int main(int argc, char** argv)
 {
-    const auto early = read_command_line(arguments(argc, argv), t_qt_options::still_there);
-    if (early.action == t_command_action::export_icalendar) // for scripts: no window, no lock
-        return export_from_command_line(early.value, std::cout, std::cerr);
-    if (early.action != t_command_action::run)
-        return answer(early);
-    if (t_graphical_start::no_display_named(early.names_platform, std::getenv))
+    std::string needs_desktop_line;
+    bool names_platform = false;
     {
-        std::cerr << needs_desktop_text << std::endl;
+        // An application object without any display, only for the command line's answers and
+        // the export in the user's language; it is gone before the window's own is made. It
+        // sees no argument, so that Qt takes none of them.
+        int no_argc = 1;
+        char* no_argv[] = {argv[0], nullptr};
+        QCoreApplication command_line_app(no_argc, no_argv);
+        install_translations(
+            command_line_app,
+            resource_folder_of(QCoreApplication::applicationDirPath().toStdString()) +
+                "translations/");
+        const auto early = read_command_line(arguments(argc, argv), t_qt_options::still_there);
+        if (early.action == t_command_action::export_icalendar) // for scripts: no window, no lock
+            return export_from_command_line(early.value, std::cout, std::cerr);
+        if (early.action != t_command_action::run)
+            return answer(early);
+        names_platform = early.names_platform;
+        needs_desktop_line =
+            QCoreApplication::translate("t_graphical_start", needs_desktop_text).toStdString();
+    }
+    if (t_graphical_start::no_display_named(names_platform, std::getenv))
+    {
+        std::cerr << needs_desktop_line << std::endl;
         return 1;
     }
 
-    t_graphical_start graphical_start;
+    t_graphical_start graphical_start(needs_desktop_line);
     QApplication app(argc, argv);
     graphical_start.started();
+    // The translations come first: the command line's answers and the folders' notices are
+    // composed in the user's language.
+    const std::string executable_dir = QCoreApplication::applicationDirPath().toStdString();
+    install_translations(app, resource_folder_of(executable_dir) + "translations/");
     const auto rest = read_command_line(arguments(argc, argv), t_qt_options::taken_out);
     if (rest.action != t_command_action::run)
         return answer(rest);
@@ -114,9 +136,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(program_icon());
 
     const t_system_clock clock;
-    const auto files = locate_program_files(QCoreApplication::applicationDirPath().toStdString(),
-                                            user_folders_from_environment());
-    install_translations(app, files.resource_dir + "translations/");
+    const auto files = locate_program_files(executable_dir, user_folders_from_environment());
 
     const t_instance_lock lock(t_instance_lock::lock_file_for(files.data_file_name()));
     if (lock.state() == t_instance_lock::t_state::busy)

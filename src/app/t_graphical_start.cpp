@@ -22,13 +22,14 @@ struct t_held_message
 
 QtMessageHandler previous_handler = nullptr;
 std::vector<t_held_message> held;
+std::string fatal_line; // with its line end, ready for the handler to write
 
 void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg)
     {
-        const std::string line = std::string(needs_desktop_text) + "\n";
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, fatal_line.data(), fatal_line.size());
         ::_exit(1); // half-built platform objects are left to the kernel, with Qt's abort
     }
     held.push_back({type, context.file, context.function, context.category, context.line, text});
@@ -47,8 +48,9 @@ bool t_graphical_start::no_display_named(bool names_platform, const t_environmen
            !named(environment, "DISPLAY") && !named(environment, "WAYLAND_DISPLAY");
 }
 
-t_graphical_start::t_graphical_start()
+t_graphical_start::t_graphical_start(std::string needs_desktop_line)
 {
+    fatal_line = std::move(needs_desktop_line) + "\n";
     held.clear();
     previous_handler = qInstallMessageHandler(hold_message);
 }

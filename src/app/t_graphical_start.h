@@ -4,11 +4,15 @@
 // missing plugin).
 #pragma once
 
-#include <functional>
+#include <QtGlobal>
 
-inline constexpr const char* needs_desktop_text =
-    "Horavex needs a graphical desktop: no display could be opened (check DISPLAY, "
-    "WAYLAND_DISPLAY or QT_QPA_PLATFORM).";
+#include <functional>
+#include <string>
+
+// In English; the line printed is its translation (context "t_graphical_start").
+inline constexpr const char* needs_desktop_text = QT_TRANSLATE_NOOP(
+    "t_graphical_start", "Horavex needs a graphical desktop: no display could be opened (check "
+                         "DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).");
 
 class t_graphical_start
 {
@@ -21,9 +25,10 @@ public:
 
     // From here until started(), Qt's messages are held back; a fatal one, which is how Qt
     // reports that no platform could be started, ends the program at once with
-    // needs_desktop_text on standard error and status 1. Nothing has been written by then.
-    // One may exist at a time.
-    t_graphical_start();
+    // needs_desktop_line (needs_desktop_text in the user's language, looked up before the
+    // application object exists) on standard error and status 1. Nothing has been written by
+    // then. One may exist at a time.
+    explicit t_graphical_start(std::string needs_desktop_line = needs_desktop_text);
     // As started().
     ~t_graphical_start();
     t_graphical_start(const t_graphical_start&) = delete;

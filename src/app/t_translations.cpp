@@ -1,6 +1,8 @@
 // Loading the .qm files: Qt's from its translations folder, ours from the program's files.
 #include "app/t_translations.h"
 
+#include "platform/translatable.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -19,4 +21,7 @@ void install_translations(QCoreApplication& app, const std::string& translations
     };
     install("qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     install("horavex", QString::fromStdString(translations_dir));
+    // The Qt-free core looks its texts up through the same translators.
+    install_translator([](const char* context, const char* text)
+                       { return QCoreApplication::translate(context, text).toStdString(); });
 }

@@ -4,6 +4,7 @@
 
 #include "messages/blk_date_time.h"
 #include "messages/t_mess_key.h"
+#include "platform/translatable.h"
 
 #include <libical/ical.h>
 
@@ -407,12 +408,14 @@ t_ical_import_result import_icalendar(const std::string& text, const t_mess_list
         root ? calendars_in(root.get()) : std::vector<icalcomponent*>{};
     if (calendars.empty())
     {
-        result.error = "The file holds no iCalendar calendar.";
+        result.error = translated("ical_exchange", "The file holds no iCalendar calendar.");
         return result;
     }
     if (icalcomponent_count_errors(root.get()) > 0)
     {
-        result.error = "The file is not valid iCalendar: " + first_error(root.get());
+        result.error =
+            with_arguments(translated("ical_exchange", "The file is not valid iCalendar: %1"),
+                           {first_error(root.get())});
         return result;
     }
 

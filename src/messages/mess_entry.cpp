@@ -3,6 +3,7 @@
 
 #include "messages/mess_line.h"
 #include "platform/file_access.h"
+#include "platform/translatable.h"
 
 #include <algorithm>
 #include <chrono>
@@ -171,6 +172,7 @@ std::string format_log_line(t_date_time now, const t_locale_info& locale, const 
 void append_log_line(const std::string& log_file_name, const std::string& line)
 {
     if (const std::string problem = append_to_file(log_file_name, line + "\r\n"); !problem.empty())
-        throw std::runtime_error("The log file \"" + log_file_name + "\" could not be written (" +
-                                 problem + ").");
+        throw std::runtime_error(with_arguments(
+            translated("mess_entry", "The log file \"%1\" could not be written (%2)."),
+            {log_file_name, problem}));
 }

@@ -9,6 +9,7 @@
 #include "platform/file_access.h"
 #include "platform/parallel_work.h"
 #include "platform/t_atomic_file_writer.h"
+#include "platform/translatable.h"
 
 #include <chrono>
 #include <cstdio>
@@ -161,9 +162,11 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     {
         // Nothing of a file read only in part is used: the store stays empty and the file is
         // not replaced at close (see save).
-        result.error = "The message file " + quoted(data_file_name_) + " cannot be read (" +
-                       problem + "). No messages were loaded, and the file will not be " +
-                       "replaced when Horavex closes.";
+        result.error = with_arguments(
+            translated("t_mess_file", "The message file %1 cannot be read (%2). No messages were "
+                                      "loaded, and the file will not be replaced when Horavex "
+                                      "closes."),
+            {quoted(data_file_name_), problem});
         data_file_unread_ = true;
         return result;
     }
@@ -177,9 +180,11 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     const std::string backup_problem = backup_written.get();
 
     if (!backup_problem.empty())
-        result.error = "The backup file " + quoted(backup_file_name_) + " could not be written (" +
-                       backup_problem +
-                       "). Expired messages stay in the message file until a backup can be made.";
+        result.error = with_arguments(
+            translated("t_mess_file", "The backup file %1 could not be written (%2). Expired "
+                                      "messages stay in the message file until a backup can be "
+                                      "made."),
+            {quoted(backup_file_name_), backup_problem});
     for (auto& part : parsed)
         for (auto& [line, bad] : part.unstored)
         {
@@ -202,7 +207,8 @@ t_mess_load_result t_mess_file::read(std::int32_t expiry_days, t_date_time now) 
         !problem.empty())
     {
         result.error =
-            "The message file " + quoted(data_file_name_) + " cannot be read (" + problem + ").";
+            with_arguments(translated("t_mess_file", "The message file %1 cannot be read (%2)."),
+                           {quoted(data_file_name_), problem});
         return result;
     }
     add_records(result.list, read.parsed);
@@ -237,18 +243,24 @@ void t_mess_file::save(const t_mess_list& list)
         std::vector<std::string> old_lines;
         if (const std::string problem = read_lines_holding_something(data_file_name_, old_lines);
             !problem.empty())
-            throw std::runtime_error(
-                "The messages were not saved: the message file " + quoted(data_file_name_) +
-                " could not be read at start-up and still cannot be read (" + problem +
-                "), so it is left as it is. Mend or remove it, then close Horavex again.");
+            throw std::runtime_error(with_arguments(
+                translated("t_mess_file",
+                           "The messages were not saved: the message file %1 could not be read at "
+                           "start-up and still cannot be read (%2), so it is left as it is. Mend "
+                           "or remove it, then close Horavex again."),
+                {quoted(data_file_name_), problem}));
         leading_lines_ = std::move(old_lines);
     }
     else if (presence == t_file_presence::something_else)
-        throw std::runtime_error("The messages were not saved: " + quoted(data_file_name_) +
-                                 " is not a regular file, so it is left as it is.");
+        throw std::runtime_error(
+            with_arguments(translated("t_mess_file", "The messages were not saved: %1 is not a "
+                                                     "regular file, so it is left as it is."),
+                           {quoted(data_file_name_)}));
     else if (presence == t_file_presence::broken_link)
-        throw std::runtime_error("The messages were not saved: " + quoted(data_file_name_) +
-                                 " is a symbolic link to a missing file, so it is left as it is.");
+        throw std::runtime_error(with_arguments(
+            translated("t_mess_file", "The messages were not saved: %1 is a symbolic link to a "
+                                      "missing file, so it is left as it is."),
+            {quoted(data_file_name_)}));
     data_file_unread_ = false;
 
     t_atomic_file_writer writer(data_file_name_, *file_system_);
@@ -273,8 +285,10 @@ void t_mess_file::save(const t_mess_list& list)
         problem = writer.commit();
     }
     if (!problem.empty())
-        throw std::runtime_error("The messages could not be saved to " + quoted(data_file_name_) +
-                                 " (" + problem + "). The file keeps its previous contents.");
+        throw std::runtime_error(with_arguments(
+            translated("t_mess_file", "The messages could not be saved to %1 (%2). The file keeps "
+                                      "its previous contents."),
+            {quoted(data_file_name_), problem}));
 }
 
 std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now) const
@@ -298,7 +312,9 @@ std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now)
         problem = writer.commit();
     }
     if (!problem.empty())
-        throw std::runtime_error("The messages entered in this session could not be written to " +
-                                 quoted(name) + " (" + problem + ").");
+        throw std::runtime_error(with_arguments(
+            translated("t_mess_file",
+                       "The messages entered in this session could not be written to %1 (%2)."),
+            {quoted(name), problem}));
     return name;
 }

@@ -3,6 +3,7 @@
 #include "platform/file_access.h"
 
 #include "platform/parallel_work.h"
+#include "platform/translatable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,7 +59,8 @@ std::string problem_of(const struct stat& st)
 {
     if (S_ISREG(st.st_mode))
         return {};
-    return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    return S_ISDIR(st.st_mode) ? translated("file_access", "it is a folder")
+                               : translated("file_access", "it is not a regular file");
 }
 
 // Clears O_NONBLOCK once the file is known to be regular, where it means nothing anyway.
@@ -151,7 +153,7 @@ std::string not_regular_problem(const std::string& path)
     if (::lstat(path.c_str(), &st) != 0)
         return {};
     if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
-        return "it is a symbolic link to a missing file";
+        return translated("file_access", "it is a symbolic link to a missing file");
     return problem_of(st);
 }
 

@@ -2,6 +2,8 @@
 // O_NOFOLLOW, write, fsync, close, rename over the file, fsync the folder.
 #include "platform/t_atomic_file_writer.h"
 
+#include "platform/translatable.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -104,9 +106,9 @@ std::string t_atomic_file_writer::open()
     if (!replaces && errno != ENOENT)
         return error_ = error_text(errno);
     if (replaces && S_ISDIR(old.st_mode))
-        return error_ = "it is a folder";
+        return error_ = translated("file_access", "it is a folder");
     if (replaces && !S_ISREG(old.st_mode))
-        return error_ = "it is not a regular file";
+        return error_ = translated("file_access", "it is not a regular file");
 
     const fs::path target(target_);
     const std::string prefix = "." + target.filename().string() + ".";

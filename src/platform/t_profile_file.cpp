@@ -4,6 +4,7 @@
 
 #include "platform/file_access.h"
 #include "platform/t_atomic_file_writer.h"
+#include "platform/translatable.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -156,7 +157,8 @@ std::string value_text(std::string_view value)
 
 [[noreturn]] void unable_to_write(const std::string& path)
 {
-    throw std::runtime_error("Unable to write to " + path);
+    throw std::runtime_error(
+        with_arguments(translated("t_profile_file", "Unable to write to %1"), {path}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/file_access.h"
 #include "platform/t_atomic_file_writer.h"
+#include "platform/translatable.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -68,12 +69,16 @@ std::string make_private_folders(const std::string& dir)
     {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            return "The folder " + made.string() + " cannot be made (" + std::strerror(errno) +
-                   ").";
+            return with_arguments(
+                translated("t_program_files", "The folder %1 cannot be made (%2)."),
+                {made.string(), std::strerror(errno)});
     }
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
-        return "The folder " + dir + " cannot be made (a file of that name is in the way).";
+        return with_arguments(
+            translated("t_program_files",
+                       "The folder %1 cannot be made (a file of that name is in the way)."),
+            {dir});
     return {};
 }
 
@@ -109,16 +114,16 @@ std::string move_once(const std::string& from, const std::string& to)
     return {};
 }
 
-// Adds the failure of a move or copy ("moved", "copied"), if any, to the problems of files.
-void note_problem(t_program_files& files, const char* done, const std::string& from,
+// Adds the failure of a move or copy, if any, to the problems of files; pattern names the
+// file (%1), where it was to go (%2) and the problem (%3).
+void note_problem(t_program_files& files, const std::string& pattern, const std::string& from,
                   const std::string& to, const std::string& problem)
 {
     if (problem.empty())
         return;
     if (!files.problem.empty())
         files.problem += "\n";
-    files.problem +=
-        "The file " + from + " could not be " + done + " to " + to + " (" + problem + ").";
+    files.problem += with_arguments(pattern, {from, to, problem});
 }
 } // namespace
 
@@ -137,15 +142,31 @@ std::string t_program_files::changes_moved_notice() const
 {
     if (!changes_moved)
         return {};
-    return "Horavex cannot write to its folder " + program_dir +
-           ": its messages and settings were copied, and changes are kept in " + data_dir +
-           (config_dir.empty() || config_dir == data_dir ? "" : " and " + config_dir) +
-           " from now on.";
+    if (config_dir.empty() || config_dir == data_dir)
+        return with_arguments(translated("t_program_files",
+                                         "Horavex cannot write to its folder %1: its messages and "
+                                         "settings were copied, and changes are kept in %2 from "
+                                         "now on."),
+                              {program_dir, data_dir});
+    return with_arguments(translated("t_program_files",
+                                     "Horavex cannot write to its folder %1: its messages and "
+                                     "settings were copied, and changes are kept in %2 and %3 "
+                                     "from now on."),
+                          {program_dir, data_dir, config_dir});
 }
 
 bool folder_is_writable(const std::string& dir)
 {
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string resource_folder_of(const std::string& executable_dir)
+{
+    const std::string program_dir = with_slash(executable_dir);
+    const fs::path shared = fs::path(program_dir) / ".." / "share" / "horavex";
+    if (!has_own_files(program_dir) && has_own_files(shared))
+        return with_slash(fs::weakly_canonical(shared).string());
+    return program_dir;
 }
 
 namespace
@@ -159,11 +180,8 @@ t_program_files choose_folders(const std::string& executable_dir, const t_user_f
 {
     t_program_files files;
     files.program_dir = with_slash(executable_dir);
-    files.resource_dir = files.program_dir;
-    const fs::path shared = fs::path(files.program_dir) / ".." / "share" / "horavex";
+    files.resource_dir = resource_folder_of(executable_dir);
     const bool beside = has_own_files(files.program_dir);
-    if (!beside && has_own_files(shared))
-        files.resource_dir = with_slash(fs::weakly_canonical(shared).string());
 
     // A copy that keeps its own files beside itself, in a folder it may write, is a
     // self-contained copy and keeps its data there too; an installed copy never writes
@@ -203,7 +221,9 @@ t_program_files locate_program_files(const std::string& executable_dir, const t_
     const std::string old_settings = files.data_dir + settings_name;
     if (files.config_dir != files.data_dir && is_absent(files.settings_file_name()) &&
         file_presence(old_settings) == t_file_presence::regular_file)
-        note_problem(files, "moved", old_settings, files.settings_file_name(),
+        note_problem(files,
+                     translated("t_program_files", "The file %1 could not be moved to %2 (%3)."),
+                     old_settings, files.settings_file_name(),
                      move_once(old_settings, files.settings_file_name()));
 
     // A folder of the program's own that it cannot write: what it holds is read once.
@@ -216,7 +236,9 @@ t_program_files locate_program_files(const std::string& executable_dir, const t_
             if (!is_absent(to) || file_presence(from) != t_file_presence::regular_file)
                 continue;
             const std::string problem = copy_once(from, to);
-            note_problem(files, "copied", from, to, problem);
+            note_problem(
+                files, translated("t_program_files", "The file %1 could not be copied to %2 (%3)."),
+                from, to, problem);
             files.changes_moved = files.changes_moved || problem.empty();
         }
     return files;

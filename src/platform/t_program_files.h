@@ -53,6 +53,12 @@ struct t_program_files
 // Whether the program may create and replace files in the folder.
 bool folder_is_writable(const std::string& dir);
 
+// The folder of the program's own files (jade.bmp, the help document, the translations) for an
+// executable in executable_dir, with a trailing "/": beside it, or for an installed copy the
+// ../share/horavex above it. Finding it makes, moves and copies nothing, so the translations
+// can be loaded before the texts locate_program_files composes.
+std::string resource_folder_of(const std::string& executable_dir);
+
 // Decides the folders for an executable in executable_dir and makes the per-user folders
 // (mode 0700) when they are chosen. Moves, once, the settings file from where earlier
 // versions kept it (the per-user data folder) to the per-user settings folder. A program

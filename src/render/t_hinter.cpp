@@ -3,21 +3,29 @@
 
 #include "platform/t_colour.h"
 #include "platform/t_date_time.h"
+#include "platform/translatable.h"
 
 #include <cstdlib>
 #include <string>
 
-const std::array<std::string_view, 10> hint_texts{
-    "HINT: Try the tutorial under the Help menu!",
-    "HINT: Click on a block to shift it to the middle.",
-    "HINT: Left-click in circle to zoom in, right-click to zoom out.",
-    "HINT: To auto-zoom, hold down mouse button when zooming.",
-    "HINT: Hold down <Ctrl> key while clicking, to jump directly from level to level!",
-    "HINT: Hold down <Shift> then tap the arrow keys to shift the calendar.",
-    "HINT: Hold down <Shift> then tap <Page Up> or <Page Down> to zoom.",
-    "HINT: Underlined title means one or more messages are hidden lower down.",
-    "HINT: Titles showing the current date and time appear in red.",
-    "HINT: Read the Help file!  :-)",
+const std::array<const char*, 10> hint_texts{
+    HORAVEX_TRANSLATABLE("t_hinter", "HINT: Try the tutorial under the Help menu!"),
+    HORAVEX_TRANSLATABLE("t_hinter", "HINT: Click on a block to shift it to the middle."),
+    HORAVEX_TRANSLATABLE("t_hinter",
+                         "HINT: Left-click in circle to zoom in, right-click to zoom out."),
+    HORAVEX_TRANSLATABLE("t_hinter", "HINT: To auto-zoom, hold down mouse button when zooming."),
+    HORAVEX_TRANSLATABLE(
+        "t_hinter",
+        "HINT: Hold down <Ctrl> key while clicking, to jump directly from level to level!"),
+    HORAVEX_TRANSLATABLE("t_hinter",
+                         "HINT: Hold down <Shift> then tap the arrow keys to shift the calendar."),
+    HORAVEX_TRANSLATABLE("t_hinter",
+                         "HINT: Hold down <Shift> then tap <Page Up> or <Page Down> to zoom."),
+    HORAVEX_TRANSLATABLE(
+        "t_hinter", "HINT: Underlined title means one or more messages are hidden lower down."),
+    HORAVEX_TRANSLATABLE("t_hinter",
+                         "HINT: Titles showing the current date and time appear in red."),
+    HORAVEX_TRANSLATABLE("t_hinter", "HINT: Read the Help file!  :-)"),
 };
 
 namespace
@@ -57,7 +65,7 @@ void t_hinter::display_next(t_canvas& canvas, int box_width, int box_height,
 {
     const int count = int(hint_texts.size());
     const int index = (state_.hint_index % count + count) % count;
-    const std::string text(hint_texts[std::size_t(index)]);
+    const std::string text = translated("t_hinter", hint_texts[std::size_t(index)]);
 
     // The hint moves on at most every two minutes; only the minute of the hour is compared.
     const int m = present_minute(clock_);

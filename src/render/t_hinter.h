@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-extern const std::array<std::string_view, 10> hint_texts;
+extern const std::array<const char*, 10> hint_texts; // in English, drawn in the user's language
 
 // Draws text on the hint line: at the bottom centre of the paint box, in the hints' font, on
 // a strip of the background colour a little wider than the text.

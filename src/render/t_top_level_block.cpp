@@ -3,6 +3,7 @@
 
 #include "navigation/t_block_mover.h"
 #include "navigation/t_vis_block_processor.h"
+#include "platform/translatable.h"
 #include "render/t_cell_layout.h"
 #include "render/t_yr_block.h"
 
@@ -25,8 +26,8 @@ void t_top_level_block::display()
     t_vis_block_processor processor(tree.centre, tree.status, tree.locale, tree.box_width * 0.5,
                                     tree.box_height * 0.5);
     tree.vis_block_processor = &processor;
-    tree.drawer.draw_block("Years", std::string(), false, pos_x, pos_y, tree.top_size_x,
-                           tree.top_size_y, false);
+    tree.drawer.draw_block(translated("t_top_level_block", "Years"), std::string(), false, pos_x,
+                           pos_y, tree.top_size_x, tree.top_size_y, false);
     display_yrs();
     processor.disp_centre_blk_data();
     tree.vis_block_processor = nullptr;

@@ -11,9 +11,12 @@ bin=$(readlink -f "$1")
 source "$(dirname "$0")/support/session.bash"
 
 cp "$bin" "$work/"
+cp -r "$(dirname "$bin")/translations" "$work/"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 needs_desktop="Horavex needs a graphical desktop: no display could be opened (check DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)."
+needs_desktop_de="Horavex braucht eine grafische Arbeitsumgebung: Es konnte keine Anzeige geöffnet werden (prüfen Sie DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM)."
+german="LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8"
 
 # Runs the program with ENV... -- ARGS...; sets rc, out and err.
 run()
@@ -39,6 +42,9 @@ rows=(
     "a platform that does not exist|QT_QPA_PLATFORM=nowhere||1||$needs_desktop"
     "an unknown option|QT_QPA_PLATFORM=offscreen|--bogus|2||horavex: unknown option '--bogus'"
     "an argument|QT_QPA_PLATFORM=offscreen|-reverse notes.txt|2||horavex: unexpected argument 'notes.txt'"
+    "--help in German|$german|--help|0|Aufruf: horavex [Optionen]|"
+    "no display, in German|$german||1||$needs_desktop_de"
+    "a display nobody serves, in German|$german DISPLAY=:999||1||$needs_desktop_de"
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r name environment arguments status output error <<<"$row"
@@ -56,7 +62,8 @@ for row in "${rows[@]}"; do
     pass "$name: status $rc"
 done
 grep -q -- '--version' <<<"$(cd "$work" && ./horavex --help)" || fail "--help does not list --version"
-[ "$(ls "$work" | tr '\n' ' ')" = "err horavex out runtime " ] || fail "files written: $(ls "$work")"
+[ "$(ls "$work" | tr '\n' ' ')" = "err horavex out runtime translations " ] ||
+    fail "files written: $(ls "$work")"
 pass "none of these wrote a file"
 
 # Qt's options go to Qt and the program starts; a signal then ends it through its close.

@@ -10,8 +10,12 @@
 #include "app/t_ending_dialogs.h"
 #include "app/t_message_loader.h"
 #include "app/t_translations.h"
+#include "messages/t_mess_file.h"
 #include "options/TGraphicsForm.h"
 #include "options/t_font_dialog.h"
+#include "platform/t_recording_canvas.h"
+#include "platform/translatable.h"
+#include "render/t_hinter.h"
 #include "settings/expiry_days_command.h"
 #include "support/fake_dialogs.h"
 #include "support/layout_checks.h"
@@ -34,6 +38,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -330,6 +335,10 @@ private slots:
     void data_file_problems();
     void ending_reports_keep_their_bytes_data();
     void ending_reports_keep_their_bytes();
+    void calendar_texts_data() { add_language_rows(); }
+    void calendar_texts();
+    void core_reports_data() { add_language_rows(); }
+    void core_reports();
 };
 
 void t_translations_test::initTestCase()
@@ -576,6 +585,46 @@ void t_translations_test::ending_reports_keep_their_bytes()
     dialogs.message_box(text.toStdString(), t_message_kind::error);
     QCOMPARE(QByteArray::fromStdString(error_stream.str()), "horavex: " + expected + "\n");
     QCOMPARE(dialogs.reported(), std::vector<std::string>{expected.toStdString()});
+}
+
+// The texts the calendar draws itself: the outermost block's title and the hints.
+void t_translations_test::calendar_texts()
+{
+    QFETCH(QString, locale_name);
+    QFETCH(bool, german);
+    const t_language language(locale_name);
+    t_fixed_clock clock{encode_date_time({2031, 3, 20, 10, 40})};
+    t_hint_state state;
+    t_hinter hinter(state, clock);
+    t_recording_canvas canvas;
+    hinter.display_next(canvas, 640, 400, t_settings{});
+    QCOMPARE(canvas.calls.back().text,
+             german ? std::string("TIPP: Probieren Sie die Einführung im Menü Hilfe aus!")
+                    : std::string(hint_texts[0]));
+    QCOMPARE(translated("t_top_level_block", "Years"), german ? "Jahre" : "Years");
+}
+
+// A report the core composes comes in the user's language, the path in it byte for byte (here
+// not UTF-8, with markers of its own), the reason too.
+void t_translations_test::core_reports()
+{
+    QFETCH(QString, locale_name);
+    QFETCH(bool, german);
+    const t_language language(locale_name);
+    const t_temp_folder dir;
+    const std::string folder = dir.name() + "\xff%2%1";
+    const std::string data_file = folder + "/horavex.dat";
+    std::filesystem::create_directories(data_file);
+    t_mess_file file(data_file, folder + "/horavex.bak");
+    const t_mess_load_result loaded = file.load(7, encode_date_time({2031, 3, 20, 10, 40}));
+    const std::string expected =
+        german ? "Die Datendatei \"" + data_file +
+                     "\" kann nicht gelesen werden (es ist ein Ordner). Es wurden keine Einträge "
+                     "geladen, und die Datei wird beim Beenden von Horavex nicht ersetzt."
+               : "The message file \"" + data_file +
+                     "\" cannot be read (it is a folder). No messages were loaded, and the file "
+                     "will not be replaced when Horavex closes.";
+    QCOMPARE(QByteArray::fromStdString(loaded.error), QByteArray::fromStdString(expected));
 }
 
 QTEST_MAIN(t_translations_test)

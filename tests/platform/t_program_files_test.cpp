@@ -57,6 +57,20 @@ TEST_F(program_files, installed_copy_reads_share_and_writes_the_user_folder)
     EXPECT_EQ(f.help_file_name(), f.resource_dir + "horavex-help.html");
 }
 
+// The translations are loaded from there before anything is made or moved.
+TEST_F(program_files, resource_folder_is_found_without_making_anything)
+{
+    touch(root / "prefix" / "share" / "horavex" / "horavex-help.html");
+    fs::create_directories(root / "prefix" / "bin");
+    fs::create_directories(root / "own");
+    touch(root / "own" / "jade.bmp");
+    EXPECT_EQ(resource_folder_of((root / "prefix" / "bin").string()),
+              (root / "prefix" / "share" / "horavex").string() + "/");
+    EXPECT_EQ(resource_folder_of((root / "own").string()), (root / "own").string() + "/");
+    EXPECT_EQ(resource_folder_of((root / "nowhere").string()), (root / "nowhere").string() + "/");
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+}
+
 TEST_F(program_files, folder_that_cannot_be_written_sends_data_to_the_user_folder)
 {
     // A "folder" below a regular file can never be written, even by root.

@@ -3,6 +3,7 @@
 #include "render/t_hinter.h"
 
 #include "platform/t_recording_canvas.h"
+#include "platform/translatable.h"
 
 #include <gtest/gtest.h>
 
@@ -132,5 +133,18 @@ TEST_F(hinter, draws_italic_arial_on_a_background_strip_at_the_bottom_centre)
         EXPECT_EQ(hint.font.colour, cl_window_text);
         EXPECT_EQ(hint.font.style, fs_italic);
     }
+}
+// The hint is drawn in the user's language, centred by the width of what is drawn.
+TEST_F(hinter, draws_the_translation_of_the_hint)
+{
+    install_translator([](const char* context, const char* text)
+                       { return std::string(context) + ": " + text + " (translated)"; });
+    const t_canvas_call drawn = paint();
+    install_translator({});
+    const std::string expected = std::string("t_hinter: ") + hint_texts[0] + " (translated)";
+    EXPECT_EQ(drawn.text, expected);
+    const int width = canvas.text_width(expected);
+    ASSERT_FALSE(drawn.points.empty());
+    EXPECT_EQ(drawn.points[0].x, 632 / 2 - width / 2 + 4);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // titles are marked current (red) or as hiding messages (underlined), what the status panel
 // and the edit line show, and which blocks look up their message.
 #include "paint_harness.h"
+#include "platform/translatable.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,17 @@ TEST(level_blocks, nothing_on_the_panel_leaves_every_centre_component_unset)
     // The outermost block is drawn all the same.
     ASSERT_FALSE(h.canvas.of(t_canvas_op::text_out).empty());
     EXPECT_EQ(h.canvas.of(t_canvas_op::text_out).front().text, "Years");
+}
+
+TEST(level_blocks, the_outermost_title_is_drawn_in_the_user_s_language)
+{
+    install_translator([](const char*, const char* text)
+                       { return std::string(text) == "Years" ? "Jahre" : std::string(text); });
+    paint_harness h;
+    h.paint();
+    install_translator({});
+    ASSERT_FALSE(h.canvas.of(t_canvas_op::text_out).empty());
+    EXPECT_EQ(h.canvas.of(t_canvas_op::text_out).front().text, "Jahre");
 }
 
 TEST(level_blocks, the_first_year_is_the_clock_s_year)
