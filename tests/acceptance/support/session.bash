@@ -30,7 +30,12 @@ xvfb_pid=""
 app_pid=""
 cleanup()
 {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    # The program still running writes its files on the way out: it has ended before its
+    # folder is removed.
+    if [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; then
+        for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$app_pid" 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
