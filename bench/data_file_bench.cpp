@@ -1,6 +1,7 @@
 // The start-up load and the close save of a data file of a million lines, against a plain
 // std::getline read of the same file as the yardstick for the load.
 #include "messages/t_mess_file.h"
+#include "t_random_blocks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,25 +35,12 @@ struct t_bench_files
     t_bench_files()
     {
         std::filesystem::create_directories(folder);
-        std::uint64_t seed = 12345;
-        const auto next = [&seed](std::uint64_t range)
-        {
-            seed = seed * 6364136223846793005U + 1442695040888963407U;
-            return std::int32_t((seed >> 33) % range);
-        };
+        t_random_blocks blocks(12345, 2030, 10);
         t_mess_list list;
         for (std::int64_t i = 0; i < line_count; ++i)
         {
-            const int level = next(5);
-            const std::int32_t yr = 2030 + next(10);
-            const std::int32_t mth = level >= 1 ? 1 + next(12) : -1;
-            const std::int32_t day = level >= 2 ? 1 + next(28) : -1;
-            const std::int32_t hr = level >= 3 ? next(24) : -1;
-            const std::int32_t qtr_hr = level >= 4 ? 15 * next(4) : -1;
-            std::string text = "Message " + std::to_string(i) + " about";
-            for (int words = next(8); words >= 0; --words)
-                text += " plans";
-            list.add(t_list_itm(text, yr, mth, day, hr, qtr_hr));
+            const t_random_block b = blocks.next();
+            list.add(t_list_itm(blocks.next_text(12, 60), b.yr, b.mth, b.day, b.hr, b.qtr_hr));
         }
         t_mess_file(data, backup).save(list);
     }

@@ -9,13 +9,13 @@
 #include "messages/t_find_index.h"
 #include "messages/t_mess_list.h"
 #include "platform/t_clock.h"
+#include "t_random_blocks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QLocale>
 
 #include <memory>
-#include <random>
 #include <string>
 
 namespace
@@ -23,60 +23,18 @@ namespace
 const t_date_time bench_now = encode_date(2029, 6, 15) + encode_time(12, 5);
 constexpr std::size_t message_count = 1000000;
 
-const char* const words[] = {
-    "car",    "service", "dentist", "call",   "Anna",   "meeting", "lunch",    "café",  "crème",
-    "brûlée", "Zoë",     "naïve",   "São",    "Paulo",  "Ärger",   "Straße",   "bills", "garden",
-    "train",  "to",      "with",    "the",    "and",    "school",  "pick",     "up",    "Müller",
-    "façade", "piano",   "lesson",  "review", "budget", "Øresund", "birthday", "gym",   "visit"};
-
-std::string random_text(std::mt19937& random)
-{
-    std::uniform_int_distribution<std::size_t> length(10, 60);
-    std::uniform_int_distribution<std::size_t> word(0, std::size(words) - 1);
-    const std::size_t wanted = length(random);
-    std::string text;
-    while (text.size() < wanted)
-    {
-        if (!text.empty())
-            text += ' ';
-        text += words[word(random)];
-    }
-    // Cut at a character's start so the text stays UTF-8.
-    std::size_t cut = wanted;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    text.resize(cut);
-    return text;
-}
-
-t_mess_key random_key(std::mt19937& random)
-{
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
-    t_mess_key k{2028 + pick(0, 3), -1, -1, -1, -1};
-    const int roll = pick(0, 99);
-    const int level = roll < 1 ? 0 : roll < 5 ? 1 : roll < 20 ? 2 : roll < 50 ? 3 : 4;
-    if (level >= 1)
-        k.mth = pick(1, 12);
-    if (level >= 2)
-        k.day = pick(1, days_in_month(k.yr, k.mth));
-    if (level >= 3)
-        k.hr = pick(0, 23);
-    if (level >= 4)
-        k.qtr_hr = pick(0, 3) * 15;
-    return k;
-}
-
 const t_mess_list& messages()
 {
     static const t_mess_list list = []
     {
-        std::mt19937 random(2028);
+        // Most of them quarter hours and hours, as a diary fills up.
+        t_random_blocks blocks(2028, 2028, 4, {1, 4, 15, 30, 50});
         t_mess_list l;
         l.reserve(message_count);
         for (std::size_t i = 0; i < message_count; ++i)
         {
-            const t_mess_key k = random_key(random);
-            l.add(t_list_itm(random_text(random), k.yr, k.mth, k.day, k.hr, k.qtr_hr));
+            const t_random_block b = blocks.next();
+            l.add(t_list_itm(blocks.next_text(10, 60), b.yr, b.mth, b.day, b.hr, b.qtr_hr));
         }
         return l;
     }();

@@ -1,9 +1,9 @@
 // Saving as messages are entered: the time an entry takes on the window's thread (the store's
 // add and the change handed to the saving thread), and the time from an entry until it is in
 // the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
+#include "messages/mess_entry.h"
 #include "messages/t_mess_file.h"
 #include "messages/t_mess_saver.h"
-#include "messages/mess_entry.h"
 #include "support/t_temp_folder.h"
 #include "t_random_blocks.h"
 
