@@ -32,7 +32,7 @@ struct t_command_line
     bool names_platform = false; // a -platform option chooses Qt's platform (still_there only)
 };
 
-inline constexpr const char* program_version = "1.01";
+inline constexpr const char* program_version = HORAVEX_VERSION;
 
 // Reads args (args[0] is the program's path). The first of the program's own options decides.
 t_command_line read_command_line(const std::vector<std::string>& args, t_qt_options qt);
