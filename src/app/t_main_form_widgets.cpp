@@ -3,6 +3,7 @@
 
 #include "app/TMainForm.h"
 #include "app/t_calendar_paint_box.h"
+#include "app/t_font_follower.h"
 #include "app/t_label_widths.h"
 
 #include <QBoxLayout>
@@ -65,6 +66,12 @@ void t_main_form_widgets::create(TMainForm& form)
     widgets.create_button_panel(central);
     column->addWidget(form.ButtonPanel);
     form.setCentralWidget(central);
+    new t_font_follower(form,
+                        [&form]
+                        {
+                            fit_to_font(form);
+                            form.FormResize();
+                        });
 }
 
 void t_main_form_widgets::create_calendar_panel(QWidget* central)
@@ -112,7 +119,27 @@ void t_main_form_widgets::create_button_panel(QWidget* central)
                              button_bottom_margin);
     rows->setSpacing(0);
     rows->addWidget(form_.MessageEdit);
-    rows->addSpacing(button_row_gap + form_.DateTimePanel->height());
+    rows->addSpacing(0); // the status panel's row, sized by fit_to_font
+    fit_to_font(form_);
+}
+
+void t_main_form_widgets::fit_to_font(TMainForm& form)
+{
+    QFrame* status = form.DateTimePanel;
+    fit_labels_to_their_texts(form);
+    status->setMinimumSize(0, 0);
+    status->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize natural = status->minimumSizeHint();
+    status->setFixedSize(std::max(date_time_panel_width, natural.width()),
+                         std::max(date_time_panel_height, natural.height()));
+
+    QFrame* panel = form.ButtonPanel;
+    auto* rows = static_cast<QVBoxLayout*>(panel->layout());
+    rows->itemAt(1)->spacerItem()->changeSize(0, button_row_gap + status->height(),
+                                              QSizePolicy::Minimum, QSizePolicy::Fixed);
+    rows->invalidate();
+    panel->setMinimumHeight(0);
+    panel->setMaximumHeight(QWIDGETSIZE_MAX);
     panel->setFixedHeight(std::max(button_panel_height, panel->sizeHint().height()));
 }
 
@@ -139,10 +166,6 @@ void t_main_form_widgets::create_date_time_panel()
     form_.DayLabel = make_label("DayLabel", "Wed 23");
     form_.MonthLabel = make_label("MonthLabel", "Mar");
     form_.YearLabel = make_label("YearLabel", "1997");
-    fit_labels_to_their_texts(form_);
-    const QSize natural = panel->minimumSizeHint();
-    panel->setFixedSize(std::max(date_time_panel_width, natural.width()),
-                        std::max(date_time_panel_height, natural.height()));
 }
 
 void t_main_form_widgets::lay_out(TMainForm& form)

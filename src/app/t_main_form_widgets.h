@@ -32,6 +32,9 @@ public:
 
     // Builds the controls as form's central widget and fills the form's component members.
     static void create(TMainForm& form);
+    // Sizes the labels, the status panel and the button panel for the font they now have:
+    // at creation, and again when the desktop's font changes while the window is open.
+    static void fit_to_font(TMainForm& form);
     // Centres the status panel in the form's width, on its row below the edit line; the edit
     // line is stretched across the button panel by the panel's layout.
     static void lay_out(TMainForm& form);

@@ -184,6 +184,48 @@ private slots:
         QVERIFY(f->DateTimePanel->geometry().top() > f->MessageEdit->geometry().bottom());
         QVERIFY(f->ButtonPanel->contentsRect().contains(f->DateTimePanel->geometry()));
     }
+
+    // The desktop's font changes while the window is open (a setting of the desktop): the
+    // window takes the sizes a window opened in that font has, and goes back with the font.
+    void a_font_change_refits_the_open_window()
+    {
+        struct t_sizes
+        {
+            QSize status;
+            int button_panel_height;
+            QSize least;
+            bool operator==(const t_sizes&) const = default;
+        };
+        const auto sizes_of = [](const TMainForm& form) {
+            return t_sizes{form.DateTimePanel->size(), form.ButtonPanel->height(),
+                           form.minimumSize()};
+        };
+        const t_locale_info info = locale_info_of(QLocale(QStringLiteral("de_DE")));
+        auto f = make_form(info);
+        f->resize(642, 446);
+        QCoreApplication::processEvents();
+        const t_sizes at_first = sizes_of(*f);
+        t_sizes fresh;
+        {
+            const layout_checks::scaled_application_font font(2.0);
+            QCoreApplication::processEvents();
+            fresh = sizes_of(*make_form(info));
+            const t_sizes refitted = sizes_of(*f);
+            QVERIFY(fresh.status.width() > at_first.status.width());
+            QCOMPARE(refitted.status, fresh.status);
+            QCOMPARE(refitted.button_panel_height, fresh.button_panel_height);
+            QCOMPARE(refitted.least, fresh.least);
+            QVERIFY(f->width() >= refitted.least.width());
+            const label_texts texts = every_text(info);
+            QStringList cut = cut_texts(*f->MonthLabel, texts.month);
+            cut << cut_texts(*f->DayLabel, texts.day) << cut_texts(*f->HourLabel, texts.hour);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+            f->MessageEdit->show();
+            VERIFY_NO_LAYOUT_FAULTS(layout_checks::crossing_frame_lines(*f));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(sizes_of(*f) == at_first);
+    }
 };
 
 QTEST_MAIN(t_main_form_widgets_test)
