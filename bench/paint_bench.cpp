@@ -149,6 +149,7 @@ struct null_canvas : t_canvas
     void text_rect(const t_rect&, int, int, const std::string&) override {}
     int text_width(const std::string& text) override { return int(text.size()) * 7; }
     int text_height(const std::string&) override { return 15; }
+    bool reads_right_to_left(const std::string&) override { return false; }
     void draw(int, int, const t_picture&) override {}
 };
 

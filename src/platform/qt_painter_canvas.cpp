@@ -361,3 +361,8 @@ void qt_painter_canvas::draw(int x, int y, const t_picture& picture)
         return;
     painter_.drawImage(QPoint(x, y), qt->image());
 }
+
+bool qt_painter_canvas::reads_right_to_left(const std::string& text)
+{
+    return QString::fromStdString(text).isRightToLeft();
+}

@@ -59,6 +59,7 @@ public:
     void text_out(int x, int y, const std::string& text) override;
     void text_rect(const t_rect& clip, int x, int y, const std::string& text) override;
     int text_width(const std::string& text) override;
+    bool reads_right_to_left(const std::string& text) override;
     int text_height(const std::string& text) override;
 
     void draw(int x, int y, const t_picture& picture) override;

@@ -96,6 +96,9 @@ public:
     virtual void text_rect(const t_rect& clip, int x, int y, const std::string& text) = 0;
     virtual int text_width(const std::string& text) = 0;
     virtual int text_height(const std::string& text) = 0;
+    // Whether text reads from right to left: its first letter of a strong direction is one of
+    // a right-to-left script (Hebrew, Arabic...). Digits, spaces and marks decide nothing.
+    virtual bool reads_right_to_left(const std::string& text) = 0;
 
     virtual void draw(int x, int y, const t_picture& picture) = 0;
 };

@@ -1,6 +1,8 @@
 // Recording canvas: see the header.
 #include "platform/t_recording_canvas.h"
 
+#include <cctype>
+
 t_recording_canvas::t_recording_canvas()
     : height_of([](const t_canvas_font& f, const std::string&) { return f.size * 5 / 3; }),
       width_of([](const t_canvas_font&, const std::string& s) { return int(s.size()) * 7; })
@@ -87,4 +89,29 @@ void t_recording_canvas::draw(int x, int y, const t_picture& picture)
 {
     calls.push_back(
         record(t_canvas_op::picture, {{x, y}, {x + picture.width(), y + picture.height()}}));
+}
+
+bool t_recording_canvas::reads_right_to_left(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+        {
+            if (std::isalpha(byte))
+                return false;
+            ++i;
+            continue;
+        }
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        char32_t c = byte & (0x7F >> length);
+        for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        i += std::size_t(length);
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFF))
+            return true;
+        if (c >= 0x00C0)
+            return false;
+    }
+    return false;
 }

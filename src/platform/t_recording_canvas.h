@@ -82,6 +82,8 @@ public:
     void text_rect(const t_rect& clip, int x, int y, const std::string& text) override;
     int text_width(const std::string& text) override { return width_of(font_, text); }
     int text_height(const std::string& text) override { return height_of(font_, text); }
+    // A first letter from the Hebrew to Arabic blocks, or their presentation forms.
+    bool reads_right_to_left(const std::string& text) override;
     void draw(int x, int y, const t_picture& picture) override;
 
     const t_canvas_font& font() const { return font_; }

@@ -119,8 +119,10 @@ void draw_strip(t_canvas& canvas, const t_block_geometry& g)
     round_rect(canvas, g.x, g.y, g.right(), g.bottom);
 }
 
-// One line of message, cut off at the right edge of its rectangle; a solid brush fills the
-// whole rectangle silver even for an empty message.
+// One line of message; a solid brush fills the whole rectangle silver even for an empty
+// message. The message begins 4 pixels inside the line's left edge and is cut off at its right
+// edge; one that reads right to left begins at the right, 4 pixels inside, and is cut off at
+// the left, so that its beginning shows.
 void draw_message_line(t_canvas& canvas, const t_settings& settings, const std::string& message,
                        const t_block_geometry& g)
 {
@@ -132,7 +134,10 @@ void draw_message_line(t_canvas& canvas, const t_settings& settings, const std::
     canvas.set_brush_style(settings.graphics_level == 0 ? t_brush_style::clear
                                                         : t_brush_style::solid);
     const t_rect line{px(g.x + 1), px(g.top), px(g.right() - 1), px(g.bottom)};
-    canvas.text_rect(line, px(g.x + 5), px(g.top + 1), message);
+    const int x = canvas.reads_right_to_left(message)
+                      ? px(g.right() - 5) - canvas.text_width(message)
+                      : px(g.x + 5);
+    canvas.text_rect(line, x, px(g.top + 1), message);
 }
 
 // The sunken bevel of a 3D message: dark along the left and top, light down the right.

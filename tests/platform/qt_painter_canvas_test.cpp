@@ -7,9 +7,10 @@
 #include "platform/qt_font_cache.h"
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_picture_loader.h"
+#include "platform/t_recording_canvas.h"
 #include "render/paint_driver.h"
-#include "support/t_temp_folder.h"
 #include "render/t_block_drawer.h"
+#include "support/t_temp_folder.h"
 
 #include <QPainter>
 #include <QSet>
@@ -732,6 +733,37 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, needs_shaping);
         QCOMPARE(qt_font_cache::needs_shaping(text), needs_shaping);
+    }
+
+    // The direction a message reads in, by its first letter of a strong direction; the
+    // recording canvas of the core's tests agrees with the real one.
+    void texts_read_in_the_direction_of_their_first_letter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("right_to_left");
+        auto row = [](const char* name, const char* utf8, bool rtl)
+        { QTest::newRow(name) << QString::fromUtf8(utf8) << rtl; };
+        row("empty", "", false);
+        row("English", "Dentist at 9:30", false);
+        row("accented first", "\u00c9cole", false);
+        row("Greek", "\u039a\u03b1\u03bb\u03b7", false);
+        row("Hebrew", "\u05E9\u05DC\u05D5\u05DD", true);
+        row("Arabic", "\u0645\u0631\u062D\u0628\u0627", true);
+        row("Arabic presentation form", "\uFEB3\uFEE0", true);
+        row("digits and spaces, then Hebrew", "10:30  \u05E9\u05DC\u05D5\u05DD", true);
+        row("Latin, then Hebrew", "Dr \u05E9\u05DC\u05D5\u05DD", false);
+        row("Hebrew, then Latin", "\u05E9\u05DC\u05D5\u05DD Dr", true);
+        row("signs only", "12:30 - 100%", false);
+    }
+
+    void texts_read_in_the_direction_of_their_first_letter()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, right_to_left);
+        t_drawing drawing;
+        QCOMPARE(drawing.canvas->reads_right_to_left(text.toStdString()), right_to_left);
+        t_recording_canvas recording;
+        QCOMPARE(recording.reads_right_to_left(text.toStdString()), right_to_left);
     }
 
     // At a device pixel ratio other than 1 an outline one pixel wide is round(ratio) device

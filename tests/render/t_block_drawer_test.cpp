@@ -346,6 +346,43 @@ TEST_F(block_drawer, fills_the_silver_line_for_an_empty_message_without_a_bevel)
     }
 }
 
+// A message begins 4 pixels inside its line: at the left, or at the right for one that reads
+// right to left, which is then cut off at the left so that its beginning shows. The block
+// runs from 10 to 210, its line from 11 to 209.
+TEST_F(block_drawer, places_a_message_by_the_direction_it_reads_in)
+{
+    struct direction_case
+    {
+        const char* name;
+        std::string message;
+        int x; // where the text begins to be drawn
+    };
+    // The recording canvas gives a text 7 pixels a byte.
+    const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd"; // 4 letters, 8 bytes
+    const std::string arabic = "\u0645\u0648\u0639\u062f \u0637\u0628\u064a\u0628";
+    std::string long_rtl;
+    for (int i = 0; i < 4; ++i)
+        long_rtl += arabic + " "; // 72 bytes: wider than the line
+    const direction_case cases[] = {
+        {"left to right", "Dentist", 15},
+        {"right to left", hebrew, 205 - 8 * 7},
+        {"digits first, then Hebrew", "10 " + hebrew, 205 - 11 * 7},
+        {"Latin first, then Hebrew", "Dr " + hebrew, 15},
+        {"right to left, wider than the line", long_rtl, 205 - 72 * 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        canvas.calls.clear();
+        draw("2024", c.message, 10, 20, 200, 150);
+        const auto lines = canvas.of(t_canvas_op::text_rect);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].clip, (t_rect{11, 40, 209, 57})) << "the line is the same";
+        ASSERT_FALSE(lines[0].points.empty());
+        EXPECT_EQ(lines[0].points[0].x, c.x);
+    }
+}
+
 TEST_F(block_drawer, styles_the_title_by_current_and_hidden)
 {
     struct style_case
