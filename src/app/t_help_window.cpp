@@ -1,15 +1,21 @@
-// The help window: a text browser on the help document, its links kept inside the document.
+// The help window: a text browser on the help document in the user's language, its links kept
+// inside the document.
 #include "app/t_help_window.h"
 
 #include "app/program_icon.h"
+#include "platform/t_program_files.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -33,16 +39,26 @@ t_help_window::t_help_window(QString help_file, QWidget* parent)
     resize(initial_width, initial_height);
 }
 
+QString t_help_window::document_file() const
+{
+    std::vector<std::string> languages;
+    for (const QString& language : QLocale().uiLanguages())
+        languages.push_back(language.toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(
+        help_file_for_languages(QFile::encodeName(help_file).toStdString(), languages)));
+}
+
 bool t_help_window::load()
 {
-    QFile file(help_file);
+    const QString document = document_file();
+    QFile file(document);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
     html = std::move(text);
-    const QUrl base = QUrl::fromLocalFile(QFileInfo(help_file).absoluteFilePath());
+    const QUrl base = QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath());
     text_browser->document()->setBaseUrl(base);
     text_browser->setHtml(QString::fromUtf8(html));
     return true;

@@ -6,6 +6,7 @@
 #include "platform/t_atomic_file_writer.h"
 #include "platform/translatable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -153,6 +154,45 @@ std::string t_program_files::changes_moved_notice() const
                                      "settings were copied, and changes are kept in %2 and %3 "
                                      "from now on."),
                           {program_dir, data_dir, config_dir});
+}
+
+namespace
+{
+// Letters, digits, '-' and '_' only: a tag that cannot lead out of the folder.
+bool is_plain_language_tag(const std::string& tag)
+{
+    return !tag.empty() && std::all_of(tag.begin(), tag.end(),
+                                       [](char c)
+                                       {
+                                           return (c >= 'a' && c <= 'z') ||
+                                                  (c >= 'A' && c <= 'Z') ||
+                                                  (c >= '0' && c <= '9') || c == '-' || c == '_';
+                                       });
+}
+} // namespace
+
+std::string help_file_for_languages(const std::string& help_file,
+                                    const std::vector<std::string>& languages)
+{
+    const fs::path english(help_file);
+    const auto document_for = [&](const std::string& language)
+    {
+        fs::path file = english;
+        file.replace_filename(english.stem().string() + "." + language +
+                              english.extension().string());
+        return file.string();
+    };
+    for (std::string language : languages)
+    {
+        if (!is_plain_language_tag(language))
+            continue;
+        std::replace(language.begin(), language.end(), '-', '_');
+        for (const std::string& name : {language, language.substr(0, language.find('_'))})
+            if (const std::string file = document_for(name);
+                file_presence(file) == t_file_presence::regular_file)
+                return file;
+    }
+    return help_file;
 }
 
 bool folder_is_writable(const std::string& dir)

@@ -1,5 +1,6 @@
 // Where the program's files live. Its own read-only files (the default background picture,
-// the help document) sit beside the executable, or in ../share/horavex for an installed copy.
+// the help document and its translations) sit beside the executable, or in ../share/horavex
+// for an installed copy.
 // The files it writes sit beside the executable when that folder is the program's own and
 // writable (a self-contained copy). Otherwise they go to the per-user folders of the desktop's
 // base-directory rules: the settings to $XDG_CONFIG_HOME/horavex (~/.config/horavex), the
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The two per-user folders of the program, without a trailing "/".
 struct t_user_folders
@@ -49,6 +51,14 @@ struct t_program_files
     // now on"; empty otherwise.
     std::string changes_moved_notice() const;
 };
+
+// The help document in the user's language: for help_file, the English document
+// ".../horavex-help.html", the first of languages (most wanted first, written "de-DE" or
+// "de_DE") with a document of its own beside it, ".../horavex-help.de_DE.html", else
+// ".../horavex-help.de.html"; help_file itself when no language has one. A language that is
+// not a plain tag of letters, digits, '-' and '_' is passed over.
+std::string help_file_for_languages(const std::string& help_file,
+                                    const std::vector<std::string>& languages);
 
 // Whether the program may create and replace files in the folder.
 bool folder_is_writable(const std::string& dir);

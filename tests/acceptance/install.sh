@@ -21,7 +21,7 @@ mkdir -p "$home"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 [ -x "$prefix/bin/horavex" ] || fail "no program in bin"
-for f in jade.bmp horavex-help.html; do
+for f in jade.bmp horavex-help.html horavex-help.de.html; do
     [ -s "$prefix/share/horavex/$f" ] || fail "no $f in share/horavex"
 done
 pass "program in bin, its files in share/horavex"

@@ -1,9 +1,12 @@
-// The help window and the help document: every link of the document leads to a section of
-// it, the window lands on the section it is asked for, and the page is shown in the desktop's
-// colours, light or dark, with every text and bullet standing out from its background, also
-// after the palette changes while it is open.
+// The help window and the help document, in English and in German: every link of a document
+// leads to a section of it, the translation has the sections and links of the English
+// document, its key table names the keys of the menu in its language, the window reads the
+// document of the user's language and lands on the section it is asked for, and the page is
+// shown in the desktop's colours, light or dark, with every text and bullet standing out from
+// its background, also after the palette changes while it is open.
 #include "app/TMainForm.h"
 #include "app/t_help_window.h"
+#include "support/t_language.h"
 #include "support/t_temp_folder.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,9 +23,26 @@
 
 namespace
 {
+// A file of the build folder: the help documents are copied there.
+QString build_file(const QString& name)
+{
+    return qEnvironmentVariable("HORAVEX_BUILD_DIR") + QLatin1Char('/') + name;
+}
+
 QString help_document()
 {
-    return qEnvironmentVariable("HORAVEX_BUILD_DIR") + QStringLiteral("/horavex-help.html");
+    return build_file(QStringLiteral("horavex-help.html"));
+}
+
+QString german_help_document()
+{
+    return build_file(QStringLiteral("horavex-help.de.html"));
+}
+
+// The text of the document's first block, its heading.
+QString first_line(const t_help_window& window)
+{
+    return window.browser()->document()->begin().text();
 }
 
 QSet<QString> anchor_names(const QTextDocument& document)
@@ -141,16 +161,29 @@ class t_help_window_test : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void missing_document_is_not_loaded();
+    void every_link_leads_to_a_section_data();
     void every_link_leads_to_a_section();
+    void translation_has_the_sections_and_links_of_the_english_document();
+    void document_follows_the_language_data();
+    void document_follows_the_language();
     void lands_on_the_section_asked_for_data();
     void lands_on_the_section_asked_for();
+    void key_table_names_every_menu_key_data();
     void key_table_names_every_menu_key();
     void shown_in_the_palette_colours_data();
     void shown_in_the_palette_colours();
     void palette_change_while_open_recolours_the_links();
     void cleanup();
 };
+
+void t_help_window_test::initTestCase()
+{
+    // English, whatever the locale of the run: the window reads the document of the locale's
+    // language, and a test that wants another one sets it.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void t_help_window_test::cleanup()
 {
@@ -166,9 +199,17 @@ void t_help_window_test::missing_document_is_not_loaded()
     QVERIFY(!folder.load());
 }
 
+void t_help_window_test::every_link_leads_to_a_section_data()
+{
+    QTest::addColumn<QString>("help_file");
+    QTest::newRow("English") << help_document();
+    QTest::newRow("German") << german_help_document();
+}
+
 void t_help_window_test::every_link_leads_to_a_section()
 {
-    t_help_window window(help_document());
+    QFETCH(QString, help_file);
+    t_help_window window(help_file);
     QVERIFY(window.load());
     const QTextDocument& document = *window.browser()->document();
     const QSet<QString> names = anchor_names(document);
@@ -183,23 +224,74 @@ void t_help_window_test::every_link_leads_to_a_section()
     }
 }
 
+// The program opens the help at its anchors whatever the language, and a translation is the
+// same document in other words.
+void t_help_window_test::translation_has_the_sections_and_links_of_the_english_document()
+{
+    t_help_window english(help_document());
+    QVERIFY(english.load());
+    t_help_window german(german_help_document());
+    QVERIFY(german.load());
+    QCOMPARE(anchor_names(*german.browser()->document()),
+             anchor_names(*english.browser()->document()));
+    QCOMPARE(links(*german.browser()->document()), links(*english.browser()->document()));
+}
+
+void t_help_window_test::document_follows_the_language_data()
+{
+    QTest::addColumn<QString>("locale_name");
+    QTest::addColumn<QStringList>("documents"); // the help documents in the program's folder
+    QTest::addColumn<QString>("heading");
+    const QStringList both{QStringLiteral("horavex-help.html"),
+                           QStringLiteral("horavex-help.de.html")};
+    QTest::newRow("German") << "de_DE" << both << "Horavex-Hilfe";
+    QTest::newRow("Austrian German") << "de_AT" << both << "Horavex-Hilfe";
+    QTest::newRow("French: no translation") << "fr_FR" << both << "Horavex Help";
+    QTest::newRow("English") << "en_GB" << both << "Horavex Help";
+    QTest::newRow("German without the German document")
+        << "de_DE" << QStringList{QStringLiteral("horavex-help.html")} << "Horavex Help";
+}
+
+void t_help_window_test::document_follows_the_language()
+{
+    QFETCH(QString, locale_name);
+    QFETCH(QStringList, documents);
+    QFETCH(QString, heading);
+    t_temp_folder dir;
+    for (const QString& name : documents)
+        QVERIFY(
+            QFile::copy(build_file(name), QString::fromStdString(dir.file(name.toStdString()))));
+    const t_language language(locale_name);
+    t_help_window window(QString::fromStdString(dir.file("horavex-help.html")));
+    QVERIFY(window.load());
+    QCOMPARE(first_line(window), heading);
+}
+
 void t_help_window_test::lands_on_the_section_asked_for_data()
 {
+    QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("tutorial") << "Tutorial"
+    QTest::newRow("tutorial") << help_document() << "Tutorial"
                               << "Tutorial";
-    QTest::newRow("files") << "files"
+    QTest::newRow("files") << help_document() << "files"
                            << "Where your diary is kept";
-    QTest::newRow("contents") << ""
+    QTest::newRow("contents") << help_document() << ""
                               << "Horavex Help";
+    QTest::newRow("German tutorial") << german_help_document() << "Tutorial"
+                                     << "Einführung";
+    QTest::newRow("German files") << german_help_document() << "files"
+                                  << "Wo Ihr Tagebuch gespeichert wird";
+    QTest::newRow("German contents") << german_help_document() << ""
+                                     << "Horavex-Hilfe";
 }
 
 void t_help_window_test::lands_on_the_section_asked_for()
 {
+    QFETCH(QString, document);
     QFETCH(QString, anchor);
     QFETCH(QString, heading);
-    t_help_window window(help_document());
+    t_help_window window(document);
     QVERIFY(window.load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -211,9 +303,27 @@ void t_help_window_test::lands_on_the_section_asked_for()
     QCOMPARE(browser->verticalScrollBar()->value() == 0, anchor.isEmpty());
 }
 
+void t_help_window_test::key_table_names_every_menu_key_data()
+{
+    QTest::addColumn<QString>("locale_name"); // empty: the English texts, as written
+    QTest::addColumn<QString>("table_heading");
+    QTest::addColumn<QString>("today_key"); // the Today item's key, as the menu writes it
+    QTest::newRow("English") << ""
+                             << "Menus and keys"
+                             << "Ctrl+Home";
+    QTest::newRow("German") << "de_DE"
+                            << "Menüs und Tasten"
+                            << "Strg+Pos1";
+}
+
 void t_help_window_test::key_table_names_every_menu_key()
 {
-    // The keys of the real menu, the one shown only in an item's caption included.
+    QFETCH(QString, locale_name);
+    QFETCH(QString, table_heading);
+    QFETCH(QString, today_key);
+    const t_language language(locale_name);
+    // The keys of the real menu in the language, the one shown only in an item's caption
+    // included.
     QTemporaryDir dir;
     const t_fixed_clock clock{encode_date_time({2031, 3, 20, 10, 40})};
     const std::string folder = dir.path().toStdString() + "/";
@@ -223,16 +333,18 @@ void t_help_window_test::key_table_names_every_menu_key()
     for (const QAction* item : form.findChildren<QAction*>())
     {
         if (!item->shortcut().isEmpty())
-            keys << item->shortcut().toString(QKeySequence::PortableText);
+            keys << item->shortcut().toString(QKeySequence::NativeText);
         if (const qsizetype tab = item->text().indexOf(QLatin1Char('\t')); tab >= 0)
             keys << item->text().mid(tab + 1);
     }
     QVERIFY(keys.size() >= 15);
+    QVERIFY2(keys.contains(today_key), qPrintable(keys.join(QStringLiteral(", "))));
 
+    // The window reads the document of the language.
     t_help_window window(help_document());
     QVERIFY(window.load());
     const QString text = window.browser()->document()->toPlainText();
-    const qsizetype table = text.indexOf(QStringLiteral("\nMenus and keys\n"));
+    const qsizetype table = text.indexOf(QLatin1Char('\n') + table_heading + QLatin1Char('\n'));
     QVERIFY(table >= 0);
     const QString key_table = text.mid(table);
     for (const QString& key : keys)
@@ -242,15 +354,21 @@ void t_help_window_test::key_table_names_every_menu_key()
 void t_help_window_test::shown_in_the_palette_colours_data()
 {
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << light_palette();
-    QTest::newRow("dark") << dark_palette();
+    QTest::addColumn<QString>("help_file");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("light") << light_palette() << help_document() << "Horavex Help";
+    QTest::newRow("dark") << dark_palette() << help_document() << "Horavex Help";
+    QTest::newRow("German light") << light_palette() << german_help_document() << "Horavex-Hilfe";
+    QTest::newRow("German dark") << dark_palette() << german_help_document() << "Horavex-Hilfe";
 }
 
 void t_help_window_test::shown_in_the_palette_colours()
 {
     QFETCH(QPalette, palette);
+    QFETCH(QString, help_file);
+    QFETCH(QString, heading);
     QApplication::setPalette(palette);
-    t_help_window window(help_document());
+    t_help_window window(help_file);
     QVERIFY(window.load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -267,9 +385,9 @@ void t_help_window_test::shown_in_the_palette_colours()
 
     // The heading and the first bullets of the contents, where the page draws them.
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const QTextBlock heading = document.begin();
-    QVERIFY(heading.text().startsWith(QStringLiteral("Horavex Help")));
-    const QRect heading_area = layout->blockBoundingRect(heading).toAlignedRect();
+    const QTextBlock heading_block = document.begin();
+    QVERIFY(heading_block.text().startsWith(heading));
+    const QRect heading_area = layout->blockBoundingRect(heading_block).toAlignedRect();
     QVERIFY(strongest_contrast(page, heading_area, base) > text_contrast * 3 / 4);
     int bullets = 0;
     for (QTextBlock block = document.begin(); block.isValid() && bullets < 3; block = block.next())

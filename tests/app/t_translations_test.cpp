@@ -19,6 +19,7 @@
 #include "settings/expiry_days_command.h"
 #include "support/fake_dialogs.h"
 #include "support/layout_checks.h"
+#include "support/t_language.h"
 #include "support/t_temp_folder.h"
 #include "support/when_modal.h"
 
@@ -53,39 +54,6 @@
 
 namespace
 {
-QString translations_dir()
-{
-    return QString::fromLocal8Bit(qgetenv("HORAVEX_BUILD_DIR")) + QStringLiteral("/translations/");
-}
-
-// The locale's translations installed for the life of the object, as the program installs them
-// at start-up; an empty name installs none. The locale is set as Qt's default, so nothing
-// depends on the locales the system has.
-class t_language
-{
-public:
-    explicit t_language(const QString& locale_name) : saved_(QLocale())
-    {
-        if (locale_name.isEmpty())
-            return;
-        QLocale::setDefault(QLocale(locale_name));
-        install_translations(*QCoreApplication::instance(), translations_dir().toStdString());
-    }
-    ~t_language()
-    {
-        // A translator leaves the application as it goes.
-        const auto translators =
-            QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
-        qDeleteAll(translators);
-        QLocale::setDefault(saved_);
-    }
-    t_language(const t_language&) = delete;
-    t_language& operator=(const t_language&) = delete;
-
-private:
-    QLocale saved_;
-};
-
 struct t_caption
 {
     const char* name; // the component's object name; empty for the window itself

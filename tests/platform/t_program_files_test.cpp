@@ -1,5 +1,6 @@
 // Where the program's files go: beside a self-contained copy, the per-user folders for an
-// installed one, the one-time moves into them, and a program folder that cannot be written.
+// installed one, the one-time moves into them, and a program folder that cannot be written;
+// and which help document a user's languages choose.
 #include "platform/t_program_files.h"
 
 #include "support/t_temp_folder.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -299,4 +301,72 @@ TEST_F(read_only_copy, a_writable_folder_keeps_everything_beside_the_program)
     EXPECT_FALSE(f.changes_moved);
     EXPECT_FALSE(fs::exists(root.file("home")));
 }
+} // namespace
+
+namespace
+{
+struct help_language_case
+{
+    const char* name;
+    std::vector<std::string>
+        documents; // beside horavex-help.html; a name ending in '/' is a folder
+    std::vector<std::string> languages;
+    const char* chosen;
+};
+
+class help_language : public testing::TestWithParam<help_language_case>
+{
+};
+
+TEST_P(help_language, first_language_with_a_document_of_its_own)
+{
+    const t_temp_folder dir;
+    write_bytes(dir.file("horavex-help.html"), "<html></html>");
+    for (const std::string& name : GetParam().documents)
+        if (name.back() == '/')
+            fs::create_directories(dir.file(name));
+        else
+            write_bytes(dir.file(name), "<html></html>");
+    EXPECT_EQ(help_file_for_languages(dir.file("horavex-help.html"), GetParam().languages),
+              dir.file(GetParam().chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    documents, help_language,
+    testing::Values(
+        help_language_case{"region_before_language",
+                           {"horavex-help.de.html", "horavex-help.de_AT.html"},
+                           {"de-AT", "de"},
+                           "horavex-help.de_AT.html"},
+        help_language_case{"language_of_a_region_without_one",
+                           {"horavex-help.de.html", "horavex-help.de_AT.html"},
+                           {"de-CH"},
+                           "horavex-help.de.html"},
+        help_language_case{"written_with_underscore",
+                           {"horavex-help.de_AT.html"},
+                           {"de_AT"},
+                           "horavex-help.de_AT.html"},
+        help_language_case{"a_later_language",
+                           {"horavex-help.de.html"},
+                           {"fr-FR", "fr", "de-DE", "de"},
+                           "horavex-help.de.html"},
+        help_language_case{"the_first_language_wins",
+                           {"horavex-help.de.html", "horavex-help.fr.html"},
+                           {"fr-FR", "de-DE"},
+                           "horavex-help.fr.html"},
+        help_language_case{"no_document_for_the_language",
+                           {"horavex-help.de.html"},
+                           {"fr-FR", "fr"},
+                           "horavex-help.html"},
+        help_language_case{"no_languages", {"horavex-help.de.html"}, {}, "horavex-help.html"},
+        help_language_case{"a_folder_is_no_document",
+                           {"horavex-help.de.html/"},
+                           {"de-DE", "de"},
+                           "horavex-help.html"},
+        // "x/../de" would name horavex-help.x/../de.html, a file outside the documents' names.
+        help_language_case{"a_tag_with_a_path_in_it",
+                           {"horavex-help.x/", "de.html"},
+                           {"x/../de", ""},
+                           "horavex-help.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
