@@ -66,7 +66,7 @@ template <typename T> T* named(T* widget, const char* name)
 TGraphicsForm::TGraphicsForm(t_graphics_options& options, t_dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      options(options), dialogs(dialogs)
+      options_(options), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("GraphicsForm"));
     setWindowTitle(tr("Graphics"));
@@ -215,18 +215,18 @@ void TGraphicsForm::showEvent(QShowEvent* event)
 
 void TGraphicsForm::FormShow()
 {
-    BackgroundCheckBox->setChecked(options.bitmapped_background);
+    BackgroundCheckBox->setChecked(options_.bitmapped_background);
     BackgroundCheckBoxClick();
-    MinRadioButton->setChecked(options.graphics_level == 0);
-    TwoDRadioButton->setChecked(options.graphics_level == 1);
-    ThreeDRadioButton->setChecked(options.graphics_level == 2);
+    MinRadioButton->setChecked(options_.graphics_level == 0);
+    TwoDRadioButton->setChecked(options_.graphics_level == 1);
+    ThreeDRadioButton->setChecked(options_.graphics_level == 2);
 }
 
 void TGraphicsForm::BackgroundCheckBoxClick()
 {
     // Ticking shows the stored file, even after another one was picked in this dialog.
     const bool checked = BackgroundCheckBox->isChecked();
-    BackgroundLabel->setText(checked ? QString::fromStdString(options.background_bitmap_file)
+    BackgroundLabel->setText(checked ? QString::fromStdString(options_.background_bitmap_file)
                                      : QString());
     BackgroundLabel->setToolTip(BackgroundLabel->text());
     BackgroundButton->setEnabled(checked);
@@ -236,7 +236,7 @@ void TGraphicsForm::BackgroundButtonClick()
 {
     // The file dialog's one entry: the description in the user's language, then the pattern.
     const QString filter = tr(".bmp files") + QLatin1Char('|') + QLatin1String(bitmap_pattern);
-    const auto file = dialogs.open_file(filter.toStdString());
+    const auto file = dialogs_.open_file(filter.toStdString());
     if (!file)
         return;
     BackgroundLabel->setText(QString::fromStdString(*file));
@@ -245,9 +245,11 @@ void TGraphicsForm::BackgroundButtonClick()
 
 void TGraphicsForm::OKBitBtnClick()
 {
-    options.bitmapped_background = BackgroundCheckBox->isChecked();
+    options_.bitmapped_background = BackgroundCheckBox->isChecked();
     if (!BackgroundLabel->text().isEmpty())
-        options.background_bitmap_file = BackgroundLabel->text().toStdString();
-    options.graphics_level = MinRadioButton->isChecked() ? 0 : TwoDRadioButton->isChecked() ? 1 : 2;
+        options_.background_bitmap_file = BackgroundLabel->text().toStdString();
+    options_.graphics_level = MinRadioButton->isChecked()    ? 0
+                              : TwoDRadioButton->isChecked() ? 1
+                                                             : 2;
     accept();
 }

@@ -42,8 +42,8 @@ private:
     void BackgroundButtonClick();
     void OKBitBtnClick();
 
-    t_graphics_options& options;
-    t_dialogs& dialogs;
+    t_graphics_options& options_;
+    t_dialogs& dialogs_;
 
     QGroupBox* BackgroundGroupBox = nullptr;
     QCheckBox* BackgroundCheckBox = nullptr;
