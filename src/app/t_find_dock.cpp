@@ -12,6 +12,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -31,6 +32,9 @@ t_find_dock::t_find_dock(TMainForm& form, const t_clock& clock, bool time_24_hou
     connect(panel_, &t_find_panel::block_chosen, this, &t_find_dock::PanelBlockChosen);
     connect(panel_, &t_find_panel::closed, this, &t_find_dock::PanelClosed);
     connect(dock_, &QDockWidget::visibilityChanged, this, &t_find_dock::DockVisibilityChanged);
+    agenda_timer_ = new QTimer(this);
+    agenda_timer_->setInterval(agenda_check_ms);
+    connect(agenda_timer_, &QTimer::timeout, this, [this] { model_->drop_ended(); });
     connect(form.FindItm, &QAction::triggered, this, &t_find_dock::FindItmClick);
 }
 
@@ -138,6 +142,10 @@ void t_find_dock::PanelClosed()
 
 void t_find_dock::DockVisibilityChanged(bool visible)
 {
+    if (visible)
+        agenda_timer_->start();
+    else
+        agenda_timer_->stop();
     if (visible || !form_.isVisible())
         return;
     if (form_.MessageEdit->isVisible())

@@ -17,6 +17,7 @@
 #include <thread>
 
 class QDockWidget;
+class QTimer;
 class TMainForm;
 class t_clock;
 class t_find_panel;
@@ -61,6 +62,7 @@ private:
     void PanelBlockChosen(unsigned level, const t_mess_key& key);
     void PanelClosed();
     // The dock was hidden (by Esc or its close button): the focus goes back to the calendar.
+    // While it shows, the agenda drops the blocks that have ended, once a minute.
     void DockVisibilityChanged(bool visible);
     // Takes the rows a rebuild made, once it has finished.
     void take_rebuilt();
@@ -75,5 +77,7 @@ private:
                                           // empty when the rebuild failed
     bool rebuilding_ = false;
     bool opened_before_ = false;
+    QTimer* agenda_timer_ = nullptr; // runs while the dock shows
+    static constexpr int agenda_check_ms = 60 * 1000;
     static constexpr int min_rows_height = 120; // the query line and a few rows
 };

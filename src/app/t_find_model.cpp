@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace
 {
 QString level_name(int level)
@@ -145,6 +147,16 @@ void t_find_model::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
+void t_find_model::drop_ended()
+{
+    if (!index_query_.empty())
+        return;
+    const t_date_time now = clock_.now();
+    if (std::any_of(shown_.begin(), shown_.end(),
+                    [now](const t_shown& row) { return row.end <= now; }))
+        run(std::max<std::size_t>(shown_.size(), page_rows));
+}
+
 void t_find_model::run(std::size_t rows)
 {
     beginResetModel();
@@ -169,8 +181,8 @@ std::vector<t_find_model::t_shown> t_find_model::next_page()
     for (std::size_t i : page.rows)
     {
         const t_find_index::t_row& row = index_.row(i);
-        rows.push_back(
-            t_shown{row.key, row.level, row_text(row.key, QString::fromStdString(row.text))});
+        rows.push_back(t_shown{row.key, row.level,
+                               row_text(row.key, QString::fromStdString(row.text)), row.end});
     }
     return rows;
 }

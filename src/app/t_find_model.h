@@ -50,6 +50,9 @@ public:
 
     // Runs query (an empty or blank one gives the agenda) and makes its first page ready.
     void set_query(const QString& query);
+    // The agenda follows the time: once a block it shows has ended, it runs again from the
+    // present moment, keeping at least as many rows. A query's rows stay as they are.
+    void drop_ended();
     QString query() const { return query_; }
 
     t_mess_key key_at(int row) const { return shown_[std::size_t(row)].key; }
@@ -69,6 +72,7 @@ private:
         t_mess_key key;
         int level;
         QString text;
+        t_date_time end; // when the block ends
     };
 
     // The text a row shows for a block: "date time — level — text".

@@ -46,6 +46,7 @@ private slots:
     void typing_filters_without_case_and_accents();
     void a_block_with_several_records_shows_once_with_the_newest_text();
     void the_empty_query_lists_the_agenda_from_now();
+    void the_agenda_drops_what_has_ended_as_time_passes();
     void enter_chooses_the_current_row();
     void double_click_chooses_the_row();
     void esc_hides_the_panel();
@@ -119,6 +120,38 @@ void t_find_panel_test::a_block_with_several_records_shows_once_with_the_newest_
     type(QStringLiteral("car service"));
     QCOMPARE(shown(*model),
              QStringList{QStringLiteral("Tuesday, 1 August 2028 9 am — Hour — Car service moved")});
+}
+
+// The panel stays open while the day goes on: at 15:40 the quarter hour from 15:30 shows; at
+// 15:46 it has ended and goes, at 1 August 10:00 the month and the 9 am hour go too. The
+// rows of a query are not the agenda's and stay.
+void t_find_panel_test::the_agenda_drops_what_has_ended_as_time_passes()
+{
+    type(QStringLiteral("x"));
+    panel->query_edit()->clear();
+    QTRY_COMPARE(model->query(), QString());
+    QCOMPARE(model->rowCount(), 5);
+    model->drop_ended();
+    QCOMPARE(model->rowCount(), 5); // nothing has ended yet
+
+    clock.set(at(2028, 7, 14, 15, 46));
+    model->drop_ended();
+    QCOMPARE(shown(*model),
+             (QStringList{QStringLiteral("July 2028 — Month — Summer"),
+                          QStringLiteral("Thursday, 20 July 2028 — Day — Café with Zoë"),
+                          QStringLiteral("Tuesday, 1 August 2028 9 am — Hour — Car service moved"),
+                          QStringLiteral("2029 — Year — Big year")}));
+
+    clock.set(at(2028, 8, 1, 10, 0));
+    model->drop_ended();
+    QCOMPARE(shown(*model), (QStringList{QStringLiteral("2029 — Year — Big year")}));
+
+    type(QStringLiteral("cafe"));
+    QTRY_COMPARE(model->query(), QStringLiteral("cafe"));
+    const int found = model->rowCount();
+    QVERIFY(found > 0);
+    model->drop_ended();
+    QCOMPARE(model->rowCount(), found);
 }
 
 void t_find_panel_test::the_empty_query_lists_the_agenda_from_now()
