@@ -115,7 +115,7 @@ void TMainForm::load_messages()
         data_file_name, backup_file_name, [this](const std::string& text) { report(text); }, this);
     reminders = std::make_unique<t_reminders>(*this, clock_, *data_file_, *paint_adapter_);
     mess_list = std::make_unique<t_mess_list>();
-    MessageEdit->setReadOnly(true);
+    store_ready(false);
     data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });
 }
 
@@ -127,10 +127,18 @@ void TMainForm::take_loaded_messages()
     mess_list = std::make_unique<t_mess_list>(std::move(loaded->list));
     find_->rebuild(*mess_list);
     messages_loaded_ = true;
-    MessageEdit->setReadOnly(false);
+    store_ready(true);
     for (const std::string& text : t_message_loader::problems(*loaded, data_file_name))
         report_later(text);
     invalidate();
+}
+
+// Until the start-up read has finished, nothing can be entered, exported or imported.
+void TMainForm::store_ready(bool ready)
+{
+    MessageEdit->setReadOnly(!ready);
+    ExportItm->setEnabled(ready);
+    ImportItm->setEnabled(ready);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -167,6 +167,7 @@ private:
     void create_adapters();
     void read_file_names();
     void load_messages();
+    void store_ready(bool ready);
     void take_loaded_messages();
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
     void report_later(const std::string& text);

@@ -603,6 +603,27 @@ private slots:
         QVERIFY(dialogs.message_calls[0].text.find("1 line") != std::string::npos);
     }
 
+    // The start-up read hands the store over through the event loop: until then the window
+    // shows, but takes no entry, export or import.
+    void nothing_is_entered_exported_or_imported_before_the_store_arrives()
+    {
+        std::ofstream(folder() + "horavex.dat", std::ios::binary)
+            << "  2032   1  -1  -1  -1 one\r\n";
+        t_main_form_services services{clock, t_program_files{folder(), folder(), folder()},
+                                      t_locale_info{}, &dialogs, &desktop};
+        TMainForm f(services);
+        f.show(); // starts the read; its result waits for the event loop
+        QVERIFY(!f.messages_loaded());
+        QVERIFY(f.MessageEdit->isReadOnly());
+        QVERIFY(!f.ExportItm->isEnabled());
+        QVERIFY(!f.ImportItm->isEnabled());
+        QTRY_VERIFY(f.messages_loaded());
+        QVERIFY(!f.MessageEdit->isReadOnly());
+        QVERIFY(f.ExportItm->isEnabled());
+        QVERIFY(f.ImportItm->isEnabled());
+        QCOMPARE(f.mess_list->count(), std::size_t(1));
+    }
+
     void maximised_state_is_restored_and_ignores_saved_bounds()
     {
         write_settings("[Window]\r\nState=2\r\nX=5\r\nY=5\r\nSize X=450\r\nSize Y=300\r\n");
