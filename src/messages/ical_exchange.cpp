@@ -622,10 +622,11 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
     return true;
 }
 
-// The starts of an event in the window, in time order, each once: those of its recurrence
-// rules, or DTSTART when it has none that libical can walk, and its RDATE dates, times and
-// periods (by their start). Removed starts are kept, marked, so that the caller can tell an
-// event whose occurrences in the years shown are all removed from one that has none there.
+// The starts of an event, in time order, each once: those of its recurrence rules in the
+// window, or DTSTART when it has none that libical can walk, and its RDATE dates, times and
+// periods (by their start) in the window. Removed starts are kept, marked, so that the caller
+// can tell an event whose occurrences in the years shown are all removed from one that has
+// none there.
 std::vector<t_start> starts_of(icalcomponent* event, const icaltimetype& dtstart,
                                const t_window& window, const t_removed& removed,
                                std::int64_t& budget)
