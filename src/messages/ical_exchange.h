@@ -10,7 +10,10 @@
 // Import: each event becomes a message on the block it fits exactly (one day, a whole calendar
 // month, a whole year, 60 minutes from the hour, 15 minutes from a quarter); a date-only event
 // that fits none goes to the day of its start, any other event to the quarter hour that holds
-// its start. Recurring events are expanded over the years the calendar shows.
+// its start. Recurring events (RRULE and RDATE, less EXDATE) are expanded over the years the
+// calendar shows, at most 5000 occurrences each; an occurrence the file gives as an event of
+// its own (same UID, with RECURRENCE-ID) takes the place of the one its recurring event would
+// give, and a cancelled one only removes it.
 #pragma once
 
 #include "messages/t_list_itm.h"
@@ -37,10 +40,12 @@ struct t_ical_import_result
 {
     // Empty, or why the file was not read at all (then nothing else is set).
     std::string error;
-    // The messages to add, in the file's order (recurrences in time order).
+    // The messages to add, in the file's order (the occurrences of one event in time order).
     std::vector<t_list_itm> added;
-    std::size_t skipped_past = 0;       // the block does not begin in the future
-    std::size_t skipped_outside = 0;    // the block lies outside the years the calendar shows
+    std::size_t skipped_past = 0; // the block does not begin in the future
+    // The block lies outside the years the calendar shows; a recurring event counts once
+    // when none of its occurrences lies in them, and not for each one outside them.
+    std::size_t skipped_outside = 0;
     std::size_t skipped_present = 0;    // the same text is already on that block
     std::size_t skipped_unreadable = 0; // no start, or no text
 };
