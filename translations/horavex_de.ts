@@ -235,7 +235,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/TMainForm.cpp" line="+304"/>
+        <location filename="../src/app/TMainForm.cpp" line="+312"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -329,6 +329,11 @@
         <translation>Ohne Beginn oder Text: %1</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Cancelled: %1</source>
+        <translation>Abgesagt: %1</translation>
+    </message>
+    <message>
         <location line="+19"/>
         <source>The messages could not be exported to %1 (%2).</source>
         <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
@@ -347,7 +352,7 @@
 <context>
     <name>ical_exchange</name>
     <message>
-        <location filename="../src/messages/ical_exchange.cpp" line="+411"/>
+        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
         <source>The file holds no iCalendar calendar.</source>
         <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
     </message>
@@ -370,7 +375,7 @@
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+62"/>
         <source> - a second copy on these files would not be noticed</source>
         <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
     </message>
@@ -557,7 +562,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_dock</name>
     <message>
-        <location filename="../src/app/t_find_dock.cpp" line="+22"/>
+        <location filename="../src/app/t_find_dock.cpp" line="+23"/>
         <source>Find</source>
         <translation>Suchen</translation>
     </message>
@@ -565,7 +570,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/t_find_model.cpp" line="+17"/>
+        <location filename="../src/app/t_find_model.cpp" line="+19"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -698,7 +703,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_help_window</name>
     <message>
-        <location filename="../src/app/t_help_window.cpp" line="+24"/>
+        <location filename="../src/app/t_help_window.cpp" line="+30"/>
         <source>Horavex Help</source>
         <translation>Horavex-Hilfe</translation>
     </message>
@@ -841,7 +846,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_program_files</name>
     <message>
-        <location filename="../src/platform/t_program_files.cpp" line="+73"/>
+        <location filename="../src/platform/t_program_files.cpp" line="+74"/>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
     </message>
@@ -861,7 +866,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Horavex kann nicht in seinen Ordner %1 schreiben: Einträge und Einstellungen wurden kopiert, Änderungen werden ab jetzt in %2 und %3 gespeichert.</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+113"/>
         <source>The file %1 could not be moved to %2 (%3).</source>
         <translation>Die Datei %1 konnte nicht nach %2 verschoben werden (%3).</translation>
     </message>

@@ -39,8 +39,8 @@ QString path_text(const std::string& path)
 // were skipped for ("From trip.ics: 3 messages added." when none was).
 std::string summary(const std::string& file, const t_ical_import_result& r)
 {
-    const std::size_t skipped_count =
-        r.skipped_past + r.skipped_outside + r.skipped_present + r.skipped_unreadable;
+    const std::size_t skipped_count = r.skipped_past + r.skipped_outside + r.skipped_present +
+                                      r.skipped_unreadable + r.skipped_cancelled;
     const QString added = r.added.size() == 1
                               ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 message added"))
                               : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 messages added"))
@@ -64,6 +64,7 @@ std::string summary(const std::string& file, const t_ical_import_result& r)
          QT_TRANSLATE_NOOP("ical_commands", "Outside the four years the calendar shows: %1")},
         {r.skipped_present, QT_TRANSLATE_NOOP("ical_commands", "Already there: %1")},
         {r.skipped_unreadable, QT_TRANSLATE_NOOP("ical_commands", "Without a start or a text: %1")},
+        {r.skipped_cancelled, QT_TRANSLATE_NOOP("ical_commands", "Cancelled: %1")},
     };
     for (const auto& reason : reasons)
         if (reason.count > 0)

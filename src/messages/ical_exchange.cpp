@@ -767,10 +767,14 @@ t_ical_import_result import_icalendar(const std::string& text, const t_mess_list
                  icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
              event; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
         {
-            // A cancelled occurrence is only taken out of its recurring event.
-            if (has_recurrence_id(event) &&
-                icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED)
+            // A cancelled occurrence is only taken out of its recurring event; any other
+            // cancelled event will not take place and becomes no message.
+            if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED)
+            {
+                if (!has_recurrence_id(event))
+                    ++result.skipped_cancelled;
                 continue;
+            }
             const char* summary = icalcomponent_get_summary(event);
             std::string mess = summary ? summary : "";
             std::replace(mess.begin(), mess.end(), '\r', ' ');

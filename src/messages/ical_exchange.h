@@ -48,6 +48,7 @@ struct t_ical_import_result
     std::size_t skipped_outside = 0;
     std::size_t skipped_present = 0;    // the same text is already on that block
     std::size_t skipped_unreadable = 0; // no start, or no text
+    std::size_t skipped_cancelled = 0;  // STATUS:CANCELLED: it will not take place
 };
 
 struct t_ical_import_options

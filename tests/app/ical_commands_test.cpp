@@ -181,6 +181,9 @@ private slots:
             << t_keyed{{{2031, 3, 24, 10, -1}, "Choir rehearsal"},
                        {{2031, 4, 7, 10, -1}, "Choir rehearsal"}}
             << QStringList{"In the past: 1"} << "2 messages added, 1 skipped.";
+        QTest::newRow("cancelled events")
+            << "cancelled.ics" << t_keyed{{{2031, 3, 25, 9, -1}, "Plumber"}}
+            << QStringList{"Cancelled: 2"} << "1 message added, 2 skipped.";
         QTest::newRow("several days and across midnight")
             << "multi_day.ics"
             << t_keyed{{{2031, 3, 25, -1, -1}, "Trip to Lisbon"},

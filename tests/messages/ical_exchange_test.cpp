@@ -171,6 +171,7 @@ struct t_import_case
     const char* file;
     std::vector<std::pair<t_mess_key, std::string>> added;
     std::size_t past, outside, present, unreadable;
+    std::size_t cancelled = 0;
 };
 
 void PrintTo(const t_import_case& c, std::ostream* os)
@@ -194,6 +195,7 @@ TEST_P(ical_import_fixtures, each_event_lands_on_the_block_it_fits)
     EXPECT_EQ(result.skipped_outside, c.outside);
     EXPECT_EQ(result.skipped_present, c.present);
     EXPECT_EQ(result.skipped_unreadable, c.unreadable);
+    EXPECT_EQ(result.skipped_cancelled, c.cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             0,
             0},
+        // A cancelled event, alone or recurring, becomes no message; a confirmed one does.
+        t_import_case{"cancelled_events",
+                      "cancelled.ics",
+                      {{{2031, 3, 25, 9, -1}, "Plumber"}},
+                      0,
+                      0,
+                      0,
+                      0,
+                      2},
         t_import_case{
             "several_days_and_across_midnight",
             "multi_day.ics",
