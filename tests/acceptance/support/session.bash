@@ -4,7 +4,9 @@
 
 # The clock is pinned with the faketime preload library, loaded directly: the faketime command
 # keeps a semaphore and shared memory named after its own process id, which a run killed before
-# its end leaves behind, and a later start that gets the same id then fails on them.
+# its end leaves behind, and a later start that gets the same id then fails on them. The
+# library keeps such a pair too (it takes one left behind in its stride); a process that execs
+# another or is killed leaves its pair, and the clean-up removes those of ended processes.
 faketime_library='/usr/$LIB/faketime/libfaketime.so.1'
 for tool in "$@"; do
     if [ "$tool" = faketime ]; then
@@ -37,6 +39,10 @@ cleanup()
         kill -KILL "$app_pid" 2>/dev/null || true
     fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    local left
+    for left in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+        [ -e "$left" ] && ! kill -0 "${left##*_}" 2>/dev/null && rm -f "$left"
+    done
     [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
