@@ -71,6 +71,12 @@ int hand_over(const t_instance_lock& lock)
     return 1;
 }
 
+// The folder of the program's own files, which hold its translations.
+std::string resource_folder()
+{
+    return resource_folder_of(QCoreApplication::applicationDirPath().toStdString());
+}
+
 std::unique_ptr<qt_signal_notifier> catch_ending_signals()
 {
     try
@@ -101,10 +107,7 @@ int main(int argc, char** argv)
         int no_argc = 1;
         char* no_argv[] = {argv[0], nullptr};
         QCoreApplication command_line_app(no_argc, no_argv);
-        install_translations(
-            command_line_app,
-            resource_folder_of(QCoreApplication::applicationDirPath().toStdString()) +
-                "translations/");
+        install_translations(command_line_app, resource_folder() + "translations/");
         const auto early = read_command_line(arguments(argc, argv), t_qt_options::still_there);
         if (early.action == t_command_action::export_icalendar) // for scripts: no window, no lock
             return export_from_command_line(early.value, std::cout, std::cerr);
@@ -125,8 +128,7 @@ int main(int argc, char** argv)
     graphical_start.started();
     // The translations come first: the command line's answers and the folders' notices are
     // composed in the user's language.
-    const std::string executable_dir = QCoreApplication::applicationDirPath().toStdString();
-    install_translations(app, resource_folder_of(executable_dir) + "translations/");
+    install_translations(app, resource_folder() + "translations/");
     const auto rest = read_command_line(arguments(argc, argv), t_qt_options::taken_out);
     if (rest.action != t_command_action::run)
         return answer(rest);
@@ -136,7 +138,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(program_icon());
 
     const t_system_clock clock;
-    const auto files = locate_program_files(executable_dir, user_folders_from_environment());
+    const auto files = locate_program_files(QCoreApplication::applicationDirPath().toStdString(),
+                                            user_folders_from_environment());
 
     const t_instance_lock lock(t_instance_lock::lock_file_for(files.data_file_name()));
     if (lock.state() == t_instance_lock::t_state::busy)

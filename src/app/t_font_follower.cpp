@@ -11,9 +11,9 @@ t_font_follower::t_font_follower(QWidget& widget, std::function<void()> changed)
 }
 
 // A widget gets its FontChange after its children have taken the font over.
-bool t_font_follower::eventFilter(QObject* watched, QEvent* event)
+bool t_font_follower::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::FontChange && watched == parent())
+    if (event->type() == QEvent::FontChange)
         changed_();
     return false;
 }

@@ -28,7 +28,7 @@ public:
     // needs_desktop_line (needs_desktop_text in the user's language, looked up before the
     // application object exists) on standard error and status 1. Nothing has been written by
     // then. One may exist at a time.
-    explicit t_graphical_start(std::string needs_desktop_line = needs_desktop_text);
+    explicit t_graphical_start(std::string needs_desktop_line);
     // As started().
     ~t_graphical_start();
     t_graphical_start(const t_graphical_start&) = delete;

@@ -127,8 +127,6 @@ void t_main_form_widgets::fit_to_font(TMainForm& form)
 {
     QFrame* status = form.DateTimePanel;
     fit_labels_to_their_texts(form);
-    status->setMinimumSize(0, 0);
-    status->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QSize natural = status->minimumSizeHint();
     status->setFixedSize(std::max(date_time_panel_width, natural.width()),
                          std::max(date_time_panel_height, natural.height()));
@@ -138,8 +136,6 @@ void t_main_form_widgets::fit_to_font(TMainForm& form)
     rows->itemAt(1)->spacerItem()->changeSize(0, button_row_gap + status->height(),
                                               QSizePolicy::Minimum, QSizePolicy::Fixed);
     rows->invalidate();
-    panel->setMinimumHeight(0);
-    panel->setMaximumHeight(QWIDGETSIZE_MAX);
     panel->setFixedHeight(std::max(button_panel_height, panel->sizeHint().height()));
 }
 

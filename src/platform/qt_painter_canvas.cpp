@@ -364,5 +364,8 @@ void qt_painter_canvas::draw(int x, int y, const t_picture& picture)
 
 bool qt_painter_canvas::reads_right_to_left(const std::string& text)
 {
+    // Most messages are plain ASCII: no right-to-left letter, and no conversion at every paint.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return false;
     return QString::fromStdString(text).isRightToLeft();
 }
