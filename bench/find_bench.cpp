@@ -4,8 +4,8 @@
 // its rows costs the window's thread, and the cost of following one entry or removal. The messages
 // are random, in the four years 2028 to 2031 at every level (most of them quarter hours and
 // hours), with texts of 10 to 60 characters of which some carry accents.
-#include "app/fold_for_search.h"
-#include "app/t_find_model.h"
+#include "app/find/fold_for_search.h"
+#include "app/find/t_find_model.h"
 #include "messages/t_find_index.h"
 #include "messages/t_mess_list.h"
 #include "platform/t_clock.h"

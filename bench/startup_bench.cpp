@@ -5,8 +5,8 @@
 // day-level view of the present month, with a data file of 0 or 100 000 messages, all in blocks
 // that lie ahead of the pinned date so that none expires. The window is destroyed without closing,
 // so the data and settings files stay as generated from one run to the next.
-#include "app/TMainForm.h"
-#include "app/t_calendar_paint_box.h"
+#include "app/window/TMainForm.h"
+#include "app/window/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
 #include "t_random_blocks.h"
 

@@ -4,7 +4,7 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../src/app/TAboutForm.cpp" line="+114"/>
+        <location filename="../src/app/desktop/TAboutForm.cpp" line="+114"/>
         <source>About</source>
         <translation>Info</translation>
     </message>
@@ -90,7 +90,7 @@
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/t_main_menu.cpp" line="+39"/>
+        <location filename="../src/app/window/t_main_menu.cpp" line="+39"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -145,12 +145,12 @@
         <translation>&amp;Ebene</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>&amp;Today</source>
         <translation>&amp;Heute</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>&amp;Find...</source>
         <translation>&amp;Finden...</translation>
     </message>
@@ -165,7 +165,7 @@
         <translation>&amp;Hinweise</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;Reminders</source>
         <translation>&amp;Erinnerungen</translation>
     </message>
@@ -235,7 +235,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/TMainForm.cpp" line="+312"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+362"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -269,7 +269,7 @@
 <context>
     <name>ical_commands</name>
     <message>
-        <location filename="../src/app/ical_commands.cpp" line="+27"/>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
         <source>iCalendar files</source>
         <translation>iCalendar-Dateien</translation>
     </message>
@@ -334,12 +334,12 @@
         <translation>Abgesagt: %1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>The messages could not be exported to %1 (%2).</source>
         <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>The file %1 cannot be read (%2).</source>
         <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
     </message>
@@ -365,17 +365,17 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+64"/>
+        <location filename="../src/app/start/main.cpp" line="+64"/>
         <source>Horavex is already running with the messages in %1.</source>
         <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+26"/>
         <source>signals will end the program without saving: </source>
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+59"/>
         <source> - a second copy on these files would not be noticed</source>
         <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
     </message>
@@ -396,7 +396,7 @@
 <context>
     <name>t_calendar_accessible</name>
     <message>
-        <location filename="../src/app/t_calendar_accessible.cpp" line="+27"/>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
@@ -404,7 +404,7 @@
 <context>
     <name>t_calendar_paint_adapter</name>
     <message>
-        <location filename="../src/app/t_calendar_paint_adapter.cpp" line="+43"/>
+        <location filename="../src/app/window/t_calendar_paint_adapter.cpp" line="+43"/>
         <source>The background picture %1 could not be read; the background colour is used instead.</source>
         <translation>Das Hintergrundbild %1 konnte nicht gelesen werden; stattdessen wird die Hintergrundfarbe verwendet.</translation>
     </message>
@@ -412,7 +412,7 @@
 <context>
     <name>t_calendar_speech</name>
     <message>
-        <location filename="../src/app/t_calendar_speech.cpp" line="+21"/>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -456,7 +456,7 @@
 <context>
     <name>t_command_line</name>
     <message>
-        <location filename="../src/app/t_command_line.cpp" line="+26"/>
+        <location filename="../src/app/start/t_command_line.cpp" line="+26"/>
         <source>Show this help and exit</source>
         <translation>Diese Hilfe anzeigen und beenden</translation>
     </message>
@@ -519,7 +519,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -536,7 +536,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_desktop_notifier</name>
     <message>
-        <location filename="../src/app/t_desktop_notifier.cpp" line="+45"/>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
         <source>Show</source>
         <translation>Anzeigen</translation>
     </message>
@@ -562,7 +562,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_dock</name>
     <message>
-        <location filename="../src/app/t_find_dock.cpp" line="+23"/>
+        <location filename="../src/app/find/t_find_dock.cpp" line="+21"/>
         <source>Find</source>
         <translation>Suchen</translation>
     </message>
@@ -570,7 +570,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/t_find_model.cpp" line="+19"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -609,7 +609,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_panel</name>
     <message>
-        <location filename="../src/app/t_find_panel.cpp" line="+17"/>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
         <source>Find messages (empty: from now on)</source>
         <translation>Einträge suchen (leer: ab jetzt)</translation>
     </message>
@@ -695,7 +695,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_graphical_start</name>
     <message>
-        <location filename="../src/app/t_graphical_start.h" line="+13"/>
+        <location filename="../src/app/start/t_graphical_start.h" line="+13"/>
         <source>Horavex needs a graphical desktop: no display could be opened (check DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).</source>
         <translation>Horavex braucht eine grafische Arbeitsumgebung: Es konnte keine Anzeige geöffnet werden (prüfen Sie DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM).</translation>
     </message>
@@ -703,7 +703,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_help_window</name>
     <message>
-        <location filename="../src/app/t_help_window.cpp" line="+30"/>
+        <location filename="../src/app/desktop/t_help_window.cpp" line="+30"/>
         <source>Horavex Help</source>
         <translation>Horavex-Hilfe</translation>
     </message>
@@ -807,7 +807,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/t_message_loader.cpp" line="+37"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
         <source>The messages could not be read: %1</source>
         <translation>Die Einträge konnten nicht gelesen werden: %1</translation>
     </message>
@@ -833,7 +833,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_program_ending</name>
     <message>
-        <location filename="../src/app/t_program_ending.cpp" line="+72"/>
+        <location filename="../src/app/start/t_program_ending.cpp" line="+72"/>
         <source>ending without the messages saved</source>
         <translation>Ende, ohne die Einträge gespeichert zu haben</translation>
     </message>
@@ -879,7 +879,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/t_reminders.cpp" line="+144"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
         <source>REMINDER: %1 - %2</source>
         <translation>ERINNERUNG: %1 - %2</translation>
     </message>
@@ -887,7 +887,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_spoken_words</name>
     <message>
-        <location filename="../src/app/qt_spoken_words.cpp" line="+86"/>
+        <location filename="../src/app/access/qt_spoken_words.cpp" line="+86"/>
         <source>{month} {year}</source>
         <translation>{month} {year}</translation>
     </message>

@@ -4,8 +4,8 @@
 // the calendar's size is the same on every test machine.
 #pragma once
 
-#include "app/TMainForm.h"
-#include "app/t_calendar_paint_box.h"
+#include "app/window/TMainForm.h"
+#include "app/window/t_calendar_paint_box.h"
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_key.h"
 #include "support/fake_dialogs.h"

@@ -3,7 +3,7 @@
 // the object; the locale and the translations before are back once it is gone.
 #pragma once
 
-#include "app/t_translations.h"
+#include "app/language/t_translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,0 +1,150 @@
+// The iCalendar commands of the File menu: see the header.
+#include "app/exchange/ical_commands.h"
+
+#include "messages/ical_exchange.h"
+#include "messages/mess_entry.h"
+#include "platform/file_access.h"
+#include "platform/t_atomic_file_writer.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <exception>
+
+namespace
+{
+QString ical_text(const char* text)
+{
+    return QCoreApplication::translate("ical_commands", text);
+}
+
+std::string file_filter()
+{
+    return (ical_text(QT_TRANSLATE_NOOP("ical_commands", "iCalendar files")) +
+            QStringLiteral("|*.ics *.ical *.ifb|") +
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "All files")) + QStringLiteral("|*"))
+        .toStdString();
+}
+
+QString path_text(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+// "From trip.ics: 3 messages added, 2 skipped.", then one line for each reason that some
+// were skipped for ("From trip.ics: 3 messages added." when none was).
+std::string summary(const std::string& file, const t_ical_import_result& r)
+{
+    const std::size_t skipped_count = r.skipped_past + r.skipped_outside + r.skipped_present +
+                                      r.skipped_unreadable + r.skipped_cancelled;
+    const QString added = r.added.size() == 1
+                              ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 message added"))
+                              : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 messages added"))
+                                    .arg(r.added.size());
+    const QString skipped =
+        skipped_count == 1
+            ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 skipped"))
+            : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 skipped")).arg(skipped_count);
+    QStringList lines{skipped_count == 0
+                          ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2."))
+                                .arg(path_text(file), added)
+                          : ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2, %3."))
+                                .arg(path_text(file), added, skipped)};
+    const struct
+    {
+        std::size_t count;
+        const char* reason;
+    } reasons[] = {
+        {r.skipped_past, QT_TRANSLATE_NOOP("ical_commands", "In the past: %1")},
+        {r.skipped_outside,
+         QT_TRANSLATE_NOOP("ical_commands", "Outside the four years the calendar shows: %1")},
+        {r.skipped_present, QT_TRANSLATE_NOOP("ical_commands", "Already there: %1")},
+        {r.skipped_unreadable, QT_TRANSLATE_NOOP("ical_commands", "Without a start or a text: %1")},
+        {r.skipped_cancelled, QT_TRANSLATE_NOOP("ical_commands", "Cancelled: %1")},
+    };
+    for (const auto& reason : reasons)
+        if (reason.count > 0)
+            lines << ical_text(reason.reason).arg(reason.count);
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+} // namespace
+
+void export_messages(const t_exchange_host& host, t_dialogs& dialogs, const t_clock& clock)
+{
+    const t_mess_list* store = host.store();
+    if (!store)
+        return;
+    const auto file = dialogs.save_file_name(file_filter(), "horavex.ics");
+    if (!file)
+        return;
+    const std::string text = export_icalendar(*store, {local_zone_name(), clock.now()});
+    if (const std::string problem = replace_file(*file, text); !problem.empty())
+        dialogs.message_box(
+            ical_text(QT_TRANSLATE_NOOP("ical_commands",
+                                        "The messages could not be exported to %1 (%2)."))
+                .arg(path_text(*file), path_text(problem))
+                .toStdString(),
+            t_message_kind::error);
+}
+
+std::size_t import_messages(const t_exchange_host& host, t_dialogs& dialogs, const t_clock& clock,
+                            const t_locale_info& locale)
+{
+    t_mess_list* store = host.store();
+    if (!store)
+        return 0;
+    const auto file = dialogs.open_file(file_filter());
+    if (!file)
+        return 0;
+    std::string text;
+    if (const std::string problem = read_regular_file(*file, text); !problem.empty())
+    {
+        dialogs.message_box(
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "The file %1 cannot be read (%2)."))
+                .arg(path_text(*file), path_text(problem))
+                .toStdString(),
+            t_message_kind::error);
+        return 0;
+    }
+    const t_date_time now = clock.now();
+    t_mess_list& list = *store;
+    const t_ical_import_result result =
+        import_icalendar(text, list, {local_zone_name(), now, decode_date_time(now).year});
+    if (!result.error.empty())
+    {
+        dialogs.message_box(
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 is not an iCalendar file: %2"))
+                .arg(path_text(*file), path_text(result.error))
+                .toStdString(),
+            t_message_kind::error);
+        return 0;
+    }
+
+    // Each as an entry: into the store, to the data file, into the log (in one write).
+    std::string log_lines;
+    for (const t_list_itm& item : result.added)
+    {
+        const t_mess_key key = t_mess_key::of(item);
+        enter_mess_text(list, key, item.mess);
+        host.added(list[list.count() - 1]);
+        log_lines +=
+            (log_lines.empty() ? "" : "\r\n") + format_log_line(now, locale, key, item.mess);
+    }
+    std::string log_problem;
+    if (!result.added.empty())
+    {
+        try
+        {
+            append_log_line(host.log_file_name, log_lines);
+        }
+        catch (const std::exception& e)
+        {
+            log_problem = e.what();
+        }
+        host.changed();
+    }
+    dialogs.message_box(summary(*file, result), t_message_kind::information);
+    if (!log_problem.empty())
+        dialogs.message_box(log_problem, t_message_kind::error);
+    return result.added.size();
+}

@@ -1,0 +1,94 @@
+// Folding for the find list: see the header. Decomposition, dropping marks and case folding
+// all work one character at a time (the reordering of marks that decomposition does concerns
+// only marks, which go), so the texts of a diary, written in characters below U+0800, are
+// folded by a table made once from the Unicode path; other texts take that path whole.
+#include "app/find/fold_for_search.h"
+
+#include <QChar>
+#include <QString>
+
+#include <array>
+
+namespace
+{
+bool is_mark(char32_t code_point)
+{
+    switch (QChar::category(code_point))
+    {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string fold_by_unicode(std::string_view text)
+{
+    const QString decomposed = QString::fromUtf8(text.data(), qsizetype(text.size()))
+                                   .normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(decomposed.size());
+    for (qsizetype i = 0; i < decomposed.size(); ++i)
+    {
+        const QChar c = decomposed[i];
+        if (c.isHighSurrogate() && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate())
+        {
+            const char32_t code_point = QChar::surrogateToUcs4(c, decomposed[i + 1]);
+            if (!is_mark(code_point))
+                kept.append(decomposed.mid(i, 2));
+            ++i;
+        }
+        else if (!is_mark(c.unicode()))
+            kept.append(c);
+    }
+    return kept.toCaseFolded().toStdString();
+}
+
+// The folded form of every two-byte character, U+0080 to U+07FF.
+constexpr char32_t first_two_byte = 0x80;
+constexpr char32_t past_two_byte = 0x800;
+using t_two_byte_table = std::array<std::string, past_two_byte - first_two_byte>;
+
+const t_two_byte_table& two_byte_folds()
+{
+    static const t_two_byte_table table = []
+    {
+        t_two_byte_table t;
+        for (char32_t c = first_two_byte; c < past_two_byte; ++c)
+        {
+            const char utf8[] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+            t[c - first_two_byte] = fold_by_unicode(std::string_view(utf8, 2));
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+std::string fold_for_search(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const t_two_byte_table* table = nullptr;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            out += byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : char(byte);
+        else if (byte >= 0xC2 && byte <= 0xDF && i + 1 < text.size() &&
+                 (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+        {
+            if (!table)
+                table = &two_byte_folds();
+            const char32_t c = char32_t(byte & 0x1F) << 6 |
+                               char32_t(static_cast<unsigned char>(text[i + 1]) & 0x3F);
+            out += (*table)[c - first_two_byte];
+            ++i;
+        }
+        else
+            return fold_by_unicode(text); // a longer character, or bytes that are not UTF-8
+    }
+    return out;
+}

@@ -1,0 +1,200 @@
+// The option table and the two readings of the command line.
+#include "app/start/t_command_line.h"
+
+#include "app/language/translated_text.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace
+{
+struct t_option
+{
+    const char* long_name;
+    char short_name;   // '\0': none
+    const char* value; // the name of its value in the help; null: it takes none
+    t_command_action action;
+    const char* description;
+};
+
+// Every option of the program; a new option is a new line here (and its action in main).
+constexpr t_option program_options[] = {
+    {"help", 'h', nullptr, t_command_action::help,
+     QT_TRANSLATE_NOOP("t_command_line", "Show this help and exit")},
+    {"version", 'v', nullptr, t_command_action::version,
+     QT_TRANSLATE_NOOP("t_command_line", "Show the program's version and exit")},
+    {"export", '\0', "FILE", t_command_action::export_icalendar,
+     QT_TRANSLATE_NOOP("t_command_line",
+                       "Write the messages as iCalendar to FILE (- for standard output)")},
+};
+
+// Qt's options that take the next argument as their value, written with one dash (Qt takes
+// them with two as well). Only skipped over here: Qt itself reads them.
+constexpr std::string_view qt_options_with_value[] = {
+    "-platform",
+    "-platformpluginpath",
+    "-platformtheme",
+    "-plugin",
+    "-qwindowgeometry",
+    "-qwindowicon",
+    "-qwindowtitle",
+    "-display",
+    "-geometry",
+    "-title",
+    "-icon",
+    "-name",
+    "-visual",
+    "-style",
+    "-stylesheet",
+    "-session",
+};
+
+// The context of the texts below, which show in English until the program's translation is
+// installed: the command line is read before that, for --help and --version even before the
+// application object exists.
+constexpr const char* text_context = "t_command_line";
+
+std::string_view with_one_dash(std::string_view arg)
+{
+    if (arg.size() > 2 && arg.substr(0, 2) == "--")
+        arg.remove_prefix(1);
+    return arg;
+}
+
+bool takes_qt_value(std::string_view arg)
+{
+    return std::find(std::begin(qt_options_with_value), std::end(qt_options_with_value),
+                     with_one_dash(arg)) != std::end(qt_options_with_value);
+}
+
+const t_option* own_option(std::string_view arg)
+{
+    for (const auto& option : program_options)
+        if (arg == std::string("--") + option.long_name ||
+            (option.short_name != '\0' && arg.size() == 2 && arg[0] == '-' &&
+             arg[1] == option.short_name))
+            return &option;
+    return nullptr;
+}
+
+// "--export=x", "--help=x": one of the program's options written with its value.
+const t_option* own_option_with_value(std::string_view arg)
+{
+    const auto equals = arg.find('=');
+    return equals == std::string_view::npos ? nullptr : own_option(arg.substr(0, equals));
+}
+
+t_command_line answer(const t_option& option, std::string value = {})
+{
+    t_command_line result;
+    result.action = option.action;
+    result.value = std::move(value);
+    if (option.action == t_command_action::help)
+        result.output = usage_text();
+    else if (option.action == t_command_action::version)
+        result.output = std::string("Horavex ") + program_version + "\n";
+    return result;
+}
+
+t_command_line fault(const std::string& what)
+{
+    t_command_line result;
+    result.action = t_command_action::usage_error;
+    result.error = "horavex: " + what + "\n" + usage_text();
+    result.exit_status = 2;
+    return result;
+}
+} // namespace
+
+std::string usage_text()
+{
+    std::string text =
+        QCoreApplication::translate("t_command_line",
+                                    "Usage: horavex [options]\n"
+                                    "A calendar and diary that shows time as nested blocks.\n"
+                                    "\n"
+                                    "Options:\n")
+            .toStdString();
+    const auto names_of = [](const t_option& option)
+    {
+        std::string names = option.short_name != '\0'
+                                ? std::string("  -") + option.short_name + ", --"
+                                : std::string("      --");
+        names += option.long_name;
+        if (option.value)
+            names += std::string(" ") + option.value;
+        return names;
+    };
+    std::size_t width = 18; // the descriptions line up two spaces after the longest names
+    for (const auto& option : program_options)
+        width = std::max(width, names_of(option).size() + 2);
+    for (const auto& option : program_options)
+    {
+        std::string names = names_of(option);
+        names.resize(width, ' ');
+        text += names + translated_text(text_context, option.description) + "\n";
+    }
+    text += QCoreApplication::translate(
+                "t_command_line",
+                "\nQt's own options (-platform, -display, -style, -reverse, -qwindowgeometry and\n"
+                "the others) are taken as well.\n")
+                .toStdString();
+    return text;
+}
+
+t_command_line read_command_line(const std::vector<std::string>& args, t_qt_options qt)
+{
+    t_command_line result;
+    for (std::size_t i = 1; i < args.size(); ++i)
+    {
+        const std::string_view arg = args[i];
+        if (arg == "--")
+        {
+            if (qt == t_qt_options::taken_out && i + 1 < args.size())
+                return fault(filled_text(
+                    QCoreApplication::translate("t_command_line", "unexpected argument '%1'"),
+                    {args[i + 1]}));
+            break;
+        }
+        if (const auto* option = own_option(arg))
+        {
+            if (!option->value)
+                return answer(*option);
+            if (i + 1 == args.size() || args[i + 1].empty())
+                return fault(std::string("option '") + args[i] + "' needs a value (" +
+                             option->value + ")");
+            return answer(*option, args[i + 1]); // whatever it looks like, as for Qt's
+        }
+        if (const auto* option = own_option_with_value(arg))
+        {
+            const std::string value(arg.substr(arg.find('=') + 1));
+            if (!option->value)
+                return fault(filled_text(
+                    QCoreApplication::translate("t_command_line", "option '--%1' takes no value"),
+                    {option->long_name}));
+            if (value.empty())
+                return fault(filled_text(QCoreApplication::translate(
+                                             "t_command_line", "option '--%1' needs a value (%2)"),
+                                         {option->long_name, option->value}));
+            return answer(*option, value);
+        }
+        if (qt == t_qt_options::still_there)
+        {
+            if (takes_qt_value(arg))
+            {
+                result.names_platform = result.names_platform || with_one_dash(arg) == "-platform";
+                ++i; // its value, whatever it looks like
+            }
+            continue; // Qt's, or judged once Qt has taken its own
+        }
+        if (arg.size() > 1 && arg[0] == '-')
+            return fault(filled_text(
+                QCoreApplication::translate("t_command_line", "unknown option '%1'"), {args[i]}));
+        return fault(filled_text(
+            QCoreApplication::translate("t_command_line", "unexpected argument '%1'"), {args[i]}));
+    }
+    return result;
+}

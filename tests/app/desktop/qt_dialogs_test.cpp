@@ -1,0 +1,168 @@
+// The Qt dialogs: the file filter's translation, and the modal boxes answered as a user
+// would, by a step queued before each box opens.
+#include "app/desktop/qt_dialogs.h"
+
+#include "support/when_modal.h"
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QtTest>
+
+#include <functional>
+
+class qt_dialogs_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void file_filter_data();
+    void file_filter();
+    void input_box_shows_caption_prompt_and_text();
+    void input_box_cancel_gives_nothing();
+    void message_box_kinds_data();
+    void message_box_kinds();
+    void graphics_form_cancel_leaves_options_alone();
+    void save_file_name_offers_the_name_and_adds_its_extension();
+};
+
+void qt_dialogs_test::file_filter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one entry") << ".bmp files|*.bmp"
+                               << ".bmp files (*.bmp)";
+    QTest::newRow("two entries") << "Pictures|*.bmp|All files|*"
+                                 << "Pictures (*.bmp);;All files (*)";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void qt_dialogs_test::file_filter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(qt_file_filter(filter.toStdString()), expected);
+}
+
+void qt_dialogs_test::input_box_shows_caption_prompt_and_text()
+{
+    qt_dialogs dialogs(nullptr);
+    QString caption, prompt, text;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            prompt = box->labelText();
+            text = box->textValue();
+            box->findChild<QLineEdit*>()->setText(QStringLiteral("  12"));
+            box->accept();
+        });
+
+    const auto answer = dialogs.input_box("Expiry Days", "Enter a number: ", "7x");
+
+    QCOMPARE(caption, QStringLiteral("Expiry Days"));
+    QCOMPARE(prompt, QStringLiteral("Enter a number: "));
+    QCOMPARE(text, QStringLiteral("7x"));
+    QCOMPARE(answer, std::optional<std::string>("  12"));
+}
+
+void qt_dialogs_test::input_box_cancel_gives_nothing()
+{
+    qt_dialogs dialogs(nullptr);
+    when_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QVERIFY(!dialogs.input_box("Expiry Days", "Enter a number: ", "7").has_value());
+}
+
+void qt_dialogs_test::message_box_kinds_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("plain") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << int(QMessageBox::Critical);
+}
+
+void qt_dialogs_test::message_box_kinds()
+{
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+    qt_dialogs dialogs(nullptr);
+    QString text;
+    int shown_icon = -1;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            text = box->text();
+            shown_icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+
+    dialogs.message_box("Unable to open Help file)",
+                        error ? t_message_kind::error : t_message_kind::information);
+
+    QCOMPARE(text, QStringLiteral("Unable to open Help file)"));
+    QCOMPARE(shown_icon, icon);
+}
+
+void qt_dialogs_test::graphics_form_cancel_leaves_options_alone()
+{
+    qt_dialogs dialogs(nullptr);
+    t_graphics_options options{true, "jade.bmp", 1};
+    when_modal(
+        [](QWidget* modal)
+        {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Graphics"));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    QVERIFY(!dialogs.graphics_form(options));
+    QCOMPARE(options.background_bitmap_file, std::string("jade.bmp"));
+
+    when_modal([](QWidget* modal) { modal->findChild<QPushButton*>("OKBitBtn")->click(); });
+    QVERIFY(dialogs.graphics_form(options));
+}
+
+void qt_dialogs_test::save_file_name_offers_the_name_and_adds_its_extension()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    qt_dialogs dialogs(nullptr);
+    bool saving = false;
+    QString offered, filters;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+            filters = dialog->nameFilters().join(QStringLiteral(";;"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            offered = name->text();
+            dialog->setDirectory(folder.path());
+            name->setText(QStringLiteral("trip"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+
+    const auto answer = dialogs.save_file_name("iCalendar files|*.ics", "horavex.ics");
+
+    QVERIFY(saving);
+    QCOMPARE(offered, QStringLiteral("horavex.ics"));
+    QCOMPARE(filters, QStringLiteral("iCalendar files (*.ics)"));
+    QCOMPARE(answer, std::optional<std::string>(folder.filePath("trip.ics").toStdString()));
+
+    when_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QVERIFY(!dialogs.save_file_name("iCalendar files|*.ics", "horavex.ics"));
+}
+
+QTEST_MAIN(qt_dialogs_test)
+#include "qt_dialogs_test.moc"

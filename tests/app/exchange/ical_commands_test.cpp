@@ -1,0 +1,290 @@
+// The File menu's iCalendar commands in the real main window on the offscreen platform, with
+// scripted dialogs and the clock pinned at Thursday 20 March 2031, 10:40 (TZ=UTC): the export
+// written whole or not at all, and each import fixture landing in the store, the data file and
+// the log as entries do, with its summary; files that are not iCalendar change nothing.
+#include "app/window/TMainForm.h"
+#include "app/window/t_calendar_paint_box.h"
+#include "messages/ical_exchange.h"
+#include "messages/mess_entry.h"
+#include "support/fake_dialogs.h"
+#include "support/main_form_harness.h"
+#include "support/t_temp_folder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const t_date_time pinned = encode_date_time({2031, 3, 20, 10, 40});
+
+std::string fixture(const std::string& name)
+{
+    return std::string(HORAVEX_FIXTURES_DIR) + "/ical/" + name;
+}
+
+using t_keyed = std::vector<std::pair<t_mess_key, std::string>>;
+
+t_keyed keyed(const std::vector<t_list_itm>& items)
+{
+    t_keyed out;
+    for (const t_list_itm& item : items)
+        out.emplace_back(t_mess_key::of(item), item.mess);
+    return out;
+}
+
+// Four messages the data file holds at start: a year, a month, a day and a quarter hour.
+constexpr const char* data_file_text =
+    "  2032  -1  -1  -1  -1 Sabbatical year\r\n"
+    "  2031   4  -1  -1  -1 Spring cleaning\r\n"
+    "  2031   3  25  -1  -1 Dentist\r\n"
+    "  2031   3  21  12  30 Lunch; with Sam, at \"Caf\xC3\xA9\"\r\n";
+} // namespace
+
+Q_DECLARE_METATYPE(t_keyed)
+
+class ical_commands_test : public QObject
+{
+    Q_OBJECT
+
+    t_temp_folder dir;
+    t_fixed_clock clock{pinned};
+    fake_dialogs dialogs;
+    recording_desktop desktop;
+
+    std::unique_ptr<TMainForm> make_form()
+    {
+        write_bytes(dir.file("horavex.dat"), data_file_text);
+        t_main_form_services services{clock, t_program_files{dir.name(), dir.name(), dir.name()},
+                                      t_locale_info{}, &dialogs, &desktop};
+        auto form = std::make_unique<TMainForm>(services);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("main window not exposed");
+        if (!QTest::qWaitFor([&] { return form->messages_loaded(); }))
+            qWarning("messages not loaded");
+        return form;
+    }
+
+private slots:
+    void init()
+    {
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            fs::remove_all(e.path());
+        dialogs = fake_dialogs{};
+        clock.set(pinned);
+    }
+
+    void the_file_menu_holds_export_and_import_before_the_log()
+    {
+        auto f = make_form();
+        auto* menu = f->findChild<QMenu*>("FileMenu");
+        QVERIFY(menu);
+        QStringList captions;
+        for (QAction* item : menu->actions())
+            captions << item->text();
+        QCOMPARE(captions, (QStringList{"Export to iCalendar...", "Import iCalendar...",
+                                        "View &Log...", "E&xit"}));
+    }
+
+    void export_writes_every_message_of_the_store_and_nothing_else()
+    {
+        auto f = make_form();
+        const std::string target = dir.file("trip.ics");
+        dialogs.save_answers.push_back(target);
+        const auto before = dir.entries();
+        f->ExportItm->trigger();
+
+        QCOMPARE(dialogs.save_calls.size(), std::size_t(1));
+        QCOMPARE(dialogs.save_calls[0].suggested_name, std::string("horavex.ics"));
+        QVERIFY(dialogs.save_calls[0].filter.find("|*.ics") != std::string::npos);
+        QVERIFY(dialogs.message_calls.empty());
+        auto after = dir.entries();
+        QVERIFY(after.erase("trip.ics") == 1);
+        QCOMPARE(after, before);
+
+        const std::string text = read_bytes(target);
+        QCOMPARE(text, export_icalendar(*f->mess_list, {"UTC", pinned}));
+        QVERIFY(text.find("DTSTAMP:20310320T104000Z\r\n") != std::string::npos);
+        // Read back into an empty store: the same four messages.
+        const auto back = import_icalendar(text, t_mess_list{}, {"UTC", pinned, 2031});
+        QCOMPARE(back.error, std::string());
+        QCOMPARE(keyed(back.added),
+                 (t_keyed{{{2031, 3, 21, 12, 30}, "Lunch; with Sam, at \"Café\""},
+                          {{2031, 3, 25, -1, -1}, "Dentist"},
+                          {{2031, 4, -1, -1, -1}, "Spring cleaning"},
+                          {{2032, -1, -1, -1, -1}, "Sabbatical year"}}));
+
+        // Cancel writes nothing and says nothing.
+        fs::remove(target);
+        dialogs.save_answers.push_back(std::nullopt);
+        f->ExportItm->trigger();
+        QCOMPARE(dir.entries(), before);
+        QVERIFY(dialogs.message_calls.empty());
+    }
+
+    void an_export_that_cannot_be_written_is_told_and_leaves_the_old_file()
+    {
+        auto f = make_form();
+        write_bytes(dir.file("plain"), "a file, not a folder");
+        write_bytes(dir.file("old.ics"), "old export");
+        fs::create_directory(dir.file("folder.ics"));
+        for (const std::string& target :
+             {dir.file("plain/trip.ics"), dir.file("missing/trip.ics"), dir.file("folder.ics")})
+        {
+            dialogs = fake_dialogs{};
+            dialogs.save_answers.push_back(target);
+            const auto before = dir.entries();
+            f->ExportItm->trigger();
+            QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+            const std::string& text = dialogs.message_calls[0].text;
+            QVERIFY2(text.starts_with("The messages could not be exported to " + target + " ("),
+                     text.c_str());
+            QCOMPARE(dialogs.message_calls[0].kind, t_message_kind::error);
+            QCOMPARE(dir.entries(), before);
+        }
+        QCOMPARE(read_bytes(dir.file("old.ics")), std::string("old export"));
+    }
+
+    void an_import_adds_each_event_as_an_entry_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<t_keyed>("added");
+        QTest::addColumn<QStringList>("reasons"); // the summary's lines after the first
+        QTest::addColumn<QString>("counts");      // its first line after the file name
+
+        QTest::newRow("all-day day, month, year and an event without an end")
+            << "all_day.ics"
+            << t_keyed{{{2031, 4, -1, -1, -1}, "Spring cleaning month"},
+                       {{2032, -1, -1, -1, -1}, "Sabbatical"},
+                       {{2031, 3, 28, -1, -1}, "Anna's birthday, party at home"}}
+            << QStringList{"Already there: 1"} << "3 messages added, 1 skipped.";
+        // 09:00 in New York (summer time from 9 March) is 13:00 UTC.
+        QTest::newRow("timed in a named zone")
+            << "timed_tzid.ics"
+            << t_keyed{{{2031, 3, 21, 13, -1}, "Call with the New York office"},
+                       {{2031, 3, 21, 13, 0}, "Standup that starts late"}}
+            << QStringList{} << "2 messages added.";
+        QTest::newRow("UTC, past, far away and without a text")
+            << "utc.ics" << t_keyed{{{2031, 3, 21, 8, 15}, "Quick call"}}
+            << QStringList{"In the past: 1", "Outside the four years the calendar shows: 1",
+                           "Without a start or a text: 1"}
+            << "1 message added, 3 skipped.";
+        QTest::newRow("weekly with an exception")
+            << "weekly.ics"
+            << t_keyed{{{2031, 3, 24, 10, -1}, "Choir rehearsal"},
+                       {{2031, 4, 7, 10, -1}, "Choir rehearsal"}}
+            << QStringList{"In the past: 1"} << "2 messages added, 1 skipped.";
+        QTest::newRow("cancelled events")
+            << "cancelled.ics" << t_keyed{{{2031, 3, 25, 9, -1}, "Plumber"}}
+            << QStringList{"Cancelled: 2"} << "1 message added, 2 skipped.";
+        QTest::newRow("several days and across midnight")
+            << "multi_day.ics"
+            << t_keyed{{{2031, 3, 25, -1, -1}, "Trip to Lisbon"},
+                       {{2031, 3, 25, 22, 0}, "Night train"}}
+            << QStringList{} << "2 messages added.";
+    }
+
+    void an_import_adds_each_event_as_an_entry()
+    {
+        QFETCH(QString, file);
+        QFETCH(t_keyed, added);
+        QFETCH(QStringList, reasons);
+        QFETCH(QString, counts);
+        auto f = make_form();
+        const std::size_t before = f->mess_list->count();
+        const std::string path = fixture(file.toStdString());
+        paint_counter counter(f->CalendarPaintBox);
+        dialogs.file_answers.push_back(path);
+        QVERIFY(!f->ViewItm->isEnabled());
+        f->ImportItm->trigger();
+
+        // The store: the messages after the ones it had, in the file's order.
+        QCOMPARE(f->mess_list->count(), before + added.size());
+        std::vector<t_list_itm> tail(f->mess_list->items().begin() + std::ptrdiff_t(before),
+                                     f->mess_list->items().end());
+        QCOMPARE(keyed(tail), added);
+        // The summary.
+        QCOMPARE(dialogs.file_calls.size(), std::size_t(1));
+        QVERIFY(dialogs.file_calls[0].find("|*.ics") != std::string::npos);
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+        QCOMPARE(dialogs.message_calls[0].kind, t_message_kind::information);
+        QCOMPARE(QString::fromStdString(dialogs.message_calls[0].text),
+                 (QStringList{"From " + QString::fromStdString(path) + ": " + counts} + reasons)
+                     .join('\n'));
+        // The log: one entry's line for each, and the log can be viewed now.
+        std::string log;
+        for (const auto& [key, text] : added)
+            log += format_log_line(pinned, t_locale_info{}, key, text) + "\r\n";
+        QCOMPARE(read_bytes(dir.file("horavex.log")), log);
+        QVERIFY(f->ViewItm->isEnabled());
+        // The data file, within about half a second, as for an entry.
+        std::string data = data_file_text;
+        for (const t_list_itm& item : tail)
+        {
+            char fields[32];
+            std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d ", item.yr, item.mth, item.day,
+                          item.hr, item.qtr_hr);
+            data += fields + item.mess + "\r\n";
+        }
+        QTRY_COMPARE(read_bytes(dir.file("horavex.dat")), data);
+        QTRY_VERIFY(counter.paints > 0);
+
+        // The same file again adds nothing: every event is already there.
+        dialogs = fake_dialogs{};
+        dialogs.file_answers.push_back(path);
+        f->ImportItm->trigger();
+        QCOMPARE(f->mess_list->count(), before + added.size());
+        QVERIFY2(dialogs.message_calls.at(0).text.find(
+                     "Already there: " +
+                     std::to_string(added.size() + (file == "all_day.ics" ? 1 : 0))) !=
+                     std::string::npos,
+                 dialogs.message_calls.at(0).text.c_str());
+        QCOMPARE(read_bytes(dir.file("horavex.log")), log);
+    }
+
+    void a_file_that_is_not_icalendar_changes_nothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("starts"); // the error's text starts so, after the path
+        QTest::newRow("plain text") << "not_a_calendar.ics"
+                                    << " is not an iCalendar file: ";
+        QTest::newRow("cut off") << "truncated.ics"
+                                 << " is not an iCalendar file: ";
+        QTest::newRow("a broken date") << "malformed.ics"
+                                       << " is not an iCalendar file: ";
+        QTest::newRow("a folder") << ""
+                                  << "";
+    }
+
+    void a_file_that_is_not_icalendar_changes_nothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, starts);
+        auto f = make_form();
+        const std::size_t before = f->mess_list->count();
+        const std::string path = file.isEmpty() ? fixture("") : fixture(file.toStdString());
+        dialogs.file_answers.push_back(path);
+        f->ImportItm->trigger();
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+        const QString text = QString::fromStdString(dialogs.message_calls[0].text);
+        const QString want = file.isEmpty()
+                                 ? "The file " + QString::fromStdString(path) + " cannot be read ("
+                                 : QString::fromStdString(path) + starts;
+        QVERIFY2(text.startsWith(want) && text.size() > want.size(), qPrintable(text));
+        QCOMPARE(dialogs.message_calls[0].kind, t_message_kind::error);
+        QCOMPARE(f->mess_list->count(), before);
+        QVERIFY(!fs::exists(dir.file("horavex.log")));
+        QTest::qWait(700); // longer than the saving thread's delay
+        QCOMPARE(read_bytes(dir.file("horavex.dat")), std::string(data_file_text));
+    }
+};
+
+QTEST_MAIN(ical_commands_test)
+#include "ical_commands_test.moc"

@@ -1,0 +1,66 @@
+// Folding for the find list: accents and case go, in composed and decomposed text alike, and
+// other scripts fold too; the table that folds the characters below U+0800 gives what the
+// Unicode path gives.
+#include "app/find/fold_for_search.h"
+
+#include <QtTest>
+
+class fold_for_search_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void folds_case_and_accents_data();
+    void folds_case_and_accents();
+    void the_table_agrees_with_the_unicode_path();
+};
+
+void fold_for_search_test::folds_case_and_accents_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("composed accent") << QStringLiteral("Café") << QStringLiteral("cafe");
+    QTest::newRow("decomposed accent") << QStringLiteral("Cafe\u0301") << QStringLiteral("cafe");
+    QTest::newRow("capital with accent") << QStringLiteral("ÉCOLE") << QStringLiteral("ecole");
+    QTest::newRow("diaeresis and ring")
+        << QStringLiteral("Zoë Ångström naïve") << QStringLiteral("zoe angstrom naive");
+    QTest::newRow("cedilla and tilde")
+        << QStringLiteral("Façade São") << QStringLiteral("facade sao");
+    QTest::newRow("several marks") << QStringLiteral("Ệ") << QStringLiteral("e");
+    QTest::newRow("greek") << QStringLiteral("ΆΣΤΡΟ") << QStringLiteral("αστρο");
+    QTest::newRow("dotted capital i") << QStringLiteral("İstanbul") << QStringLiteral("istanbul");
+    QTest::newRow("letters without a decomposition stay")
+        << QStringLiteral("Øl Łódź") << QStringLiteral("øl łodz");
+    QTest::newRow("outside the basic plane")
+        << QStringLiteral("\U0001D400 note") << QStringLiteral("\U0001D400 note");
+    QTest::newRow("plain ascii") << QStringLiteral("Car Service 9:30!")
+                                 << QStringLiteral("car service 9:30!");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void fold_for_search_test::folds_case_and_accents()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(QString::fromStdString(fold_for_search(text.toStdString())), folded);
+}
+
+void fold_for_search_test::the_table_agrees_with_the_unicode_path()
+{
+    // A character above U+07FF sends the whole text along the Unicode path; one of U+0800 to
+    // U+FFFF that folds to itself leaves the rest to compare.
+    const std::string euro = "\u20AC";
+    for (char32_t c = 0x80; c < 0x800; ++c)
+    {
+        const std::string text = QString::fromUcs4(&c, 1).toStdString() + "Ab";
+        const std::string by_table = fold_for_search(text);
+        const std::string by_unicode = fold_for_search(text + euro);
+        QCOMPARE(by_table + euro, by_unicode);
+    }
+    // Bytes that are not UTF-8 are read as QString reads them.
+    QCOMPARE(fold_for_search("a\xC3"), std::string("a\uFFFD"));
+    QCOMPARE(fold_for_search("\xC0\xAF"), std::string("\uFFFD\uFFFD"));
+}
+
+QTEST_APPLESS_MAIN(fold_for_search_test)
+#include "fold_for_search_test.moc"

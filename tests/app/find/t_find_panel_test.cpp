@@ -1,0 +1,271 @@
+// The find panel and its rows, with the clock pinned at Friday 14 July 2028, 15:40 and British
+// English words: typing filters without regard to case and accents, rows come in time order
+// with one row per block and its newest text, Enter and a double click choose a block, Esc
+// closes, an empty query lists the agenda, the rows follow entries and removals, and further
+// pages come as the list scrolls.
+#include "app/find/t_find_panel.h"
+
+#include "messages/t_mess_list.h"
+#include "platform/t_clock.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+t_date_time at(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return encode_date(year, month, day) + encode_time(hour, minute);
+}
+
+void add(t_mess_list& list, const char* text, t_mess_key k)
+{
+    list.add(t_list_itm(text, k.yr, k.mth, k.day, k.hr, k.qtr_hr));
+}
+
+QStringList shown(const t_find_model& model)
+{
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows << model.index(i).data().toString();
+    return rows;
+}
+
+const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+} // namespace
+
+class t_find_panel_test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void typing_filters_without_case_and_accents_data();
+    void typing_filters_without_case_and_accents();
+    void a_block_with_several_records_shows_once_with_the_newest_text();
+    void the_empty_query_lists_the_agenda_from_now();
+    void the_agenda_drops_what_has_ended_as_time_passes();
+    void enter_chooses_the_current_row();
+    void double_click_chooses_the_row();
+    void esc_hides_the_panel();
+    void rows_follow_entries_and_removals();
+    void further_pages_come_as_the_list_scrolls();
+
+private:
+    void type(const QString& text);
+
+    t_fixed_clock clock{at(2028, 7, 14, 15, 40)};
+    t_mess_list list;
+    std::unique_ptr<t_find_model> model;
+    std::unique_ptr<t_find_panel> panel;
+};
+
+void t_find_panel_test::init()
+{
+    list = t_mess_list();
+    add(list, "Café with Zoë", {2028, 7, 20, -1, -1});
+    add(list, "CAFE meeting", {2028, 7, 14, 10, -1});
+    add(list, "Dentist", {2028, 7, 14, 15, 30});
+    add(list, "Car service", {2028, 8, 1, 9, -1});
+    add(list, "Old cafe\u0301 bill", {2028, 1, 5, -1, -1});
+    add(list, "Big year", {2029, -1, -1, -1, -1});
+    add(list, "Summer", {2028, 7, -1, -1, -1});
+    add(list, "Car service moved", {2028, 8, 1, 9, -1});
+    model = std::make_unique<t_find_model>(clock, false, british);
+    model->rebuild(list);
+    panel = std::make_unique<t_find_panel>(*model);
+    panel->resize(500, 300);
+    panel->open();
+}
+
+void t_find_panel_test::type(const QString& text)
+{
+    panel->query_edit()->clear();
+    QTest::keyClicks(panel->query_edit(), text);
+    QTRY_COMPARE(model->query(), text);
+}
+
+void t_find_panel_test::typing_filters_without_case_and_accents_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList cafes{QStringLiteral("Wednesday, 5 January 2028 — Day — Old cafe\u0301 bill"),
+                            QStringLiteral("Friday, 14 July 2028 10 am — Hour — CAFE meeting"),
+                            QStringLiteral("Thursday, 20 July 2028 — Day — Café with Zoë")};
+    QTest::newRow("plain finds accented") << QStringLiteral("cafe") << cafes;
+    QTest::newRow("accented finds plain") << QStringLiteral("CAFÉ") << cafes;
+    QTest::newRow("inside a word") << QStringLiteral("zoe") << QStringList{cafes[2]};
+    QTest::newRow("month and year rows")
+        << QStringLiteral("SUMMER") << QStringList{QStringLiteral("July 2028 — Month — Summer")};
+    QTest::newRow("quarter hour row")
+        << QStringLiteral("dent")
+        << QStringList{QStringLiteral("Friday, 14 July 2028 3:30 pm — Quarter hour — Dentist")};
+    QTest::newRow("year row") << QStringLiteral("big")
+                              << QStringList{QStringLiteral("2029 — Year — Big year")};
+    QTest::newRow("nothing") << QStringLiteral("cafes") << QStringList{};
+}
+
+void t_find_panel_test::typing_filters_without_case_and_accents()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, rows);
+    type(query);
+    QCOMPARE(shown(*model), rows);
+}
+
+void t_find_panel_test::a_block_with_several_records_shows_once_with_the_newest_text()
+{
+    type(QStringLiteral("car service"));
+    QCOMPARE(shown(*model),
+             QStringList{QStringLiteral("Tuesday, 1 August 2028 9 am — Hour — Car service moved")});
+}
+
+// The panel stays open while the day goes on: at 15:40 the quarter hour from 15:30 shows; at
+// 15:46 it has ended and goes, at 1 August 10:00 the month and the 9 am hour go too. The
+// rows of a query are not the agenda's and stay.
+void t_find_panel_test::the_agenda_drops_what_has_ended_as_time_passes()
+{
+    type(QStringLiteral("x"));
+    panel->query_edit()->clear();
+    QTRY_COMPARE(model->query(), QString());
+    QCOMPARE(model->rowCount(), 5);
+    model->drop_ended();
+    QCOMPARE(model->rowCount(), 5); // nothing has ended yet
+
+    clock.set(at(2028, 7, 14, 15, 46));
+    model->drop_ended();
+    QCOMPARE(shown(*model),
+             (QStringList{QStringLiteral("July 2028 — Month — Summer"),
+                          QStringLiteral("Thursday, 20 July 2028 — Day — Café with Zoë"),
+                          QStringLiteral("Tuesday, 1 August 2028 9 am — Hour — Car service moved"),
+                          QStringLiteral("2029 — Year — Big year")}));
+
+    clock.set(at(2028, 8, 1, 10, 0));
+    model->drop_ended();
+    QCOMPARE(shown(*model), (QStringList{QStringLiteral("2029 — Year — Big year")}));
+
+    type(QStringLiteral("cafe"));
+    QTRY_COMPARE(model->query(), QStringLiteral("cafe"));
+    const int found = model->rowCount();
+    QVERIFY(found > 0);
+    model->drop_ended();
+    QCOMPARE(model->rowCount(), found);
+}
+
+void t_find_panel_test::the_empty_query_lists_the_agenda_from_now()
+{
+    type(QStringLiteral("x"));
+    panel->query_edit()->clear();
+    QTRY_COMPARE(model->query(), QString());
+    // The month and the quarter hour that hold 15:40 have not ended; 10 am and 5 January have.
+    QCOMPARE(shown(*model),
+             (QStringList{QStringLiteral("July 2028 — Month — Summer"),
+                          QStringLiteral("Friday, 14 July 2028 3:30 pm — Quarter hour — Dentist"),
+                          QStringLiteral("Thursday, 20 July 2028 — Day — Café with Zoë"),
+                          QStringLiteral("Tuesday, 1 August 2028 9 am — Hour — Car service moved"),
+                          QStringLiteral("2029 — Year — Big year")}));
+    // A blank query is the agenda too.
+    type(QStringLiteral("   "));
+    QCOMPARE(model->rowCount(), 5);
+}
+
+void t_find_panel_test::enter_chooses_the_current_row()
+{
+    QSignalSpy chosen(panel.get(), &t_find_panel::block_chosen);
+    type(QStringLiteral("cafe"));
+    QTest::keyClick(panel->query_edit(), Qt::Key_Down); // from the first row to the second
+    QTest::keyClick(panel->query_edit(), Qt::Key_Return);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).value<unsigned>(), 3u);
+    QCOMPARE(chosen.at(0).at(1).value<t_mess_key>(), (t_mess_key{2028, 7, 14, 10, -1}));
+
+    // Enter straight after typing acts on the new query's first row.
+    QTest::keyClicks(panel->query_edit(), QStringLiteral(" with"));
+    QTest::keyClick(panel->query_edit(), Qt::Key_Enter);
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen.at(1).at(0).value<unsigned>(), 2u);
+    QCOMPARE(chosen.at(1).at(1).value<t_mess_key>(), (t_mess_key{2028, 7, 20, -1, -1}));
+
+    // Enter in the list itself.
+    type(QStringLiteral("e"));
+    panel->result_list()->setCurrentIndex(model->index(model->row_of({2029, -1, -1, -1, -1})));
+    QTest::keyClick(panel->result_list(), Qt::Key_Return);
+    QCOMPARE(chosen.count(), 3);
+    QCOMPARE(chosen.at(2).at(0).value<unsigned>(), 0u);
+    QCOMPARE(chosen.at(2).at(1).value<t_mess_key>(), (t_mess_key{2029, -1, -1, -1, -1}));
+}
+
+void t_find_panel_test::double_click_chooses_the_row()
+{
+    QSignalSpy chosen(panel.get(), &t_find_panel::block_chosen);
+    type(QStringLiteral("dent"));
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    QListView* view = panel->result_list();
+    const QRect cell = view->visualRect(model->index(0));
+    // A real double click: a press and release, then the double click event.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).value<unsigned>(), 4u);
+    QCOMPARE(chosen.at(0).at(1).value<t_mess_key>(), (t_mess_key{2028, 7, 14, 15, 30}));
+}
+
+void t_find_panel_test::esc_hides_the_panel()
+{
+    QSignalSpy closed(panel.get(), &t_find_panel::closed);
+    QSignalSpy chosen(panel.get(), &t_find_panel::block_chosen);
+    QVERIFY(panel->isVisible());
+    QTest::keyClick(panel->query_edit(), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(chosen.count(), 0);
+    panel->open();
+    QVERIFY(panel->isVisible());
+    QTest::keyClick(panel->result_list(), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 2);
+    QVERIFY(!panel->isVisible());
+}
+
+void t_find_panel_test::rows_follow_entries_and_removals()
+{
+    type(QStringLiteral("cafe"));
+    panel->result_list()->setCurrentIndex(model->index(2)); // Café with Zoë
+    add(list, "Cafe\u0301 again", {2028, 7, 1, -1, -1});
+    model->added(list.items().back());
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->key_at(1), (t_mess_key{2028, 7, 1, -1, -1}));
+    // The row that was current stays current.
+    QCOMPARE(panel->result_list()->currentIndex().row(), 3);
+
+    add(list, "Tea instead", {2028, 7, 14, 10, -1}); // replaces CAFE meeting
+    model->added(list.items().back());
+    QCOMPARE(model->rowCount(), 3);
+
+    delete_mess(list, 2028, 7, 20, -1, -1);
+    model->removed({2028, 7, 20, -1, -1});
+    QCOMPARE(shown(*model),
+             (QStringList{QStringLiteral("Wednesday, 5 January 2028 — Day — Old cafe\u0301 bill"),
+                          QStringLiteral("Saturday, 1 July 2028 — Day — Cafe\u0301 again")}));
+}
+
+void t_find_panel_test::further_pages_come_as_the_list_scrolls()
+{
+    for (int day = 1; day <= 31; ++day)
+        for (int hr = 0; hr < 4; ++hr)
+            add(list, "Walk", {2030, 1, day, hr, -1});
+    model->rebuild(list);
+    type(QStringLiteral("walk"));
+    QCOMPARE(model->rowCount(), t_find_model::page_rows);
+    QVERIFY(model->canFetchMore(QModelIndex()));
+    panel->result_list()->scrollToBottom();
+    QTRY_VERIFY(model->rowCount() > t_find_model::page_rows);
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    QCOMPARE(model->rowCount(), 124);
+    QCOMPARE(model->key_at(123), (t_mess_key{2030, 1, 31, 3, -1}));
+}
+
+QTEST_MAIN(t_find_panel_test)
+#include "t_find_panel_test.moc"

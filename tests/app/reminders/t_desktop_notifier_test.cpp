@@ -1,0 +1,100 @@
+// The notifier against a fake notification service on a private session bus of its own.
+#include "app/reminders/t_desktop_notifier.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Records every Notify call and answers with increasing ids, as a desktop's service would.
+class t_fake_notification_service : public QObject
+{
+    Q_OBJECT
+public:
+    struct t_call
+    {
+        QString app_name, icon, summary, body;
+        QStringList actions;
+    };
+    QList<t_call> calls;
+
+public slots:
+    uint Notify(const QString& app_name, uint, const QString& icon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap&, int)
+    {
+        calls.append({app_name, icon, summary, body, actions});
+        return uint(calls.size());
+    }
+};
+
+class t_desktop_notifier_test : public QObject
+{
+    Q_OBJECT
+    QProcess bus_daemon;
+    QString address;
+
+private slots:
+    void initTestCase()
+    {
+        bus_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        QVERIFY2(bus_daemon.waitForStarted(), "dbus-daemon is needed for this test");
+        QTRY_VERIFY_WITH_TIMEOUT(bus_daemon.canReadLine(), 10000);
+        address = QString::fromUtf8(bus_daemon.readLine()).trimmed();
+        QVERIFY(!address.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        bus_daemon.kill();
+        bus_daemon.waitForFinished();
+    }
+
+    void a_reminder_reaches_the_service_and_its_click_comes_back_with_the_tag()
+    {
+        QDBusConnection service_bus = QDBusConnection::connectToBus(address, "service");
+        t_fake_notification_service fake;
+        QVERIFY(service_bus.registerService("org.freedesktop.Notifications"));
+        QVERIFY(service_bus.registerObject("/org/freedesktop/Notifications",
+                                           "org.freedesktop.Notifications", &fake,
+                                           QDBusConnection::ExportAllSlots));
+
+        t_desktop_notifier notifier(QDBusConnection::connectToBus(address, "client"));
+        QVERIFY(notifier.available());
+        QSignalSpy activated(&notifier, &t_desktop_notifier::activated);
+        QSignalSpy failed(&notifier, &t_desktop_notifier::failed);
+        notifier.notify("Thursday 20 March 2031, 10:45", "Call the garage", "2031 3 20 10 45");
+        QTRY_COMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.calls[0].app_name, QString("Horavex"));
+        QCOMPARE(fake.calls[0].summary, QString("Thursday 20 March 2031, 10:45"));
+        QCOMPARE(fake.calls[0].body, QString("Call the garage"));
+        QCOMPARE(fake.calls[0].actions.value(0), QString("default"));
+
+        // A click on another program's notification, then on ours.
+        for (uint id : {uint(77), uint(1)})
+        {
+            QDBusMessage click = QDBusMessage::createSignal(
+                "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
+            click << id << QString("default");
+            QVERIFY(service_bus.send(click));
+        }
+        QTRY_COMPARE(activated.size(), 1);
+        QCOMPARE(activated[0][0].toString(), QString("2031 3 20 10 45"));
+        QCOMPARE(failed.size(), 0);
+        service_bus.unregisterService("org.freedesktop.Notifications");
+        QDBusConnection::disconnectFromBus("service");
+    }
+
+    void without_a_service_the_reminder_is_handed_back()
+    {
+        t_desktop_notifier notifier(QDBusConnection::connectToBus(address, "lonely"));
+        QTRY_VERIFY(!notifier.available());
+        QSignalSpy failed(&notifier, &t_desktop_notifier::failed);
+        notifier.notify("Friday 21 March 2031", "Car service", "2031 3 21 -1 -1");
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toString(), QString("2031 3 21 -1 -1"));
+        QCOMPARE(failed[0][2].toString(), QString("Car service"));
+    }
+};
+
+QTEST_GUILESS_MAIN(t_desktop_notifier_test)
+#include "t_desktop_notifier_test.moc"

@@ -1,0 +1,656 @@
+// Widget tests of the real main window on the offscreen platform: start-up defaults, mouse
+// and keyboard navigation, shortcuts from the edit line, message entry, and shut-down order.
+#include "app/window/TMainForm.h"
+#include "app/window/t_calendar_paint_box.h"
+#include "messages/blk_date_time.h"
+#include "render/month_weekdays.h"
+#include "support/fake_dialogs.h"
+#include "support/main_form_harness.h"
+#include "support/t_temp_folder.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct rect
+{
+    double x, y, w, h;
+};
+
+// The cell of a cols x rows grid inside a parent block, as the calendar lays it out.
+rect cell_of(const rect& parent, int cols, int rows, int index)
+{
+    const double title = parent.h * 0.2, gx = parent.w * 0.016, gy = parent.h * 0.016;
+    const double w = (parent.w - gx * (cols + 1)) / cols;
+    const double h = (parent.h - title - gy * (rows + 2)) / rows;
+    return {parent.x + gx + (w + gx) * (index % cols),
+            parent.y + 2 * gy + title + (h + gy) * (index / cols), w, h};
+}
+
+// 20 March 2031 (a Thursday), 10:40.
+const t_date_time pinned = encode_date_time({2031, 3, 20, 10, 40});
+
+// What happens between typing in the edit line and the next look at it.
+enum class after_typing
+{
+    repaint,
+    resize,
+    hints_switched,
+    another_centre_block,
+    stored_message_changed,
+    entry,
+    entry_with_a_line_break,
+};
+
+// A day's key as a message text, so that the edit line's text names its block.
+std::string day_name(const t_mess_key& k)
+{
+    return std::to_string(k.yr) + "-" + std::to_string(k.mth) + "-" + std::to_string(k.day);
+}
+} // namespace
+
+class TMainForm_test : public QObject
+{
+    Q_OBJECT
+
+    t_temp_folder dir;
+    t_fixed_clock clock{pinned};
+    fake_dialogs dialogs;
+    recording_desktop desktop;
+
+    std::string folder() const { return dir.name(); }
+    std::unique_ptr<TMainForm> make_form(bool wait_for_messages = true)
+    {
+        t_main_form_services services{clock, t_program_files{folder(), folder(), folder()},
+                                      t_locale_info{}, &dialogs, &desktop};
+        auto form = std::make_unique<TMainForm>(services);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("main window not exposed");
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("main window not active");
+        if (wait_for_messages && !QTest::qWaitFor([&] { return form->messages_loaded(); }))
+            qWarning("messages not loaded");
+        return form;
+    }
+    // Puts the middle of day cell `cell` of the month `mth` in the second year under the
+    // crosshair, at the day level, and gives that day's key.
+    static t_centre_components centre_on_day(TMainForm& f, int mth, int cell)
+    {
+        const rect years{0, 0, level_size[day_level], level_size[day_level]};
+        const rect day = cell_of(cell_of(cell_of(years, 2, 2, 1), 4, 3, mth - 1), 7, 6, cell);
+        const QPoint c = centre_of(f);
+        f.block_mover = std::make_unique<t_block_mover>(c.x() - (day.x + day.w / 2),
+                                                        c.y() - (day.y + day.h / 2), years.w,
+                                                        years.h, c.x(), c.y());
+        std::uint16_t first = 0, last = 0;
+        month_weekdays(first, last, 2032, mth);
+        return {2032, mth, cell - first + 1, -1, -1};
+    }
+    static QPoint centre_of(const TMainForm& f)
+    {
+        return {f.CalendarPaintBox->width() / 2, f.CalendarPaintBox->height() / 2};
+    }
+    static void paint_now(TMainForm& f)
+    {
+        f.CalendarPaintBox->repaint();
+        QCoreApplication::processEvents();
+    }
+    void write_settings(const std::string& text)
+    {
+        std::ofstream(folder() + "horavex.ini", std::ios::binary) << text;
+    }
+
+private slots:
+    void init()
+    {
+        for (const auto& e : fs::directory_iterator(folder()))
+            fs::remove_all(e.path());
+        dialogs = fake_dialogs{};
+        desktop = recording_desktop{};
+        clock.set(pinned);
+    }
+
+    void first_run_gives_the_stated_defaults()
+    {
+        auto f = make_form();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect frame = f->frameGeometry();
+        QCOMPARE(frame.x(), screen.width() / 4);
+        QCOMPARE(frame.y(), screen.height() / 4);
+        // Half the screen, frame included, but never below the window's minimum of 410 x 171.
+        const QSize border = frame.size() - f->size();
+        QCOMPARE(frame.width(), std::max(410 + border.width(), screen.width() / 2));
+        QCOMPARE(frame.height(), std::max(171 + border.height(), screen.height() / 2));
+        QVERIFY(f->HintItm->isChecked());
+        QVERIFY(f->hinter);
+        QVERIFY(!f->ViewItm->isEnabled());
+        QCOMPARE(f->settings.block_colour, t_colour(65535));
+        QCOMPARE(f->settings.background_bitmap_file, folder() + "jade.bmp");
+        QCOMPARE(f->block_mover->get_size_x(), 100.0);
+        const QPoint c = centre_of(*f);
+        paint_now(*f);
+        QCOMPARE(f->block_mover->get_cen_x(), double(c.x()));
+        QCOMPARE(f->block_mover->get_pos_x(), f->CalendarPaintBox->width() * 0.5 - 50);
+        QCOMPARE(f->block_mover->get_pos_y(), f->CalendarPaintBox->height() * 0.5 - 50);
+        QCOMPARE(f->mess_list->count(), std::size_t(0));
+    }
+
+    void press_inside_the_circle_zooms_and_outside_shifts_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("zooms");
+        QTest::addColumn<double>("size_after");
+        QTest::newRow("left +7 +7 zooms in") << 7 << 7 << Qt::LeftButton << true << 175.0;
+        QTest::newRow("left at the centre") << 0 << 0 << Qt::LeftButton << true << 175.0;
+        QTest::newRow("right +7 +7 zooms out") << 7 << 7 << Qt::RightButton << true << 100.0;
+        QTest::newRow("left +8 +7 shifts") << 8 << 7 << Qt::LeftButton << false << 100.0;
+        QTest::newRow("middle -30 +2 shifts") << -30 << 2 << Qt::MiddleButton << false << 100.0;
+    }
+
+    void press_inside_the_circle_zooms_and_outside_shifts()
+    {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, zooms);
+        QFETCH(double, size_after);
+        auto f = make_form();
+        paint_now(*f);
+        const double x0 = f->block_mover->get_pos_x(), y0 = f->block_mover->get_pos_y();
+        paint_counter counter(f->CalendarPaintBox);
+        const QPoint c = centre_of(*f);
+        QTest::mousePress(f->CalendarPaintBox, button, {}, c + QPoint(dx, dy));
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(f->zoom_timer_enabled, zooms);
+        QTest::mouseRelease(f->CalendarPaintBox, button, {}, c + QPoint(dx, dy));
+        QTRY_COMPARE(counter.paints, 1);
+        QVERIFY(!f->zoom_timer_enabled);
+        QCOMPARE(f->block_mover->get_size_x(), size_after);
+        if (!zooms)
+        {
+            QCOMPARE(f->block_mover->get_pos_x(), x0 - dx);
+            QCOMPARE(f->block_mover->get_pos_y(), y0 - dy);
+        }
+    }
+
+    void shift_keys_zoom_and_shift_and_plain_keys_do_nothing()
+    {
+        auto f = make_form();
+        paint_now(*f);
+        // Keys go where a real key goes: to the focused control, or to the window.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        QTest::keyClick(target, Qt::Key_PageUp);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        const double x0 = f->block_mover->get_pos_x();
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_pos_x(), x0 + f->CalendarPaintBox->width() * 0.2);
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_pos_x(), x0 + 2 * f->CalendarPaintBox->width() * 0.2);
+        QTest::keyClick(target, Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+        QTest::keyClick(target, Qt::Key_PageDown, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        QTest::keyClick(target, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+    }
+
+    void level_shortcuts_act_from_the_edit_line()
+    {
+        auto f = make_form();
+        f->MessageEdit->show();
+        f->MessageEdit->setFocus();
+        QTest::keyClick(f->MessageEdit, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 95000.0);
+        QTest::keyClick(f->MessageEdit, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+        QVERIFY(dialogs.font_calls.empty()); // Ctrl+M never opens the messages font dialog
+        QTest::keyClick(f->MessageEdit, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 175.0);
+        f->MessageEdit->setText("abc");
+        f->MessageEdit->selectAll();
+        dialogs.colour_answers.push_back(std::nullopt);
+        QTest::keyClick(f->MessageEdit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(dialogs.colour_calls.size(), std::size_t(1));
+        QVERIFY(dialogs.colour_calls[0].solid_only); // the crosshair colour dialog
+    }
+
+    void ctrl_x_in_the_edit_line_closes_the_window_and_cuts_nothing()
+    {
+        auto f = make_form();
+        f->MessageEdit->show();
+        f->MessageEdit->setFocus();
+        f->MessageEdit->setText("keep me");
+        f->MessageEdit->selectAll();
+        QTest::keyClick(f->MessageEdit, Qt::Key_X, Qt::ControlModifier);
+        QTRY_VERIFY(!f->isVisible());
+        QCOMPARE(f->MessageEdit->text(), QString("keep me"));
+        QVERIFY(fs::exists(folder() + "horavex.ini"));
+        QVERIFY(fs::exists(folder() + "horavex.dat"));
+    }
+
+    void resize_snaps_to_the_minimum_and_lays_out_the_panel()
+    {
+        auto f = make_form();
+        f->resize(300, 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->width(), 410);
+        QCOMPARE(f->height(), 171);
+        f->resize(701, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->MessageEdit->x(), 3);
+        QCOMPARE(f->MessageEdit->width(), f->ButtonPanel->width() - 6);
+        QCOMPARE(f->DateTimePanel->x(), 701 / 2 - 205 / 2);
+    }
+
+    void placement_and_zoom_survive_a_restart()
+    {
+        {
+            auto f = make_form();
+            f->setGeometry(40, 50, 700, 500);
+            f->LevelItmClick(mth_level);
+            paint_now(*f);
+            f->close();
+        }
+        auto f = make_form();
+        QCOMPARE(f->geometry(), QRect(40, 50, 700, 500));
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+    }
+
+    // Enters text on the block under the crosshair at the day level.
+    void enter_on_a_future_day(TMainForm& f, const QString& text)
+    {
+        f.MessageEdit->setFocus();
+        f.MessageEdit->setText(text);
+        QTest::keyClick(f.MessageEdit, Qt::Key_Return);
+    }
+
+    void a_message_typed_on_a_future_day_is_drawn_logged_and_kept()
+    {
+        t_centre_components key;
+        {
+            auto f = make_form();
+            key = centre_on_day(*f, 6, 17);
+            paint_now(*f);
+            QCOMPARE(f->centre.centre_yr, key.centre_yr);
+            QCOMPARE(f->centre.centre_mth, key.centre_mth);
+            QCOMPARE(f->centre.centre_day, key.centre_day);
+            QCOMPARE(f->centre.centre_hr, -1);
+            QVERIFY(blk_date_time(key.centre_yr, key.centre_mth, key.centre_day, -1, -1) > pinned);
+            QVERIFY(f->MessageEdit->isVisible());
+            QVERIFY(f->MessageEdit->hasFocus());
+
+            f->MessageEdit->clear();
+            QTest::keyClicks(f->MessageEdit, "Dentist");
+            QTest::keyClick(f->MessageEdit, Qt::Key_Return, Qt::ShiftModifier);
+            QCOMPARE(f->mess_list->count(), std::size_t(1));
+            QCOMPARE((*f->mess_list)[0].mess, std::string("Dentist"));
+            QCOMPARE((*f->mess_list)[0].day, key.centre_day);
+            QCOMPARE((*f->mess_list)[0].qtr_hr, -1);
+            QVERIFY(f->ViewItm->isEnabled());
+            paint_now(*f);
+            QCOMPARE(f->MessageEdit->text(), QString("Dentist"));
+
+            const std::string log = read_bytes(folder() + "horavex.log");
+            char fields[64];
+            std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d  Dentist\r\n", key.centre_yr,
+                          key.centre_mth, key.centre_day, -1, -1);
+            QVERIFY2(log.size() > std::strlen(fields) &&
+                         log.compare(log.size() - std::strlen(fields), std::string::npos, fields) ==
+                             0,
+                     log.c_str());
+            QVERIFY(log.rfind("  20/03/2031 10:40:00", 0) == 0);
+
+            // Enter again on the same text: a second record with the same key.
+            QTest::keyClick(f->MessageEdit, Qt::Key_Enter, Qt::ControlModifier);
+            QCOMPARE(f->mess_list->count(), std::size_t(2));
+            f->close();
+        }
+        auto f = make_form();
+        QCOMPARE(f->mess_list->count(), std::size_t(2));
+        QVERIFY(f->ViewItm->isEnabled());
+        paint_now(*f);
+        QCOMPARE(f->centre.centre_day, key.centre_day);
+        QCOMPARE(f->MessageEdit->text(), QString("Dentist"));
+    }
+
+    void empty_enter_removes_only_the_blocks_own_messages()
+    {
+        auto f = make_form();
+        const auto k = centre_on_day(*f, 2, 10);
+        paint_now(*f);
+        QCOMPARE(f->centre.centre_day, k.centre_day);
+        f->mess_list->add({"day", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        f->mess_list->add({"hour", k.centre_yr, k.centre_mth, k.centre_day, 9, -1});
+        f->mess_list->add({"day again", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text(), QString("day again"));
+        f->MessageEdit->clear();
+        QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), std::size_t(1));
+        QCOMPARE((*f->mess_list)[0].mess, std::string("hour"));
+        const std::string log = read_bytes(folder() + "horavex.log");
+        QVERIFY(log.size() > 4 && log.compare(log.size() - 4, 4, "  \r\n") == 0);
+    }
+
+    // The edit line keeps what the user types across repaints while it names the same block,
+    // and shows the block's stored message again when the block, or that message, changes
+    // and after an entry.
+    void typed_text_stays_until_the_block_or_its_message_changes_data()
+    {
+        QTest::addColumn<after_typing>("event");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("repaint") << after_typing::repaint << "typed";
+        QTest::newRow("resize") << after_typing::resize << "typed";
+        QTest::newRow("hints switched") << after_typing::hints_switched << "typed";
+        QTest::newRow("another centre block") << after_typing::another_centre_block << "next";
+        QTest::newRow("stored message changed")
+            << after_typing::stored_message_changed << "changed";
+        QTest::newRow("entry") << after_typing::entry << "typed";
+        // The store turns line breaks into spaces: the line shows what was stored.
+        QTest::newRow("entry with a line break")
+            << after_typing::entry_with_a_line_break << "two lines";
+    }
+
+    void typed_text_stays_until_the_block_or_its_message_changes()
+    {
+        QFETCH(after_typing, event);
+        QFETCH(QString, expected);
+        auto f = make_form();
+        const auto k = centre_on_day(*f, 6, 17);
+        f->mess_list->add({"stored", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        f->mess_list->add({"next", k.centre_yr, k.centre_mth, k.centre_day + 1, -1, -1});
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text(), QString("stored"));
+        QVERIFY(f->MessageEdit->isVisible());
+        f->MessageEdit->clear();
+        QTest::keyClicks(f->MessageEdit, "typed");
+        switch (event)
+        {
+        case after_typing::repaint:
+            paint_now(*f);
+            break;
+        case after_typing::resize:
+            f->resize(f->width() + 37, f->height() + 23);
+            QCoreApplication::processEvents();
+            break;
+        case after_typing::hints_switched:
+            f->HintItm->trigger();
+            break;
+        case after_typing::another_centre_block:
+            centre_on_day(*f, 6, 18);
+            f->LevelItmClick(day_level);
+            break;
+        case after_typing::stored_message_changed:
+            f->mess_list->add({"changed", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+            paint_now(*f);
+            break;
+        case after_typing::entry_with_a_line_break:
+            // The block already holds the text as the store keeps it, so only the entry itself
+            // can bring the stored form back into the line.
+            f->mess_list->add({"two lines", k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+            paint_now(*f);
+            f->MessageEdit->setText("two\nlines");
+            [[fallthrough]];
+        case after_typing::entry:
+            QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+            break;
+        }
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text(), expected);
+        QVERIFY(f->MessageEdit->isVisible());
+        const int day = k.centre_day + (event == after_typing::another_centre_block ? 1 : 0);
+        QCOMPARE(f->centre.centre_day, day);
+        // What Enter now stores is what the line shows, under the block it names.
+        const std::size_t before = f->mess_list->count();
+        QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), before + 1);
+        const t_list_itm& last = (*f->mess_list)[before];
+        QCOMPARE(QString::fromStdString(last.mess), expected);
+        QCOMPARE(last.day, day);
+    }
+
+    // In the first-run view at the day level the crosshair lies between two months: the
+    // nearest day belongs to another month than the nearest month, so the line would show one
+    // day's message while Enter stored under another day. It is hidden there, and an Enter
+    // reaches no block; one step aside the two agree and it is back.
+    void edit_line_is_hidden_where_it_would_show_another_block_than_enter_changes()
+    {
+        auto f = make_form();
+        for (int yr = 2031; yr <= 2034; ++yr)
+            for (int mth = 1; mth <= 12; ++mth)
+                for (int day = 1; day <= days_in_month(yr, mth); ++day)
+                    f->mess_list->add({day_name({yr, mth, day}), yr, mth, day, -1, -1});
+        const std::size_t stored = f->mess_list->count();
+        paint_now(*f);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_D, Qt::ControlModifier);
+        paint_now(*f);
+        QCOMPARE(f->block_mover->get_size_x(), level_size[day_level]);
+        const t_mess_key entry_key = f->centre.key();
+        QVERIFY(entry_key.day != -1 && entry_key.hr == -1);
+        // A real day in the future: only the disagreement hides the line.
+        const auto begins = try_blk_date_time(entry_key.yr, entry_key.mth, entry_key.day, -1, -1);
+        QVERIFY(begins && *begins > pinned);
+        const std::string shown = f->MessageEdit->text().toStdString();
+        QVERIFY2(!shown.empty() && shown != day_name(entry_key),
+                 (shown + " shown, entry under " + day_name(entry_key)).c_str());
+        QVERIFY(!f->MessageEdit->isVisible());
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), stored);
+        QVERIFY(!fs::exists(folder() + "horavex.log"));
+
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        paint_now(*f);
+        QVERIFY(f->MessageEdit->isVisible());
+        QCOMPARE(f->MessageEdit->text().toStdString(), day_name(f->centre.key()));
+    }
+
+    void a_message_longer_than_a_line_edits_default_is_shown_and_entered_whole()
+    {
+        auto f = make_form();
+        const auto k = centre_on_day(*f, 6, 17);
+        std::string text(40000, 'x');
+        for (std::size_t i = 0; i < text.size(); i += 1000)
+            text[i] = char('a' + i / 1000 % 26);
+        text += " end";
+        f->mess_list->add({text, k.centre_yr, k.centre_mth, k.centre_day, -1, -1});
+        paint_now(*f);
+        QCOMPARE(f->MessageEdit->text().size(), qsizetype(text.size()));
+        QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), std::size_t(2));
+        QVERIFY((*f->mess_list)[1].mess == text);
+        QVERIFY(read_bytes(folder() + "horavex.log").find(text + "\r\n") != std::string::npos);
+    }
+
+    void failed_message_save_keeps_the_window_open_and_writes_no_settings()
+    {
+        auto f = make_form();
+        fs::create_directory(folder() + "horavex.dat"); // cannot be replaced by a file
+        f->mess_list->add({"kept", 2032, 1, 1, -1, -1});
+        f->close();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->mess_list->count(), std::size_t(1));
+        QVERIFY(!fs::exists(folder() + "horavex.ini")); // messages are saved first
+        QVERIFY(!dialogs.message_calls.empty());
+        fs::remove(folder() + "horavex.dat");
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(read_bytes(folder() + "horavex.dat").find("kept") != std::string::npos);
+        QVERIFY(fs::exists(folder() + "horavex.ini"));
+    }
+
+    // Every entry and removal reaches the data file while the window stays open, kept lines
+    // and all; the session manager's save writes the changes and the settings at once.
+    void entries_and_removals_are_on_disk_about_half_a_second_after_they_are_made()
+    {
+        std::ofstream(folder() + "horavex.dat", std::ios::binary)
+            << "  2032   1  -1  -1  -1 loaded\r\nnot a message\r\n";
+        auto f = make_form();
+        const t_centre_components key = centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Dentist");
+        char line[64];
+        std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Dentist\r\n", key.centre_yr,
+                      key.centre_mth, key.centre_day, -1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            read_bytes(folder() + "horavex.dat").find(line) != std::string::npos, 5000);
+        QVERIFY(f->isVisible());
+        QCOMPARE(read_bytes(folder() + "horavex.dat"),
+                 "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) + "not a message\r\n");
+        paint_now(*f);
+        enter_on_a_future_day(*f, "");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            read_bytes(folder() + "horavex.dat").find("Dentist") == std::string::npos, 5000);
+        QVERIFY(!fs::exists(folder() + "horavex.ini"));
+        QVERIFY(f->save_now());
+        QVERIFY(fs::exists(folder() + "horavex.ini"));
+        QVERIFY(f->isVisible());
+        QVERIFY(dialogs.message_calls.size() <= 1); // at most the line that holds no message
+    }
+
+    // A save that fails is told once, from the event loop; the next change writes again.
+    void a_failing_save_is_reported_once_and_retried_at_the_next_change()
+    {
+        auto f = make_form();
+        centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        fs::create_directory(folder() + "horavex.dat"); // a folder took the file's place
+        enter_on_a_future_day(*f, "first");
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.message_calls.size(), std::size_t(1), 5000);
+        QVERIFY(dialogs.message_calls[0].text.find("horavex.dat") != std::string::npos);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "second");
+        QTest::qWait(1200);
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+        fs::remove(folder() + "horavex.dat");
+        paint_now(*f);
+        enter_on_a_future_day(*f, "third");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            read_bytes(folder() + "horavex.dat").find("third") != std::string::npos, 5000);
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+    }
+
+    // A data file that could not be read is never replaced in that run: closing with nothing
+    // entered just ends, and what was entered goes to a recovery file beside it.
+    void an_unreadable_data_file_is_left_as_it_is_and_entries_go_beside_it()
+    {
+        fs::create_directory(folder() + "horavex.dat");
+        {
+            auto f = make_form();
+            f->close();
+            QVERIFY(!f->isVisible());
+        }
+        QVERIFY(fs::is_directory(folder() + "horavex.dat"));
+        const auto recovered = [&]
+        {
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(folder()))
+                if (e.path().filename().string().starts_with("horavex.dat.recovered-"))
+                    names.push_back(e.path().string());
+            return names;
+        };
+        QVERIFY(recovered().empty());
+        dialogs.message_calls.clear();
+
+        auto f = make_form();
+        centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Kept aside");
+        QTest::qWait(1200); // no save while the file is unread
+        QVERIFY(recovered().empty());
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(fs::is_directory(folder() + "horavex.dat"));
+        QCOMPARE(recovered().size(), std::size_t(1));
+        QVERIFY(read_bytes(recovered()[0]).find(" Kept aside\r\n") != std::string::npos);
+        QVERIFY(recovered()[0].ends_with(".recovered-20310320-104000"));
+        QVERIFY(!dialogs.message_calls.empty());
+        QVERIFY(dialogs.message_calls.back().text.find(recovered()[0]) != std::string::npos);
+    }
+
+    void messages_of_the_data_file_arrive_after_the_window_and_a_quick_close_keeps_them()
+    {
+        const std::string lines = "  2032   1  -1  -1  -1 one\r\n"
+                                  "  2032   2  -1  -1  -1 two\r\n"
+                                  "  2032  13  -1  -1  -1 not a month\r\n";
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << lines;
+        {
+            auto f = make_form(false);
+            f->close(); // at once, whether or not the start-up read has finished
+            QVERIFY(!f->isVisible());
+        }
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), lines);
+        QCOMPARE(read_bytes(folder() + "horavex.bak"), lines);
+        auto f = make_form();
+        QCOMPARE(f->mess_list->count(), std::size_t(2));
+        QVERIFY(!f->MessageEdit->isReadOnly());
+        QTRY_COMPARE(dialogs.message_calls.size(), std::size_t(1)); // the unreadable line
+        QVERIFY(dialogs.message_calls[0].text.find("1 line") != std::string::npos);
+    }
+
+    // The start-up read hands the store over through the event loop: until then the window
+    // shows, but takes no entry, export or import.
+    void nothing_is_entered_exported_or_imported_before_the_store_arrives()
+    {
+        std::ofstream(folder() + "horavex.dat", std::ios::binary)
+            << "  2032   1  -1  -1  -1 one\r\n";
+        t_main_form_services services{clock, t_program_files{folder(), folder(), folder()},
+                                      t_locale_info{}, &dialogs, &desktop};
+        TMainForm f(services);
+        f.show(); // starts the read; its result waits for the event loop
+        QVERIFY(!f.messages_loaded());
+        QVERIFY(f.MessageEdit->isReadOnly());
+        QVERIFY(!f.ExportItm->isEnabled());
+        QVERIFY(!f.ImportItm->isEnabled());
+        QTRY_VERIFY(f.messages_loaded());
+        QVERIFY(!f.MessageEdit->isReadOnly());
+        QVERIFY(f.ExportItm->isEnabled());
+        QVERIFY(f.ImportItm->isEnabled());
+        QCOMPARE(f.mess_list->count(), std::size_t(1));
+    }
+
+    void maximised_state_is_restored_and_ignores_saved_bounds()
+    {
+        write_settings("[Window]\r\nState=2\r\nX=5\r\nY=5\r\nSize X=450\r\nSize Y=300\r\n");
+        auto f = make_form();
+        QTRY_VERIFY(f->isMaximized());
+        QVERIFY(f->width() != 450);
+    }
+
+    void hints_switch_and_view_log_and_help()
+    {
+        auto f = make_form();
+        f->hint_state.hint_index = 4;
+        f->HintItm->trigger();
+        QVERIFY(!f->hinter);
+        f->HintItm->trigger();
+        QVERIFY(f->hinter);
+        QCOMPARE(f->hint_state.hint_index, 4);
+        f->ViewItm->setEnabled(true);
+        f->ViewItm->trigger();
+        QCOMPARE(desktop.viewed, std::vector<std::string>{folder() + "horavex.log"});
+        f->TutorialItm->trigger();
+        f->IndexItm->trigger();
+        QCOMPARE(desktop.help_anchors, (std::vector<std::string>{"Tutorial", ""}));
+        f->AboutItm->trigger();
+        QCOMPARE(dialogs.about_calls, 1);
+    }
+};
+
+QTEST_MAIN(TMainForm_test)
+#include "TMainForm_test.moc"
