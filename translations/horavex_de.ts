@@ -235,7 +235,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+379"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+381"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -539,7 +539,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+195"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -559,6 +559,11 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
     <message>
         <location line="+10"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock was wrong then, messages may have expired by mistake: they are in %3, from where they can be brought back by hand.</source>
+        <translation>Die Uhr zeigt %1, mehr als einen Tag früher als die letzte Speicherung der Datendatei (%2). Ging die Uhr damals falsch, sind womöglich Einträge irrtümlich abgelaufen: Sie stehen in %3, von wo man sie von Hand zurückholen kann.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock is wrong, messages would expire by mistake.
 
 </source>
@@ -812,7 +817,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Es wurden keine Einträge geladen, und die Datei wird beim Beenden von Horavex nicht ersetzt.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
         <translation>Die Sicherungsdatei %1 konnte nicht geschrieben werden (%2). Abgelaufene Einträge bleiben in der Datendatei, bis eine Sicherung möglich ist.</translation>
     </message>

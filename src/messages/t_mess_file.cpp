@@ -311,17 +311,20 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
     known_stamp_ = read.stamp;
     known_hash_ = t_atomic_file_writer::hash_of(read.contents.view());
 
-    // An expiry that looks like a mistake is asked about before anything is written.
-    if (const std::size_t expiring = expired_count_of(read.parsed); expiring > 0 && confirm)
+    // An expiry that looks like a mistake is asked about before anything is written, and a
+    // clock that has gone back since the last save is told even when nothing expires now.
+    if (confirm)
     {
         t_expiry_check check;
-        check.expiring = expiring;
-        check.messages = expiring + record_count_of(read.parsed);
+        check.expiring = expired_count_of(read.parsed);
+        check.messages = check.expiring + record_count_of(read.parsed);
         check.now = now;
         check.last_saved = local_moment_of(read.stamp);
         check.clock_behind = now < check.last_saved - std::chrono::hours(24);
         check.archive_file_name = archive_file_name();
-        if ((check.clock_behind || 2 * expiring > check.messages) && !confirm(check))
+        const bool doubtful =
+            check.expiring > 0 && (check.clock_behind || 2 * check.expiring > check.messages);
+        if ((doubtful || check.clock_behind) && !confirm(check) && check.expiring > 0)
             parse_data_file(read, no_cutoff);
     }
     std::vector<t_parsed_lines>& parsed = read.parsed;

@@ -23,7 +23,8 @@
 
 // What a start-up's expiry is about to do when that looks like a mistake: more than half of
 // the messages would go, or the clock reads more than a day earlier than the data file's last
-// save. Asked before anything is written.
+// save. Asked before anything is written; in the second case also when nothing expires (an
+// earlier run's clock may have been far ahead), and the answer then changes nothing.
 struct t_expiry_check
 {
     std::size_t expiring = 0; // messages whose time is up

@@ -717,7 +717,8 @@ TEST_F(mess_file, an_expiry_that_looks_like_a_mistake_is_asked_about_first)
         {"one of three expires", expired + kept + kept, 1997, false, false},
         {"two of three expire", expired + expired + kept, 1997, true, false},
         {"the last save was in 2040", expired + kept + kept + kept, 2040, true, true},
-        {"nothing expires: nothing to ask", kept, 2040, false, true},
+        {"nothing expires by a clock that is right", kept, 1997, false, false},
+        {"nothing expires, but the last save was in 2040", kept, 2040, true, true},
     };
     for (const auto& c : cases)
         for (const bool answer : {false, true})
@@ -744,7 +745,7 @@ TEST_F(mess_file, an_expiry_that_looks_like_a_mistake_is_asked_about_first)
             const std::size_t expiring = asked[0].expiring;
             EXPECT_EQ(loaded.list.count(), asked[0].messages - (answer ? expiring : 0)) << c.name;
             EXPECT_EQ(loaded.expired_count, answer ? expiring : 0u) << c.name;
-            EXPECT_EQ(std::filesystem::exists(archive), answer) << c.name;
+            EXPECT_EQ(std::filesystem::exists(archive), answer && expiring > 0) << c.name;
             EXPECT_EQ(read_bytes(backup), c.bytes) << c.name;
         }
 }

@@ -58,19 +58,24 @@ void t_data_file_keeper::start_load(std::int32_t expiry_days, t_date_time now,
 bool t_data_file_keeper::confirm_expiry(const t_expiry_check& check)
 {
     const std::shared_ptr<t_question> question = question_;
-    if (!ask || !question)
+    const bool asking = check.expiring > 0;
+    if (!question || (asking && !ask) || (!asking && !tell))
         return true;
     const std::string text = expiry_question(check);
     QMetaObject::invokeMethod(
         this,
-        [this, question, text]
+        [this, question, text, asking]
         {
             {
                 std::lock_guard lock(question->mutex);
                 if (question->cancelled)
                     return;
             }
-            const bool yes = ask(text);
+            bool yes = true;
+            if (asking)
+                yes = ask(text);
+            else
+                tell(text);
             std::lock_guard lock(question->mutex);
             question->answer = yes;
             question->answered.notify_all();
@@ -257,6 +262,13 @@ std::string t_data_file_keeper::outside_change_notice(const t_outside_change& ch
 
 std::string t_data_file_keeper::expiry_question(const t_expiry_check& check)
 {
+    if (check.expiring == 0)
+        return filled_text(
+            tr("The clock reads %1, more than a day earlier than the last save of "
+               "the message file (%2). If the clock was wrong then, messages may "
+               "have expired by mistake: they are in %3, from where they can be "
+               "brought back by hand."),
+            {date_text(check.now), date_text(check.last_saved), check.archive_file_name});
     std::string text =
         check.clock_behind
             ? filled_text(tr("The clock reads %1, more than a day earlier than the last save of "

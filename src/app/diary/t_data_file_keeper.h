@@ -36,12 +36,15 @@ public:
     // Set by the window before the read starts, both called on its thread from the event loop.
     // ask: a yes-or-no question for the user, true for yes (unset: yes).
     std::function<bool(const std::string& question)> ask;
+    // tell: a text for the user, shown before the read goes on (unset: not shown).
+    std::function<void(const std::string& text)> tell;
     // replace_store: the store to take in place of the window's own (the data file was changed
     // by another program), and a text for the user about what came in.
     std::function<void(t_mess_list store, const std::string& notice)> replace_store;
 
     // Starts the read; loaded runs on the window's thread once it has finished. When the
-    // read's expiry looks like a mistake, ask is asked first.
+    // read's expiry looks like a mistake, ask is asked first (and tell told when the clock
+    // has gone back but nothing expires).
     void start_load(std::int32_t expiry_days, t_date_time now, std::function<void()> loaded);
     // The read's result, once (waiting for the read if it still runs; a question still
     // unanswered then counts as no, keeping every message); starts the saving thread when the
@@ -65,7 +68,8 @@ public:
     // The text for the user about what a write found changed by another program.
     static std::string outside_change_notice(const t_outside_change& change,
                                              const std::string& data_file_name);
-    // The question asked before an expiry that looks like a mistake.
+    // The question asked before an expiry that looks like a mistake, or the text told when the
+    // clock has gone back since the last save and nothing expires.
     static std::string expiry_question(const t_expiry_check& check);
 
 signals:

@@ -133,6 +133,8 @@ void TMainForm::load_messages()
     connect(data_file_.get(), &t_data_file_keeper::changed, reminders.get(),
             &t_reminders::messages_changed);
     data_file_->ask = [this](const std::string& question) { return dialogs_.question(question); };
+    data_file_->tell = [this](const std::string& text)
+    { report(text, t_message_kind::information); };
     data_file_->replace_store = [this](t_mess_list store, const std::string& notice)
     { take_changed_file(std::move(store), notice); };
     mess_list = std::make_unique<t_mess_list>();
