@@ -1,6 +1,8 @@
-// The data file that keeps the messages between runs, with its backup. A start-up load copies
-// the data file to the backup, drops expired messages and keeps every line it cannot read; a
-// close saves the store, followed by those lines, in place of the old file in one atomic step.
+// The data file that keeps the messages between runs, with its backup and the archive of
+// expired messages. A start-up load copies the data file to the backup, moves expired messages
+// to the archive and keeps every line it cannot read; a save writes the store, followed by
+// those lines, in place of the old file in one atomic step, unless another program has changed
+// the file since: then the new contents are the base the unsaved changes are made on.
 //
 // Line format: the five key numbers right-aligned in widths 6, 4, 4, 4, 4, one space, the text,
 // CR LF. Files are UTF-8; in a line that is not valid UTF-8 the bytes that are not are read as
