@@ -409,7 +409,8 @@ std::string t_mess_file::write_backup(bool byte_order_mark,
 }
 
 // The archive is rewritten whole with the new lines at its end, so that it is never left half
-// written; lines it holds already stay as they are.
+// written; lines it holds already stay as they are. An expired line that the archive holds
+// already (the data file was not written since the start that archived it) is not added again.
 std::string t_mess_file::write_archive(const std::vector<t_parsed_lines>& parsed) const
 {
     const std::string name = archive_file_name();
@@ -420,15 +421,33 @@ std::string t_mess_file::write_archive(const std::vector<t_parsed_lines>& parsed
             const std::string kind = not_regular_problem(name);
             return kind.empty() ? problem : kind;
         }
-    if (!bytes.empty() && bytes.back() != '\n')
-        bytes += line_end;
+    std::unordered_map<std::string_view, std::size_t> archived;
+    {
+        const std::string_view old = bytes;
+        std::size_t pos = 0;
+        std::string_view line;
+        while (next_line(old, pos, line))
+            ++archived[line];
+    }
+    std::string added;
     for (const auto& part : parsed)
         for (const auto& [line, bad] : part.unstored)
-            if (!bad)
+        {
+            if (bad)
+                continue;
+            if (auto it = archived.find(line); it != archived.end() && it->second > 0)
             {
-                bytes += line;
-                bytes += line_end;
+                --it->second;
+                continue;
             }
+            added += line;
+            added += line_end;
+        }
+    if (added.empty())
+        return {};
+    if (!bytes.empty() && bytes.back() != '\n')
+        bytes += line_end;
+    bytes += added;
     return replace_file(name, bytes, *file_system_);
 }
 

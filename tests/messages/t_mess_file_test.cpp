@@ -671,10 +671,12 @@ TEST_F(mess_file, expired_lines_go_to_the_archive_before_they_leave_the_data_fil
     EXPECT_EQ(read_bytes(archive), old_day + loose);
     EXPECT_EQ(mode_of(archive), 0600u);
 
-    // The next start adds to it; the lines there stay.
-    write_bytes(data, future + old_day);
-    EXPECT_EQ(file.load(7, march_1997).expired_count, 1u);
-    EXPECT_EQ(read_bytes(archive), old_day + loose + old_day);
+    // The next start adds to it; the lines there stay. A line it holds already (the data file
+    // was not written since that start) is not added twice.
+    const std::string other_day = "  1997   3   2  -1  -1 another old day\r\n";
+    write_bytes(data, future + old_day + other_day);
+    EXPECT_EQ(file.load(7, march_1997).expired_count, 2u);
+    EXPECT_EQ(read_bytes(archive), old_day + loose + other_day);
 }
 
 TEST_F(mess_file, without_an_archive_expired_lines_stay_in_the_data_file)
