@@ -1,5 +1,6 @@
 // The notifier against a fake notification service on a private session bus of its own.
 #include "app/reminders/t_desktop_notifier.h"
+#include "support/t_private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -31,22 +32,14 @@ public slots:
 class t_desktop_notifier_test : public QObject
 {
     Q_OBJECT
-    QProcess bus_daemon;
+    t_private_bus bus_daemon;
     QString address;
 
 private slots:
     void initTestCase()
     {
-        bus_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        QVERIFY2(bus_daemon.waitForStarted(), "dbus-daemon is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(bus_daemon.canReadLine(), 10000);
-        address = QString::fromUtf8(bus_daemon.readLine()).trimmed();
-        QVERIFY(!address.isEmpty());
-    }
-    void cleanupTestCase()
-    {
-        bus_daemon.kill();
-        bus_daemon.waitForFinished();
+        address = QString::fromUtf8(bus_daemon.start());
+        QVERIFY2(!address.isEmpty(), "dbus-daemon is needed for this test");
     }
 
     void a_reminder_reaches_the_service_and_its_click_comes_back_with_the_tag()

@@ -9,6 +9,7 @@
 #include "render/t_block_placement.h"
 #include "render/t_hinter.h"
 #include "support/fake_dialogs.h"
+#include "support/t_private_bus.h"
 #include "support/t_temp_folder.h"
 
 #include <QDBusConnection>
@@ -67,7 +68,7 @@ class t_reminders_test : public QObject
 {
     Q_OBJECT
 
-    QProcess bus_daemon;
+    t_private_bus bus_daemon;
     t_temp_folder dir;
     t_fixed_clock clock{pinned};
     fake_dialogs dialogs;
@@ -138,19 +139,11 @@ class t_reminders_test : public QObject
 private slots:
     void initTestCase()
     {
-        bus_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        QVERIFY2(bus_daemon.waitForStarted(), "dbus-daemon is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(bus_daemon.canReadLine(), 10000);
-        const QByteArray address = bus_daemon.readLine().trimmed();
-        QVERIFY(!address.isEmpty());
+        const QByteArray address = bus_daemon.start();
+        QVERIFY2(!address.isEmpty(), "dbus-daemon is needed for this test");
         // Before anything asks for the session bus: the window's notifications go to this one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    }
-    void cleanupTestCase()
-    {
-        bus_daemon.kill();
-        bus_daemon.waitForFinished();
     }
     void init()
     {
