@@ -19,8 +19,10 @@ public:
         QStringList actions;
     };
     QList<t_call> calls;
+    QStringList capabilities{"actions", "body"};
 
 public slots:
+    QStringList GetCapabilities() { return capabilities; }
     uint Notify(const QString& app_name, uint, const QString& icon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap&, int)
     {
@@ -75,6 +77,42 @@ private slots:
         QCOMPARE(failed.size(), 0);
         service_bus.unregisterService("org.freedesktop.Notifications");
         QDBusConnection::disconnectFromBus("service");
+    }
+
+    void the_body_is_shown_as_written_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("a service that reads markup")
+            << QStringList{"actions", "body", "body-markup"}
+            << "Tom &amp; Jerry &lt;b&gt;bold&lt;/b&gt; &amp;amp; \"quoted\"";
+        QTest::newRow("a service that shows plain text")
+            << QStringList{"actions", "body"} << "Tom & Jerry <b>bold</b> &amp; \"quoted\"";
+    }
+    void the_body_is_shown_as_written()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, body);
+        const QString service_name = QStringLiteral("service ") + QTest::currentDataTag();
+        const QString client_name = QStringLiteral("client ") + QTest::currentDataTag();
+        QDBusConnection service_bus = QDBusConnection::connectToBus(address, service_name);
+        t_fake_notification_service fake;
+        fake.capabilities = capabilities;
+        QVERIFY(service_bus.registerService("org.freedesktop.Notifications"));
+        QVERIFY(service_bus.registerObject("/org/freedesktop/Notifications",
+                                           "org.freedesktop.Notifications", &fake,
+                                           QDBusConnection::ExportAllSlots));
+        t_desktop_notifier notifier(QDBusConnection::connectToBus(address, client_name));
+        // Two at once: the second waits for the same answer about the service.
+        notifier.notify("Friday 21 March 2031", "Tom & Jerry <b>bold</b> &amp; \"quoted\"", "a");
+        notifier.notify("Friday 21 March 2031", "Tom & Jerry <b>bold</b> &amp; \"quoted\"", "b");
+        QTRY_COMPARE(fake.calls.size(), 2);
+        QCOMPARE(fake.calls[0].body, body);
+        QCOMPARE(fake.calls[1].body, body);
+        QCOMPARE(fake.calls[0].summary, QString("Friday 21 March 2031"));
+        service_bus.unregisterObject("/org/freedesktop/Notifications");
+        service_bus.unregisterService("org.freedesktop.Notifications");
+        QDBusConnection::disconnectFromBus(service_name);
     }
 
     void without_a_service_the_reminder_is_handed_back()

@@ -186,9 +186,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("a quarter hour, as it begins")
             << t_mess_key{2031, 3, 20, 10, 45} << at(20, 10, 45)
-            << "Thursday, 20 March 2031, 10:45";
-        QTest::newRow("an hour, as it begins")
-            << t_mess_key{2031, 3, 20, 11, -1} << at(20, 11, 0) << "Thursday, 20 March 2031, 11:00";
+            << "Thursday, 20 March 2031, 10:45 (quarter hour)";
+        QTest::newRow("an hour, as it begins") << t_mess_key{2031, 3, 20, 11, -1} << at(20, 11, 0)
+                                               << "Thursday, 20 March 2031, 11:00 (hour)";
+        QTest::newRow("a quarter hour at the start of an hour")
+            << t_mess_key{2031, 3, 20, 11, 0} << at(20, 11, 0)
+            << "Thursday, 20 March 2031, 11:00 (quarter hour)";
         QTest::newRow("a day, at eight")
             << t_mess_key{2031, 3, 21, -1, -1} << at(21, 8, 0) << "Friday, 21 March 2031";
     }
@@ -264,7 +267,8 @@ private slots:
         paint_now(*f);
         QCOMPARE(hint_line(*f), std::string(hint_texts[0]));
         clock.set(at(20, 10, 45));
-        const std::string reminder = "REMINDER: Thursday, 20 March 2031, 10:45 - Call the garage";
+        const std::string reminder =
+            "REMINDER: Thursday, 20 March 2031, 10:45 (quarter hour) - Call the garage";
         QTRY_COMPARE(hint_line(*f), reminder);
         QCOMPARE(hint_line(*f), reminder); // a repaint keeps it
         QCOMPARE(fake.calls.size(), 0);
@@ -281,7 +285,7 @@ private slots:
         enter(*f, {2031, 3, 20, 11, -1}, "Lunch");
         clock.set(at(20, 11, 0));
         QTRY_COMPARE(hint_line(*f),
-                     std::string("REMINDER: Thursday, 20 March 2031, 11:00 - Lunch"));
+                     std::string("REMINDER: Thursday, 20 March 2031, 11:00 (hour) - Lunch"));
     }
 
     void switched_off_nothing_is_reminded_and_the_switch_is_kept()
