@@ -3,6 +3,7 @@
 #include "app/window/TMainForm.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
+#include "platform/t_recording_canvas.h"
 #include "render/month_weekdays.h"
 #include "support/fake_dialogs.h"
 #include "support/main_form_harness.h"
@@ -651,11 +652,19 @@ private slots:
             auto f = make_form();
             QCOMPARE(dialogs.question_calls.size(), std::size_t(2));
             QCOMPARE(f->mess_list->count(), std::size_t(1));
+            // The hint line says how many went, and where.
+            t_recording_canvas canvas;
+            f->CalendarPaintBoxPaint(canvas);
+            const auto texts = canvas.of(t_canvas_op::text_rect);
+            QVERIFY(!texts.empty());
+            QCOMPARE(texts.back().text,
+                     "2 expired messages were moved to " + folder() + "horavex.expired.");
             f->close();
         }
         QCOMPARE(read_bytes(data), std::string("  2032   1  -1  -1  -1 future\r\n"));
-        QCOMPARE(read_bytes(folder() + "horavex.expired"),
-                 std::string("  2031   1   1  -1  -1 old one\r\n  2031   2   1  -1  -1 old two\r\n"));
+        QCOMPARE(
+            read_bytes(folder() + "horavex.expired"),
+            std::string("  2031   1   1  -1  -1 old one\r\n  2031   2   1  -1  -1 old two\r\n"));
     }
 
     void messages_of_the_data_file_arrive_after_the_window_and_a_quick_close_keeps_them()
