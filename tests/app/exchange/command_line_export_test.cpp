@@ -28,14 +28,12 @@ class command_line_export_test : public QObject
 
     t_temp_folder dir;
 
-    t_files_to_read files() const
-    {
-        return {dir.file("horavex.dat"), dir.file("horavex.ini")};
-    }
+    t_files_to_read files() const { return {dir.file("horavex.dat"), dir.file("horavex.ini")}; }
     int export_to(const std::string& target, std::string& out, std::string& err)
     {
         std::ostringstream out_stream, err_stream;
-        const int status = export_messages_to(target, files(), pinned, "UTC", out_stream, err_stream);
+        const int status =
+            export_messages_to(target, files(), pinned, "UTC", out_stream, err_stream);
         out = out_stream.str();
         err = err_stream.str();
         return status;
