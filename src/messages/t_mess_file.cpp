@@ -451,6 +451,11 @@ std::string t_mess_file::write_archive(const std::vector<t_parsed_lines>& parsed
     return replace_file(name, bytes, *file_system_);
 }
 
+bool t_mess_file::unchanged_since_known() const
+{
+    return known_ && known_stamp_.present && file_stamp_of(data_file_name_) == known_stamp_;
+}
+
 bool t_mess_file::changed_since_known(t_file_contents& contents)
 {
     if (!known_)
