@@ -539,7 +539,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+201"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -548,7 +548,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+46"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
     </message>
@@ -832,13 +832,13 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
-        <location line="+102"/>
-        <location line="+62"/>
+        <location line="+126"/>
+        <location line="+61"/>
         <source>The messages could not be saved to %1 (%2). No message file was written.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Es wurde keine Datendatei geschrieben.</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-50"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Die Einträge wurden nicht gespeichert: Die Datendatei %1 konnte beim Start nicht gelesen werden und ist noch immer nicht lesbar (%2), daher bleibt sie unverändert. Reparieren oder entfernen Sie sie und beenden Sie Horavex dann erneut.</translation>
     </message>
@@ -854,11 +854,11 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
-        <translation>Die Einträge wurden nicht gespeichert: %1 ist schreibgeschützt und bleibt daher, wie sie ist. Machen Sie sie beschreibbar, um die Einträge dieser Sitzung zu behalten; bis dahin bleiben sie im Speicher.</translation>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session.</source>
+        <translation>Die Einträge wurden nicht gespeichert: %1 ist schreibgeschützt und bleibt daher, wie sie ist. Machen Sie sie beschreibbar, um die Einträge dieser Sitzung zu behalten.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Die Datei behält ihren bisherigen Inhalt.</translation>
     </message>

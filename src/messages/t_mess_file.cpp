@@ -538,8 +538,7 @@ void t_mess_file::save(const t_mess_list& list)
         throw std::runtime_error(with_arguments(
             translated("t_mess_file",
                        "The messages were not saved: %1 is read-only, so it is left as it is. "
-                       "Make it writable to keep the messages of this session; until then they "
-                       "are kept in memory."),
+                       "Make it writable to keep the messages of this session."),
             {::quoted(data_file_name_)}));
     data_file_unread_ = false;
 
