@@ -269,7 +269,7 @@
 <context>
     <name>ical_commands</name>
     <message>
-        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+22"/>
         <source>iCalendar files</source>
         <translation>iCalendar-Dateien</translation>
     </message>
@@ -279,62 +279,7 @@
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>1 message added</source>
-        <translation>1 Eintrag hinzugefügt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 messages added</source>
-        <translation>%1 Einträge hinzugefügt</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>1 skipped</source>
-        <translation>1 übersprungen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 skipped</source>
-        <translation>%1 übersprungen</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>From %1: %2.</source>
-        <translation>Aus %1: %2.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>From %1: %2, %3.</source>
-        <translation>Aus %1: %2, %3.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>In the past: %1</source>
-        <translation>In der Vergangenheit: %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Outside the four years the calendar shows: %1</source>
-        <translation>Außerhalb der vier Jahre, die der Kalender zeigt: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Already there: %1</source>
-        <translation>Schon vorhanden: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Without a start or a text: %1</source>
-        <translation>Ohne Beginn oder Text: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Cancelled: %1</source>
-        <translation>Abgesagt: %1</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>The messages could not be exported to %1 (%2).</source>
         <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
     </message>
@@ -352,7 +297,7 @@
 <context>
     <name>ical_exchange</name>
     <message>
-        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
+        <location filename="../src/messages/ical/ical_import.cpp" line="+74"/>
         <source>The file holds no iCalendar calendar.</source>
         <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
     </message>
@@ -360,6 +305,64 @@
         <location line="+6"/>
         <source>The file is not valid iCalendar: %1</source>
         <translation>Die Datei ist kein gültiges iCalendar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ical_import_summary</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import_summary.cpp" line="+25"/>
+        <source>1 message added</source>
+        <translation>1 Eintrag hinzugefügt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 messages added</source>
+        <translation>%1 Einträge hinzugefügt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>From %1: %2.</source>
+        <translation>Aus %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>From %1: %2, %3.</source>
+        <translation>Aus %1: %2, %3.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1 skipped</source>
+        <translation>1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>In the past: %1</source>
+        <translation>In der Vergangenheit: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outside the four years the calendar shows: %1</source>
+        <translation>Außerhalb der vier Jahre, die der Kalender zeigt: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Already there: %1</source>
+        <translation>Schon vorhanden: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Without a start or a text: %1</source>
+        <translation>Ohne Beginn oder Text: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancelled: %1</source>
+        <translation>Abgesagt: %1</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,6 @@
 #include "platform/t_atomic_file_writer.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <exception>
 
@@ -31,42 +30,6 @@ QString path_text(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// "From trip.ics: 3 messages added, 2 skipped.", then one line for each reason that some
-// were skipped for ("From trip.ics: 3 messages added." when none was).
-std::string summary(const std::string& file, const t_ical_import_result& r)
-{
-    const std::size_t skipped_count = r.skipped_past + r.skipped_outside + r.skipped_present +
-                                      r.skipped_unreadable + r.skipped_cancelled;
-    const QString added = r.added.size() == 1
-                              ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 message added"))
-                              : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 messages added"))
-                                    .arg(r.added.size());
-    const QString skipped =
-        skipped_count == 1
-            ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 skipped"))
-            : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 skipped")).arg(skipped_count);
-    QStringList lines{skipped_count == 0
-                          ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2."))
-                                .arg(path_text(file), added)
-                          : ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2, %3."))
-                                .arg(path_text(file), added, skipped)};
-    const struct
-    {
-        std::size_t count;
-        const char* reason;
-    } reasons[] = {
-        {r.skipped_past, QT_TRANSLATE_NOOP("ical_commands", "In the past: %1")},
-        {r.skipped_outside,
-         QT_TRANSLATE_NOOP("ical_commands", "Outside the four years the calendar shows: %1")},
-        {r.skipped_present, QT_TRANSLATE_NOOP("ical_commands", "Already there: %1")},
-        {r.skipped_unreadable, QT_TRANSLATE_NOOP("ical_commands", "Without a start or a text: %1")},
-        {r.skipped_cancelled, QT_TRANSLATE_NOOP("ical_commands", "Cancelled: %1")},
-    };
-    for (const auto& reason : reasons)
-        if (reason.count > 0)
-            lines << ical_text(reason.reason).arg(reason.count);
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
 } // namespace
 
 void export_messages(const t_exchange_host& host, t_dialogs& dialogs, const t_clock& clock)
@@ -143,7 +106,7 @@ std::size_t import_messages(const t_exchange_host& host, t_dialogs& dialogs, con
         }
         host.changed();
     }
-    dialogs.message_box(summary(*file, result), t_message_kind::information);
+    dialogs.message_box(import_summary(*file, result), t_message_kind::information);
     if (!log_problem.empty())
         dialogs.message_box(log_problem, t_message_kind::error);
     return result.added.size();
