@@ -30,3 +30,23 @@ t_ical_span span_of(const t_mess_key& key);
 // calendar month or year, 60 minutes from the hour; a date-only event that fits none goes to
 // the day of its start, any other event to the quarter hour that holds its start.
 t_mess_key block_of(const t_ical_span& instance);
+
+#include "messages/ical/ical_zones.h"
+
+#include <optional>
+
+// The moments a timed block covers in zone (null: the process's zone): from the moment its
+// first clock reading names to the one its end names, and never less than its length, so that
+// an hour whose readings the clocks skip in spring begins where the gap ends and lasts an hour,
+// and the hour they repeat in autumn lasts both.
+struct t_real_interval
+{
+    t_instant start;
+    t_instant end;
+    bool operator==(const t_real_interval&) const = default;
+};
+
+t_real_interval real_interval(const t_ical_span& span, icaltimezone* zone);
+
+// The key a UID made by uid_of names, when it names a block that exists.
+std::optional<t_mess_key> key_of_uid(const std::string& uid);

@@ -28,6 +28,13 @@ struct t_ical_import_result
     std::size_t skipped_present = 0;    // the same text is already on that block
     std::size_t skipped_unreadable = 0; // no start, or no text
     std::size_t skipped_cancelled = 0;  // STATUS:CANCELLED: it will not take place
+    // A date, time, length or repeat rule of the event cannot be read (the event's other
+    // broken properties, which do not place it, are left out and the event taken).
+    std::size_t skipped_broken = 0;
+    // Events whose times name a zone the file does not define and the zone database does not
+    // know: they are read as local time. The zones' names, each once, in the file's order.
+    std::size_t unknown_zone_events = 0;
+    std::vector<std::string> unknown_zones;
 };
 
 struct t_ical_import_options
@@ -37,6 +44,9 @@ struct t_ical_import_options
     int first_year = 0;    // the calendar's years: first_year .. first_year + 3
 };
 
-// Reads an iCalendar text against the store as it is; changes nothing itself.
+// Reads an iCalendar text against the store as it is; changes nothing itself. A file is
+// refused whole (error set) only when it is larger than 100 MB, has a line longer than 1 MB,
+// or holds no calendar at all. A message whose text is already on its block, but for spaces
+// at either end (which iCalendar readers drop), is already there.
 t_ical_import_result import_icalendar(const std::string& text, const t_mess_list& list,
                                       const t_ical_import_options& options);

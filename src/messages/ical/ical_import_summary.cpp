@@ -20,7 +20,7 @@ std::string count_text(std::size_t count, const char* one, const char* many)
 std::string import_summary(const std::string& file, const t_ical_import_result& r)
 {
     const std::size_t skipped_count = r.skipped_past + r.skipped_outside + r.skipped_present +
-                                      r.skipped_unreadable + r.skipped_cancelled;
+                                      r.skipped_unreadable + r.skipped_cancelled + r.skipped_broken;
     const std::string added =
         count_text(r.added.size(), HORAVEX_TRANSLATABLE("ical_import_summary", "1 message added"),
                    HORAVEX_TRANSLATABLE("ical_import_summary", "%1 messages added"));
@@ -45,10 +45,23 @@ std::string import_summary(const std::string& file, const t_ical_import_result& 
         {r.skipped_unreadable,
          HORAVEX_TRANSLATABLE("ical_import_summary", "Without a start or a text: %1")},
         {r.skipped_cancelled, HORAVEX_TRANSLATABLE("ical_import_summary", "Cancelled: %1")},
+        {r.skipped_broken,
+         HORAVEX_TRANSLATABLE("ical_import_summary",
+                              "With a date, time or repeat rule that cannot be read: %1")},
     };
     for (const auto& reason : reasons)
         if (reason.count > 0)
             text += "\n" + with_arguments(translated(context, reason.reason),
                                           {std::to_string(reason.count)});
+    if (r.unknown_zone_events > 0)
+    {
+        std::string zones;
+        for (const std::string& zone : r.unknown_zones)
+            zones += (zones.empty() ? "\"" : ", \"") + zone + "\"";
+        text += "\n" + with_arguments(translated("ical_import_summary",
+                                                 "In a time zone the file does not define, read "
+                                                 "as local time: %1 (%2)"),
+                                      {std::to_string(r.unknown_zone_events), zones});
+    }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -156,6 +157,33 @@ bool is_removed(const t_removed& removed, const icaltimetype& t)
                        [&](const icaltimetype& r) { return names(r, t); });
 }
 
+// Whether the rule's days of the month fit none of its months (31 in a rule of April, June,
+// September and November; 30 in February), so that it gives no start (libical would search all
+// its years for one, and then give DTSTART alone, which the rule does not fit).
+bool matches_nothing(const icalrecurrencetype& rule)
+{
+    if (!has_values(rule.by_month_day))
+        return false;
+    static constexpr int longest[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int months_longest = 0;
+    if (!has_values(rule.by_month))
+        months_longest = 31;
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && rule.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+    {
+        const int month = rule.by_month[i];
+        if (month >= 1 && month <= 12)
+            months_longest = std::max(months_longest, longest[month - 1]);
+    }
+    for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX;
+         ++i)
+    {
+        const int day = rule.by_month_day[i];
+        if (day != 0 && std::abs(day) <= months_longest)
+            return false;
+    }
+    return true;
+}
+
 // Adds the rule's starts in the window to starts, at most max_recurrences of them that are not
 // removed, walking no more than the budget allows (and takes from it). A rule with COUNT is
 // walked from DTSTART, the starts before the window passed over; any other enters the window
@@ -167,6 +195,8 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
         return true; // over before the window
     if (icaltime_compare(dtstart, window.to) >= 0)
         return true; // begins after it
+    if (matches_nothing(rule))
+        return true; // no start at all, without the long search libical would make
     const t_pace pace = pace_of(rule);
     const std::int64_t periods = std::min(max_rule_candidates, budget) / pace.candidates;
     if (periods == 0)
@@ -207,7 +237,8 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
                 continue;
             const bool gone = is_removed(removed, t);
             starts.push_back({t, gone});
-            if (!gone && ++taken == std::size_t(max_recurrences))
+            if (!gone && icaltime_compare(t, window.counted_from) >= 0 &&
+                ++taken == std::size_t(max_recurrences))
             {
                 reached = t;
                 break;
@@ -224,14 +255,20 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
         pace.candidates;
     const std::int64_t kept = std::int64_t(starts.size() - starts_before);
     std::int64_t wasted = std::max<std::int64_t>(looked_at - kept, 0);
-    if (returned == 0 && rule.freq == ICAL_MONTHLY_RECURRENCE)
+    // libical returns DTSTART first whether the rule fits it or not: a rule of months or years
+    // that gave nothing more over a walk of several periods has been looked for to the end too.
+    const bool of_months =
+        rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE;
+    if (of_months && returned <= 1 &&
+        (returned == 0 || seconds_from(walk_from, walk_to) >= 2 * pace.period_seconds))
         wasted = max_rule_candidates;
     budget -= std::min(wasted, budget);
     return true;
 }
 } // namespace
 
-t_window window_for(const icaltimetype& start, int first_year, int last_year)
+t_window window_for(const icaltimetype& start, int first_year, int last_year,
+                    const icaltimetype& now)
 {
     const auto at = [&](int year, int month, int day)
     {
@@ -241,7 +278,12 @@ t_window window_for(const icaltimetype& start, int first_year, int last_year)
         t.zone = start.zone;
         return t;
     };
-    return {at(first_year - 1, 12, 30), at(last_year + 1, 1, 3)};
+    // Two days after now in the zone of the start (the zones differ by less), so that no start
+    // that can become a message is counted before it; the import counts them exactly.
+    icaltimetype counted_from = start.is_date ? ical_date(now.year, now.month, now.day) : now;
+    counted_from.zone = start.is_date ? nullptr : start.zone;
+    counted_from = icaltime_add(counted_from, icaldurationtype_from_int(2 * 24 * 60 * 60));
+    return {at(first_year - 1, 12, 30), at(last_year + 1, 1, 3), counted_from};
 }
 
 std::vector<t_start> starts_of(icalcomponent* event, const icaltimetype& dtstart,
@@ -305,7 +347,8 @@ t_removed removed_from(icalcomponent* event,
     t_removed removed;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
-        removed.push_back(icalproperty_get_exdate(p));
+        removed.push_back(
+            in_zone_of(p, icalproperty_get_exdate(p), icalcomponent_get_parent(event)));
     const char* uid = icalcomponent_get_uid(event);
     if (uid && !has_recurrence_id(event))
         if (const auto it = given_alone.find(uid); it != given_alone.end())

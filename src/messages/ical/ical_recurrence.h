@@ -26,9 +26,14 @@ struct t_window
 {
     icaltimetype from;
     icaltimetype to; // exclusive
+    // Starts before this one (two days after now) do not count against max_recurrences in the
+    // walk, so that the walk gives every start that can become a message up to the bound.
+    icaltimetype counted_from;
 };
 
-t_window window_for(const icaltimetype& start, int first_year, int last_year);
+// now: the present moment as the local clock reads it.
+t_window window_for(const icaltimetype& start, int first_year, int last_year,
+                    const icaltimetype& now);
 
 struct t_start
 {

@@ -19,17 +19,22 @@ namespace
 {
 constexpr const char* product_id = "-//Horavex//Horavex calendar and diary//EN";
 
-// DTSTART or DTEND of a block: a date, a time in the named zone, or a time in UTC.
-icalproperty* time_property(icalproperty* (*make)(icaltimetype), icaltimetype t, icaltimezone* zone,
-                            const std::string& zone_name)
+// DTSTART or DTEND of a block: a date, a clock reading in the named zone, or a time in UTC.
+icalproperty* time_property(icalproperty* (*make)(icaltimetype), const icaltimetype& date,
+                            t_instant instant, icaltimezone* zone, const std::string& zone_name)
 {
-    if (t.is_date)
-        return make(t);
+    if (date.is_date)
+        return make(date);
     if (!zone)
-        return make(local_to_utc(t));
-    icalproperty* property = make(t); // floating, with the zone named by its parameter
+        return make(utc_time_of(instant));
+    icalproperty* property = make(reading_of_instant(instant, zone)); // with its zone's name
     icalproperty_add_parameter(property, icalparameter_new_tzid(zone_name.c_str()));
     return property;
+}
+
+bool is_blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t") == std::string::npos;
 }
 
 std::vector<t_mess_key> block_keys_in_time_order(const t_mess_list& list)
@@ -69,33 +74,39 @@ std::string export_icalendar(const t_mess_list& list, const t_ical_export_option
 
     icaltimezone* const zone = named_zone(options.zone_name);
     const icaltimetype stamp = utc_now(options.now);
-    std::optional<icaltimetype> first_timed;
+    std::optional<t_instant> first_timed;
     for (const t_mess_key& key : block_keys_in_time_order(list))
     {
         bool below = false;
         std::string text;
         list.find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, text);
+        if (is_blank(text))
+            continue; // nothing the calendar shows, and no event another calendar can read
         const t_ical_span span = span_of(key);
+        const t_real_interval real =
+            span.start.is_date ? t_real_interval{0, 0} : real_interval(span, zone);
         icalcomponent* event = icalcomponent_new_vevent();
         icalcomponent_add_property(event, icalproperty_new_uid(uid_of(key).c_str()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(
-            event, time_property(icalproperty_new_dtstart, span.start, zone, options.zone_name));
-        icalcomponent_add_property(
-            event, time_property(icalproperty_new_dtend, span.end, zone, options.zone_name));
+        icalcomponent_add_property(event, time_property(icalproperty_new_dtstart, span.start,
+                                                        real.start, zone, options.zone_name));
+        icalcomponent_add_property(event, time_property(icalproperty_new_dtend, span.end, real.end,
+                                                        zone, options.zone_name));
         icalcomponent_add_property(event, icalproperty_new_summary(text.c_str()));
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         icalcomponent_add_component(calendar.get(), event);
         if (!span.start.is_date && !first_timed)
-            first_timed = span.start;
+            first_timed = real.start;
     }
 
     if (zone && first_timed)
     {
-        // The zone's rules from the first timed event on, under the plain name of the system.
+        // The zone's rules from two days before the first timed event on (so that the
+        // definition covers every event), under the plain name of the system.
+        constexpr t_instant margin = 2 * 24 * 60 * 60;
         icalcomponent* vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone));
-        icaltimezone_truncate_vtimezone(vtimezone, local_to_utc(*first_timed), icaltime_null_time(),
-                                        0);
+        icaltimezone_truncate_vtimezone(vtimezone, utc_time_of(*first_timed - margin),
+                                        icaltime_null_time(), 0);
         icalproperty* tzid = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
         icalproperty_set_tzid(tzid, options.zone_name.c_str());
         icalcomponent* first_event =

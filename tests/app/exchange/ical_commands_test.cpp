@@ -89,7 +89,7 @@ private slots:
         QStringList captions;
         for (QAction* item : menu->actions())
             captions << item->text();
-        QCOMPARE(captions, (QStringList{"Export to iCalendar...", "Import iCalendar...",
+        QCOMPARE(captions, (QStringList{"&Export to iCalendar...", "&Import iCalendar...",
                                         "View &Log...", "E&xit"}));
     }
 
