@@ -100,6 +100,49 @@ bool repeats(icalcomponent* event)
            icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
 }
 
+// Reading the text takes this share of the work, in thousandths; the events the rest.
+constexpr std::size_t parse_share = 400;
+
+bool stopped(const t_ical_import_control* control)
+{
+    return control && control->cancel.load(std::memory_order_relaxed);
+}
+
+// The text handed to libical's parser a line at a time, so that a request to stop ends the
+// reading between two lines and the share read can be told.
+struct t_line_source
+{
+    const std::string& text;
+    std::size_t pos = 0;
+    t_ical_import_control* control;
+};
+
+char* next_line(char* buffer, std::size_t size, void* data)
+{
+    auto& source = *static_cast<t_line_source*>(data);
+    if (source.pos >= source.text.size() || size < 2 || stopped(source.control))
+        return nullptr;
+    const std::size_t end = source.text.find('\n', source.pos);
+    const std::size_t line = (end == std::string::npos ? source.text.size() : end + 1) - source.pos;
+    const std::size_t n = std::min(line, size - 1);
+    source.text.copy(buffer, n, source.pos);
+    buffer[n] = '\0';
+    source.pos += n;
+    if (source.control)
+        source.control->permille = int(parse_share * source.pos / source.text.size());
+    return buffer;
+}
+
+t_ical_component parse(const std::string& text, t_ical_import_control* control)
+{
+    icalparser* parser = icalparser_new();
+    t_line_source source{text, 0, control};
+    icalparser_set_gen_data(parser, &source);
+    t_ical_component root(icalparser_parse(parser, next_line));
+    icalparser_free(parser);
+    return root;
+}
+
 // What the import is working on for one file.
 class t_import
 {
@@ -176,8 +219,10 @@ void t_import::add_event(icalcomponent* event, icalcomponent* calendar)
     icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     const char* summary = icalcomponent_get_summary(event);
     std::string mess = summary ? summary : "";
-    std::replace(mess.begin(), mess.end(), '\r', ' ');
-    std::replace(mess.begin(), mess.end(), '\n', ' ');
+    // One line of text: line ends, tabs and the other control characters become spaces.
+    std::replace_if(
+        mess.begin(), mess.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, ' ');
     mess = trimmed(mess);
     if (!dtstart || mess.empty())
     {
@@ -203,6 +248,11 @@ void t_import::add_event(icalcomponent* event, icalcomponent* calendar)
     const bool has_end = !icaltime_is_null_time(end);
     const icaldurationtype length =
         has_end ? length_of(start, end) : icaldurationtype_null_duration();
+    if (budget_ == 0 && icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY))
+    {
+        ++result_.skipped_unbounded;
+        return;
+    }
     const char* uid = icalcomponent_get_uid(event);
     const std::optional<t_mess_key> own_key =
         uid && !repeats(event) ? key_of_uid(uid) : std::nullopt;
@@ -210,7 +260,8 @@ void t_import::add_event(icalcomponent* event, icalcomponent* calendar)
     std::size_t taken = 0;
     for (const t_start& s :
          starts_of(event, start, window_for(start, options_.first_year, last_year_, now_),
-                   removed_from(event, given_alone_), budget_))
+                   removed_from(event, given_alone_), budget_,
+                   options_.control ? &options_.control->cancel : nullptr))
     {
         const icaltimetype e = has_end ? icaltime_add(s.time, length) : icaltime_null_time();
         const t_mess_key key = block_of_occurrence(s.time, e, own_key);
@@ -248,9 +299,14 @@ t_ical_import_result import_icalendar(const std::string& text, const t_mess_list
         result.error = checked.error;
         return result;
     }
-    t_ical_component root(icalparser_parse_string(checked.text.c_str()));
+    t_ical_component root = parse(checked.text, options.control);
     checked.text = std::string();
     icalerror_clear_errno();
+    if (stopped(options.control))
+    {
+        result.cancelled = true;
+        return result;
+    }
     const std::vector<icalcomponent*> calendars =
         root ? calendars_in(root.get()) : std::vector<icalcomponent*>{};
     if (calendars.empty())
@@ -259,10 +315,25 @@ t_ical_import_result import_icalendar(const std::string& text, const t_mess_list
         return result;
     }
     t_import import(list, options, calendars, result);
+    std::size_t events = 0;
+    for (icalcomponent* calendar : calendars)
+        events += std::size_t(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT));
+    std::size_t done = 0;
     for (icalcomponent* calendar : calendars)
         for (icalcomponent* event =
                  icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
              event; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+        {
+            if (stopped(options.control))
+            {
+                result = t_ical_import_result{};
+                result.cancelled = true;
+                return result;
+            }
             import.add_event(event, calendar);
+            if (options.control)
+                options.control->permille =
+                    int(parse_share + (1000 - parse_share) * ++done / events);
+        }
     return result;
 }

@@ -11,9 +11,19 @@
 #include "messages/t_mess_list.h"
 #include "platform/t_date_time.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// How an import that runs on a thread of its own is followed and stopped from another: the
+// share of the work done so far, and a request to stop that it answers within a fraction of a
+// second (then nothing is added and cancelled is set).
+struct t_ical_import_control
+{
+    std::atomic<int> permille{0};
+    std::atomic<bool> cancel{false};
+};
 
 struct t_ical_import_result
 {
@@ -31,10 +41,14 @@ struct t_ical_import_result
     // A date, time, length or repeat rule of the event cannot be read (the event's other
     // broken properties, which do not place it, are left out and the event taken).
     std::size_t skipped_broken = 0;
+    // Repeating events left out once the import's bound on walking recurrence rules is spent
+    // (a file of many rules of every second or minute).
+    std::size_t skipped_unbounded = 0;
     // Events whose times name a zone the file does not define and the zone database does not
     // know: they are read as local time. The zones' names, each once, in the file's order.
     std::size_t unknown_zone_events = 0;
     std::vector<std::string> unknown_zones;
+    bool cancelled = false; // stopped by its control: nothing else is set
 };
 
 struct t_ical_import_options
@@ -42,6 +56,7 @@ struct t_ical_import_options
     std::string zone_name; // as for the export: the zone timed events are shown in
     t_date_time now;       // blocks beginning after it are taken
     int first_year = 0;    // the calendar's years: first_year .. first_year + 3
+    t_ical_import_control* control = nullptr; // none: the import runs to its end
 };
 
 // Reads an iCalendar text against the store as it is; changes nothing itself. A file is

@@ -20,7 +20,8 @@ std::string count_text(std::size_t count, const char* one, const char* many)
 std::string import_summary(const std::string& file, const t_ical_import_result& r)
 {
     const std::size_t skipped_count = r.skipped_past + r.skipped_outside + r.skipped_present +
-                                      r.skipped_unreadable + r.skipped_cancelled + r.skipped_broken;
+                                      r.skipped_unreadable + r.skipped_cancelled +
+                                      r.skipped_broken + r.skipped_unbounded;
     const std::string added =
         count_text(r.added.size(), HORAVEX_TRANSLATABLE("ical_import_summary", "1 message added"),
                    HORAVEX_TRANSLATABLE("ical_import_summary", "%1 messages added"));
@@ -48,6 +49,9 @@ std::string import_summary(const std::string& file, const t_ical_import_result& 
         {r.skipped_broken,
          HORAVEX_TRANSLATABLE("ical_import_summary",
                               "With a date, time or repeat rule that cannot be read: %1")},
+        {r.skipped_unbounded,
+         HORAVEX_TRANSLATABLE("ical_import_summary",
+                              "Repeating more often than the import can follow: %1")},
     };
     for (const auto& reason : reasons)
         if (reason.count > 0)

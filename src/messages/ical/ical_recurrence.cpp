@@ -189,7 +189,8 @@ bool matches_nothing(const icalrecurrencetype& rule)
 // walked from DTSTART, the starts before the window passed over; any other enters the window
 // directly. False when libical cannot walk the rule at all.
 bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_window& window,
-               const t_removed& removed, std::vector<t_start>& starts, std::int64_t& budget)
+               const t_removed& removed, std::vector<t_start>& starts, std::int64_t& budget,
+               const std::atomic<bool>* cancel)
 {
     if (!icaltime_is_null_time(rule.until) && icaltime_compare(rule.until, window.from) < 0)
         return true; // over before the window
@@ -231,6 +232,8 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
              t = icalrecur_iterator_next(it))
         {
             ++returned;
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                break;
             if (rule.count > 0 && returned == rule.count)
                 reached = t; // the last one: libical looks no further
             if (icaltime_compare(t, window.from) < 0)
@@ -247,13 +250,16 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
     }
     icalrecur_iterator_free(it);
     icalerror_clear_errno();
-    // The budget pays for the candidates that gave no start in the window. libical looks for a
-    // month that fits a rule of months without regard to UNTIL, to the last year it knows: when it
-    // found none, it has looked at all of them.
+    // The budget pays for the candidates that gave no start to come in the window. libical looks
+    // for a month that fits a rule of months without regard to UNTIL, to the last year it knows:
+    // when it found none, it has looked at all of them.
     const std::int64_t looked_at =
         (std::max<std::int64_t>(seconds_from(walk_from, reached), 0) / pace.period_seconds + 1) *
         pace.candidates;
-    const std::int64_t kept = std::int64_t(starts.size() - starts_before);
+    // Starts that can become messages are free; those gone by (they are only counted) are not.
+    const std::int64_t kept = std::count_if(
+        starts.begin() + std::ptrdiff_t(starts_before), starts.end(),
+        [&](const t_start& s) { return icaltime_compare(s.time, window.counted_from) >= 0; });
     std::int64_t wasted = std::max<std::int64_t>(looked_at - kept, 0);
     // libical returns DTSTART first whether the rule fits it or not: a rule of months or years
     // that gave nothing more over a walk of several periods has been looked for to the end too.
@@ -288,13 +294,14 @@ t_window window_for(const icaltimetype& start, int first_year, int last_year,
 
 std::vector<t_start> starts_of(icalcomponent* event, const icaltimetype& dtstart,
                                const t_window& window, const t_removed& removed,
-                               std::int64_t& budget)
+                               std::int64_t& budget, const std::atomic<bool>* cancel)
 {
     std::vector<t_start> starts;
     bool walked = false;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
-        walked = walk_rule(icalproperty_get_rrule(p), dtstart, window, removed, starts, budget) ||
+        walked = walk_rule(icalproperty_get_rrule(p), dtstart, window, removed, starts, budget,
+                           cancel) ||
                  walked;
     if (!walked)
         starts.push_back({dtstart, is_removed(removed, dtstart)});

@@ -5,6 +5,7 @@
 
 #include "messages/ical/ical_values.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,10 +48,11 @@ using t_removed = std::vector<icaltimetype>;
 // window, or DTSTART when it has none that libical can walk, and its RDATE dates, times and
 // periods (by their start) in the window. Removed starts are kept, marked, so that the caller
 // can tell an event whose occurrences in the years shown are all removed from one that has
-// none there. Walks no more than budget allows, and takes what it walked from it.
+// none there. Walks no more than budget allows, and takes what it walked from it; stops early
+// when cancel is set.
 std::vector<t_start> starts_of(icalcomponent* event, const icaltimetype& dtstart,
                                const t_window& window, const t_removed& removed,
-                               std::int64_t& budget);
+                               std::int64_t& budget, const std::atomic<bool>* cancel = nullptr);
 
 bool has_recurrence_id(icalcomponent* event);
 

@@ -184,6 +184,20 @@ private slots:
         QTest::newRow("cancelled events")
             << "cancelled.ics" << t_keyed{{{2031, 3, 25, 9, -1}, "Plumber"}}
             << QStringList{"Cancelled: 2"} << "1 message added, 2 skipped.";
+        // Only the event whose start is no date is left out, and the summary says why.
+        QTest::newRow("a broken date beside a good event")
+            << "broken_date.ics" << t_keyed{{{2031, 3, 25, 9, 0}, "A good event in a broken file"}}
+            << QStringList{"With a date, time or repeat rule that cannot be read: 1"}
+            << "1 message added, 1 skipped.";
+        // 10:00 in the Windows zone of Berlin is 09:00 UTC; one zone nobody knows.
+        QTest::newRow("Outlook and Teams")
+            << "outlook.ics"
+            << t_keyed{{{2031, 4, 2, 8, -1}, "Quarterly review"},
+                       {{2031, 4, 3, 14, 0}, "Teams call with Chicago"},
+                       {{2031, 4, 4, 9, -1}, "Call in a zone of its own"}}
+            << QStringList{"In a time zone the file does not define, read as local time: 1 "
+                           "(\"Customized Time Zone\")"}
+            << "3 messages added.";
         QTest::newRow("several days and across midnight")
             << "multi_day.ics"
             << t_keyed{{{2031, 3, 25, -1, -1}, "Trip to Lisbon"},
@@ -254,11 +268,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("starts"); // the error's text starts so, after the path
         QTest::newRow("plain text") << "not_a_calendar.ics"
-                                    << " is not an iCalendar file: ";
+                                    << " is not imported: ";
         QTest::newRow("cut off") << "truncated.ics"
-                                 << " is not an iCalendar file: ";
-        QTest::newRow("a broken date") << "malformed.ics"
-                                       << " is not an iCalendar file: ";
+                                 << " is not imported: ";
         QTest::newRow("a folder") << ""
                                   << "";
     }

@@ -29,6 +29,10 @@ TEST(ical_import_summary, counts_first_then_one_line_for_each_reason)
     every.skipped_present = 2;
     every.skipped_unreadable = 1;
     every.skipped_cancelled = 3;
+    every.skipped_broken = 2;
+    every.skipped_unbounded = 1;
+    every.unknown_zone_events = 4;
+    every.unknown_zones = {"Customized Time Zone", "Mars"};
     const struct
     {
         const t_ical_import_result& result;
@@ -41,12 +45,16 @@ TEST(ical_import_summary, counts_first_then_one_line_for_each_reason)
          "From /home/me/trip.ics: 3 messages added, 1 skipped.\n"
          "In the past: 1"},
         {every, "all.ics",
-         "From all.ics: 2 messages added, 11 skipped.\n"
+         "From all.ics: 2 messages added, 14 skipped.\n"
          "In the past: 4\n"
          "Outside the four years the calendar shows: 1\n"
          "Already there: 2\n"
          "Without a start or a text: 1\n"
-         "Cancelled: 3"},
+         "Cancelled: 3\n"
+         "With a date, time or repeat rule that cannot be read: 2\n"
+         "Repeating more often than the import can follow: 1\n"
+         "In a time zone the file does not define, read as local time: 4 "
+         "(\"Customized Time Zone\", \"Mars\")"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(import_summary(c.file, c.result), c.want);

@@ -302,6 +302,14 @@ TEST(ical_import, shapes_found_by_fuzzing)
          0,
          2,
          0},
+        {"control characters in a text become spaces",
+         calendar(event("DTSTART:20310401T200000Z\r\nSUMMARY:Form\x0c"
+                        "feed\x01"
+                        "and\tmore\r\n")),
+         {{{2031, 4, 1, 20, 0}, "Form feed and more"}},
+         0,
+         0,
+         0},
         {"an empty location and description are no fault",
          calendar(event("DTSTART:20310401T200000Z\r\nDESCRIPTION:\r\nLOCATION:\r\n"
                         "X-EMPTY:\r\nSUMMARY:Fine\r\n")),
@@ -334,4 +342,40 @@ TEST(ical_import, the_bound_on_occurrences_counts_only_those_to_come)
     ASSERT_EQ(result.added.size(), 5000u);
     EXPECT_EQ(keyed(result.added).front().first, (t_mess_key{2031, 12, 20, 11, -1}));
     EXPECT_GT(result.skipped_past, 8000u);
+}
+
+TEST(ical_import, a_control_follows_the_import_and_stops_it)
+{
+    t_ical_import_control control;
+    t_ical_import_options options{"Europe/Berlin", now, 2031};
+    options.control = &control;
+    const auto whole = import_icalendar(fixture("rdate.ics"), t_mess_list{}, options);
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(whole.added.size(), 10u);
+    EXPECT_EQ(control.permille.load(), 1000);
+
+    control.cancel = true;
+    const auto stopped = import_icalendar(fixture("rdate.ics"), t_mess_list{}, options);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(stopped.added.empty());
+    EXPECT_EQ(stopped.error, "");
+}
+
+// Every-second rules from before now: what is walked of them is paid from the import's bound,
+// and once it is spent the other repeating events are left out and said so; a single event
+// after them still comes in.
+TEST(ical_import, rules_of_every_second_spend_the_bound_and_the_rest_is_told)
+{
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "BEGIN:VEVENT\r\nUID:s" + std::to_string(i) +
+                "\r\nDTSTART:20310301T000000Z\r\nRRULE:FREQ=SECONDLY;COUNT=100000\r\n"
+                "SUMMARY:Tick\r\nEND:VEVENT\r\n";
+    text += "BEGIN:VEVENT\r\nUID:one\r\nDTSTART:20310401T090000Z\r\nSUMMARY:Single\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const auto result = import_icalendar(text, t_mess_list{}, {"UTC", now, 2031});
+    EXPECT_EQ(keyed(result.added),
+              (std::vector<std::pair<t_mess_key, std::string>>{{{2031, 4, 1, 9, 0}, "Single"}}));
+    EXPECT_EQ(result.skipped_unbounded, 25u);
+    EXPECT_EQ(result.skipped_past, 500000u);
 }
