@@ -60,7 +60,10 @@ std::optional<t_ical_import_result> t_import_worker::run(std::string text, const
                              loop.quit();
                              return;
                          }
-                         dialog.setValue(control.permille.load());
+                         if (dialog.wasCanceled())
+                             control.cancel = true;
+                         else
+                             dialog.setValue(control.permille.load());
                      });
     poll.start(30);
     if (!done)
