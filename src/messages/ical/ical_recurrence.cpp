@@ -157,6 +157,11 @@ bool is_removed(const t_removed& removed, const icaltimetype& t)
                        [&](const icaltimetype& r) { return names(r, t); });
 }
 
+bool same_quarter(const icaltimetype& a, const icaltimetype& b)
+{
+    return same_ical_date(a, b) && a.hour == b.hour && a.minute / 15 == b.minute / 15;
+}
+
 // Whether the rule's days of the month fit none of its months (31 in a rule of April, June,
 // September and November; 30 in February), so that it gives no start (libical would search all
 // its years for one, and then give DTSTART alone, which the rule does not fit).
@@ -256,10 +261,18 @@ bool walk_rule(icalrecurrencetype rule, const icaltimetype& dtstart, const t_win
     const std::int64_t looked_at =
         (std::max<std::int64_t>(seconds_from(walk_from, reached), 0) / pace.period_seconds + 1) *
         pace.candidates;
-    // Starts that can become messages are free; those gone by (they are only counted) are not.
-    const std::int64_t kept = std::count_if(
-        starts.begin() + std::ptrdiff_t(starts_before), starts.end(),
-        [&](const t_start& s) { return icaltime_compare(s.time, window.counted_from) >= 0; });
+    // Starts that can become messages are free; those gone by (they are only counted) are not,
+    // nor those in the quarter hour of the start before them (a rule of seconds or minutes
+    // gives one message for many of them).
+    std::int64_t kept = 0;
+    const icaltimetype* previous = nullptr;
+    for (auto s = starts.begin() + std::ptrdiff_t(starts_before); s != starts.end(); ++s)
+    {
+        if (icaltime_compare(s->time, window.counted_from) >= 0 &&
+            !(previous && same_quarter(*previous, s->time)))
+            ++kept;
+        previous = &s->time;
+    }
     std::int64_t wasted = std::max<std::int64_t>(looked_at - kept, 0);
     // libical returns DTSTART first whether the rule fits it or not: a rule of months or years
     // that gave nothing more over a walk of several periods has been looked for to the end too.

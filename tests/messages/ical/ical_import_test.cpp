@@ -379,3 +379,23 @@ TEST(ical_import, rules_of_every_second_spend_the_bound_and_the_rest_is_told)
     EXPECT_EQ(result.skipped_unbounded, 25u);
     EXPECT_EQ(result.skipped_past, 500000u);
 }
+
+// Rules of every second still to come: one message per quarter hour they touch, and what they
+// repeat within a quarter hour is paid from the bound, so many of them end soon.
+TEST(ical_import, rules_of_every_second_to_come_give_one_message_per_quarter_hour)
+{
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "BEGIN:VEVENT\r\nUID:t" + std::to_string(i) +
+                "\r\nDTSTART:20310401T090000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\n"
+                "END:VEVENT\r\n";
+    text += "END:VCALENDAR\r\n";
+    const auto result = import_icalendar(text, t_mess_list{}, {"UTC", now, 2031});
+    std::vector<std::pair<t_mess_key, std::string>> quarters;
+    for (int minute : {0, 15, 30, 45})
+        quarters.push_back({{2031, 4, 1, 9, minute}, "Tick"});
+    quarters.push_back({{2031, 4, 1, 10, 0}, "Tick"});
+    quarters.push_back({{2031, 4, 1, 10, 15}, "Tick"});
+    EXPECT_EQ(keyed(result.added), quarters);
+    EXPECT_GT(result.skipped_unbounded, 100u);
+}
