@@ -48,7 +48,7 @@ t_face_hold crosshair_hold(double x, double y, double width, double height, int 
     if (face_holds(face, cross_x, cross_y))
         return t_face_hold::holds;
     // A block whose rectangle meets the crosshair's pixel but that rounds to no face at all.
-    const bool meets = x < cross_x + 1 && cross_x < x + width && y < cross_y + 1 &&
-                       cross_y < y + height;
+    const bool meets =
+        x < cross_x + 1 && cross_x < x + width && y < cross_y + 1 && cross_y < y + height;
     return face.empty() && meets ? t_face_hold::too_small : t_face_hold::outside;
 }

@@ -3,8 +3,8 @@
 #include "render/t_block_drawer.h"
 
 #include "navigation/t_block_mover.h"
-#include "render/block_face.h"
 #include "platform/t_colour.h"
+#include "render/block_face.h"
 
 #include <algorithm>
 #include <cstdint>

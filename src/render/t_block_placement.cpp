@@ -69,9 +69,11 @@ const std::vector<std::pair<int, int>>& settle_offsets()
             for (int dx = -settle_reach; dx <= settle_reach; ++dx)
                 if (dx * dx + dy * dy <= settle_reach * settle_reach)
                     o.emplace_back(dx, dy);
-        std::stable_sort(o.begin(), o.end(), [](const auto& a, const auto& b)
-                         { return a.first * a.first + a.second * a.second <
-                                  b.first * b.first + b.second * b.second; });
+        std::stable_sort(o.begin(), o.end(),
+                         [](const auto& a, const auto& b) {
+                             return a.first * a.first + a.second * a.second <
+                                    b.first * b.first + b.second * b.second;
+                         });
         return o;
     }();
     return offsets;
@@ -86,8 +88,7 @@ bool crosshair_on_faces(const t_mess_key& key, int chain_level, const t_block_pl
     for (int l = 0; l <= chain_level; ++l)
     {
         const auto r = rect_of_block(key, unsigned(l), placement, first_yr);
-        if (!r || !face_holds(block_face(r->x, r->y, r->w, r->h, 1), box_width / 2,
-                              box_height / 2))
+        if (!r || !face_holds(block_face(r->x, r->y, r->w, r->h, 1), box_width / 2, box_height / 2))
             return false;
     }
     return true;
@@ -101,8 +102,8 @@ t_block_placement settled(const t_block_placement& placement, const t_mess_key& 
 {
     for (const auto& [dx, dy] : settle_offsets())
     {
-        const t_block_placement moved{placement.pos_x - dx, placement.pos_y - dy,
-                                      placement.size_x, placement.size_y};
+        const t_block_placement moved{placement.pos_x - dx, placement.pos_y - dy, placement.size_x,
+                                      placement.size_y};
         if (crosshair_on_faces(key, chain_level, moved, box_width, box_height, first_yr))
             return moved;
     }
@@ -198,10 +199,9 @@ bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, un
         return false;
     const int chain =
         drawn_chain_level(level, placement->size_x, placement->size_y, messages_font_size);
-    apply_placement(mover,
-                    settled(*placement, key, chain, box_width, box_height,
-                            decode_date_time(today).year),
-                    box_width, box_height);
+    apply_placement(
+        mover, settled(*placement, key, chain, box_width, box_height, decode_date_time(today).year),
+        box_width, box_height);
     return true;
 }
 

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     walks, vis_block_edit_key,
     testing::Values(
         edit_key_case{"nothing_drawn", {}, "", {}, false},
-        edit_key_case{"on_no_year", {{yr, "y97", 1997, out}, {yr, "y98", 1998, out}}, "", {}, false},
+        edit_key_case{
+            "on_no_year", {{yr, "y97", 1997, out}, {yr, "y98", 1998, out}}, "", {}, false},
         edit_key_case{"a_year_alone",
                       {{yr, "y97", 1997, out}, {yr, "y98", 1998, in}, {yr, "y99", 1999, out}},
                       "y98",

@@ -226,9 +226,9 @@ TEST(centre_on_now, a_centre_in_a_cut_corner_moves_onto_the_face)
     paint_harness h;
     // 31 March 1997 is a Monday in the bottom row of its month; 23:45 is the hour's last
     // quarter, so the point lies near the day cell's bottom-right corner.
-    for (const t_date_time now : {encode_date_time({1997, 3, 31, 23, 50}),
-                                  encode_date_time({1997, 3, 30, 18, 35}),
-                                  encode_date_time({1997, 8, 31, 18, 35})})
+    for (const t_date_time now :
+         {encode_date_time({1997, 3, 31, 23, 50}), encode_date_time({1997, 3, 30, 18, 35}),
+          encode_date_time({1997, 8, 31, 18, 35})})
         for (const double size : {175.0, 500.0, 4800.0, 26600.0, 95000.0})
         {
             h.clock = t_fixed_clock(now);
