@@ -9,8 +9,10 @@
 #include "support/main_form_harness.h"
 #include "support/t_temp_folder.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QtTest>
 
@@ -228,6 +230,39 @@ private slots:
         QTest::keyClick(f->MessageEdit, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(dialogs.colour_calls.size(), std::size_t(1));
         QVERIFY(dialogs.colour_calls[0].solid_only); // the crosshair colour dialog
+    }
+
+    // A screen reader reads a menu item's caption without its access mark, and the shortcut
+    // apart (the menu shows it beside the caption), never a literal tab and key in the name.
+    void menu_items_are_named_by_their_captions_alone()
+    {
+        auto f = make_form();
+        int items = 0;
+        for (QMenu* menu : f->findChildren<QMenu*>())
+        {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+            QVERIFY(face);
+            for (int i = 0; i < face->childCount(); ++i)
+            {
+                const QString name = face->child(i)->text(QAccessible::Name);
+                if (name.isEmpty())
+                    continue; // a separator
+                ++items;
+                QVERIFY2(!name.contains(u'\t') && !name.contains(u'&'), qPrintable(name));
+                QVERIFY2(!name.contains("Ctrl"), qPrintable(name));
+            }
+        }
+        QVERIFY(items > 20);
+        QCOMPARE(QAccessible::queryAccessibleInterface(f->MessagesFontItm->associatedObjects()[0])
+                     ->child(1)
+                     ->text(QAccessible::Name),
+                 QString("Messages..."));
+        // The Messages item shows Ctrl+M, which still belongs to the Month level.
+        QCOMPARE(f->MessagesFontItm->shortcut(), f->MthhItm->shortcut());
+        f->CalendarPaintBox->setFocus();
+        QTest::keyClick(f->CalendarPaintBox, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+        QVERIFY(dialogs.font_calls.empty());
     }
 
     void ctrl_x_in_the_edit_line_closes_the_window_and_cuts_nothing()
