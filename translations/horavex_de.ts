@@ -9,7 +9,7 @@
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Version</source>
         <translation>Version</translation>
     </message>
@@ -241,7 +241,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+381"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+390"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -858,7 +858,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+121"/>
         <location line="+62"/>
         <source>The messages could not be saved to %1 (%2). No message file was written.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Es wurde keine Datendatei geschrieben.</translation>
