@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -31,7 +32,15 @@ std::optional<t_ical_import_result> t_import_worker::run(std::string text, const
     std::thread thread(
         [&control, &done, &result, text = std::move(text), store_copy = store, options]
         {
-            result = import_icalendar(text, store_copy, options);
+            try
+            {
+                result = import_icalendar(text, store_copy, options);
+            }
+            catch (const std::exception& e) // memory ran out for the file: said, not fatal
+            {
+                result = t_ical_import_result{};
+                result.error = e.what();
+            }
             done = true;
         });
 
