@@ -867,7 +867,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_import_worker</name>
     <message>
-        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+50"/>
         <source>Importing the iCalendar file...</source>
         <translation>Die iCalendar-Datei wird importiert...</translation>
     </message>
@@ -880,6 +880,11 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+2"/>
         <source>Import iCalendar</source>
         <translation>iCalendar importieren</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>there is not enough memory to read it.</source>
+        <translation>es ist nicht genug Speicher da, um sie zu lesen.</translation>
     </message>
 </context>
 <context>
