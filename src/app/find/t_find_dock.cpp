@@ -126,7 +126,11 @@ std::optional<std::size_t> t_find_dock::blocks_inside(const t_mess_key& key) con
 
 void t_find_dock::PanelBlockChosen(unsigned level, const t_mess_key& key)
 {
-    host_.show_block(key, level);
+    // The focus stays in the panel: a reader hears where the calendar went from the paint.
+    if (host_.announce_calendar)
+        host_.announce_calendar();
+    if (!host_.show_block(key, level))
+        host_.calendar.update(); // not moved: the paint announces where it is all the same
 }
 
 void t_find_dock::PanelClosed()

@@ -1,11 +1,14 @@
 // The find panel: see the header. Keys that move through the list (Up, Down, Page Up, Page
-// Down) work from the query line too, so the user need not leave it to choose a row.
+// Down, Ctrl+Home, Ctrl+End) work from the query line too, so the user need not leave it to
+// choose a row; Home and End alone keep moving in the line.
 #include "app/find/t_find_panel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +20,8 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
     QueryEdit->setPlaceholderText(tr("Find messages (empty: from now on)"));
     QueryEdit->setClearButtonEnabled(true);
     QueryEdit->setAccessibleName(tr("Find messages"));
+    CountLabel = new QLabel(this);
+    CountLabel->setObjectName(QStringLiteral("CountLabel"));
     ResultList = new QListView(this);
     ResultList->setObjectName(QStringLiteral("ResultList"));
     ResultList->setAccessibleName(tr("Messages found"));
@@ -31,6 +36,7 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(QueryEdit);
+    layout->addWidget(CountLabel);
     layout->addWidget(ResultList);
     setFocusProxy(QueryEdit);
 
@@ -48,6 +54,28 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
                     current_key_ = this->model_.key_at(current.row());
             });
     connect(&model, &QAbstractItemModel::modelReset, this, &t_find_panel::ModelReset);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &t_find_panel::show_count);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &t_find_panel::show_count);
+    show_count();
+}
+
+QString t_find_panel::count_text(std::size_t count, bool agenda)
+{
+    const QString n = QLocale().toString(qulonglong(count));
+    if (agenda)
+    {
+        if (count == 0)
+            return tr("No messages from now on");
+        return count == 1 ? tr("1 message from now on") : tr("%1 messages from now on").arg(n);
+    }
+    if (count == 0)
+        return tr("No messages found");
+    return count == 1 ? tr("1 message found") : tr("%1 messages found").arg(n);
+}
+
+void t_find_panel::show_count()
+{
+    CountLabel->setText(count_text(std::size_t(model_.rowCount()), model_.is_agenda()));
 }
 
 void t_find_panel::open()
@@ -79,6 +107,11 @@ bool t_find_panel::eventFilter(QObject* watched, QEvent* event)
         }
         choose_current();
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!(key->modifiers() & Qt::ControlModifier))
+            break;
+        [[fallthrough]];
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -133,6 +166,7 @@ void t_find_panel::close_panel()
 
 void t_find_panel::ModelReset()
 {
+    show_count();
     int row = has_current_key_ ? model_.row_of(current_key_) : -1;
     if (row < 0 && model_.rowCount() > 0)
         row = 0;

@@ -10,8 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QWidget>
 #include <QLocale>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,10 +44,7 @@ std::optional<t_mess_key> key_of(const QString& tag)
 // 2031, 10:45".
 QString title_of(const t_mess_key& key, bool time_24_hour)
 {
-    std::string text = describe_block(key, "", {}, time_24_hour, spoken_words_of(QLocale()));
-    if (text.ends_with('.'))
-        text.pop_back(); // a heading, not a sentence
-    return QString::fromStdString(text);
+    return QString::fromStdString(spoken_date(key, time_24_hour, spoken_words_of(QLocale())));
 }
 } // namespace
 

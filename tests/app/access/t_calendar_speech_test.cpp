@@ -83,18 +83,19 @@ void t_calendar_speech_test::the_description_names_the_block_its_message_and_wha
 {
     centre_on({2031, 3, 21, -1, -1}, day_level);
     QCOMPARE(description_of(*f),
-             QString("Friday, 21 March 2031. Message: Dentist. 2 more messages inside."));
+             QString("Friday, 21 March 2031, day. Message: Dentist. 2 more messages inside."));
     centre_on({2031, 3, 21, 9, -1}, hr_level);
-    QCOMPARE(description_of(*f), QString("Friday, 21 March 2031, 9 am. Message: Bring the forms."));
+    QCOMPARE(description_of(*f),
+             QString("Friday, 21 March 2031, 9 am, hour. Message: Bring the forms."));
     centre_on({2031, 3, -1, -1, -1}, mth_level);
-    QCOMPARE(description_of(*f), QString("March 2031. 3 messages inside. No message can be "
+    QCOMPARE(description_of(*f), QString("March 2031, month. 3 messages inside. No message can be "
                                          "entered here: the block has begun."));
     // A message entered shows in the next description.
     centre_on({2031, 3, 22, -1, -1}, day_level);
     f->MessageEdit->setText("Market");
     QTest::keyClick(f->MessageEdit, Qt::Key_Return);
     main_form_harness::paint_now(*f);
-    QCOMPARE(description_of(*f), QString("Saturday, 22 March 2031. Message: Market."));
+    QCOMPARE(description_of(*f), QString("Saturday, 22 March 2031, day. Message: Market."));
 }
 
 void t_calendar_speech_test::the_edit_line_is_named_after_its_block()
@@ -102,12 +103,13 @@ void t_calendar_speech_test::the_edit_line_is_named_after_its_block()
     centre_on({2031, 3, 21, 14, 30}, qtr_hr_level);
     QVERIFY(f->MessageEdit->isVisible());
     QCOMPARE(f->MessageEdit->accessibleName(),
-             QString("Message for Friday, 21 March 2031, 2:30 pm"));
+             QString("Message for Friday, 21 March 2031, 2:30 pm, quarter hour"));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f->MessageEdit);
     QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Name), QString("Message for Friday, 21 March 2031, 2:30 pm"));
+    QCOMPARE(face->text(QAccessible::Name),
+             QString("Message for Friday, 21 March 2031, 2:30 pm, quarter hour"));
     centre_on({2031, 3, 21, -1, -1}, day_level);
-    QCOMPARE(f->MessageEdit->accessibleName(), QString("Message for Friday, 21 March 2031"));
+    QCOMPARE(f->MessageEdit->accessibleName(), QString("Message for Friday, 21 March 2031, day"));
 }
 
 void t_calendar_speech_test::a_hidden_edit_line_is_explained_data()

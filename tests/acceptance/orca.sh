@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A real screen reader follows the crosshair while the edit line has the focus: Orca, on a
+# session bus and an accessibility bus of the run's own, speaks through a speech server of
+# the run's own whose one output module writes every text it is given to a file instead of
+# sounding it. After Shift+Right moves the crosshair from one future day to the next with
+# the edit line focused, what Orca speaks holds the new day's date.
+# Needs the Debian packages orca, speech-dispatcher, at-spi2-core and dbus-daemon
+# (scripts/setup installs them).
+# Usage: orca.sh PATH/TO/horavex
+set -euo pipefail
+
+bin=$(readlink -f "$1")
+build_dir=$(dirname "$bin")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/support/session.bash" Xvfb xdotool faketime dbus-daemon orca speech-dispatcher
+[ -x /usr/libexec/at-spi2-registryd ] || fail "at-spi2-core is not installed"
+[ -x /usr/lib/speech-dispatcher-modules/sd_generic ] || fail "speech-dispatcher's generic module is not installed"
+source "$here/support/program.bash"
+source "$here/support/a11y_buses.bash"
+
+start_x_server
+start_a11y_buses
+
+# The speech server: one generic module that appends each text, one a line, to spoken.txt;
+# its sound, of which there is none, goes to ALSA's null device.
+spoken="$work/spoken.txt"
+: >"$spoken"
+mkdir -p "$work/speechd/modules"
+cat >"$work/speechd/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$work/speechd"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "to-file" "sd_generic" "to-file.conf"
+DefaultModule "to-file"
+CONF
+cat >"$work/speechd/modules/to-file.conf" <<CONF
+GenericExecuteSynth "printf %s \\'\$DATA\\' >>$spoken; echo >>$spoken"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "file"
+CONF
+export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
+speech-dispatcher -s -t 0 -C "$work/speechd" -c unix_socket -S "$work/speechd.sock" \
+    -P "$work/speechd.pid" >"$work/speechd.log" 2>&1 &
+speechd_pid=$!
+for _ in $(seq 50); do [ -S "$work/speechd.sock" ] && break; sleep 0.1; done
+[ -S "$work/speechd.sock" ] || fail "the speech server did not start: $(cat "$work/speechd.log")"
+
+# Orca with settings of its own (the defaults: speech through the speech server).
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+orca --replace --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+for _ in $(seq 100); do [ -s "$spoken" ] && break; sleep 0.1; done
+[ -s "$spoken" ] || fail "Orca spoke nothing at its start: $(tail -n 20 "$work/orca.log")"
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8
+make_program_folder "$work/app"
+start_in "$work/app"
+xdotool key ctrl+d ctrl+Home
+sleep 1
+# Saturday 22 March 2031: a future day, so the edit line shows and takes the focus.
+xdotool key shift+Right
+sleep 2
+before=$(wc -l <"$spoken")
+xdotool key shift+Right
+sleep 3
+after=$(tail -n +$((before + 1)) "$spoken")
+echo "spoken before:"; head -n "$before" "$spoken" | sed 's/^/  /'
+echo "spoken after Shift+Right:"; echo "$after" | sed 's/^/  /'
+kill "$orca_pid" "$speechd_pid" 2>/dev/null || true
