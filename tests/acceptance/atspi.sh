@@ -1,29 +1,26 @@
 #!/usr/bin/env bash
-# A screen reader hears the calendar: in a real X server, with the desktop's accessibility bus
-# started on a session bus of the run's own, a listener registered for description, name and
-# focus events hears the calendar's description name the new block after Shift+Right moves the
-# crosshair from today two days on, within ten seconds of the key.
-# Needs the Debian packages at-spi2-core and python3-pyatspi (scripts/setup installs them) and
-# Debian's own /usr/bin/python3, whichever python comes first on the PATH.
+# A screen reader hears the calendar: in a real X server, on a session bus and an
+# accessibility bus of the run's own, a listener registered for description, name, focus and
+# notification events hears the calendar's description name the new block after Shift+Right
+# moves the crosshair from today two days on, within ten seconds of the key.
+# Needs the Debian packages at-spi2-core, python3-pyatspi, x11-utils and dbus-daemon
+# (scripts/setup installs them) and Debian's own /usr/bin/python3, whichever python comes
+# first on the PATH.
 # Usage: atspi.sh PATH/TO/horavex
 set -euo pipefail
-
-# Everything below runs on a session bus of its own, ended with the run.
-if [ -z "${HORAVEX_PRIVATE_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed"; exit 1; }
-    exec env HORAVEX_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
 
 bin=$(readlink -f "$1")
 build_dir=$(dirname "$bin")
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
-source "$here/support/session.bash" Xvfb xdotool faketime pgrep mkfifo "$python"
+source "$here/support/session.bash" Xvfb xdotool faketime pgrep mkfifo dbus-daemon xprop "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
-[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed"
+[ -x /usr/libexec/at-spi2-registryd ] || fail "at-spi2-core is not installed"
 source "$here/support/program.bash"
+source "$here/support/a11y_buses.bash"
 
 start_x_server
+start_a11y_buses
 # Qt joins the accessibility bus whether or not a screen reader ran before it; the words are
 # the C locale's English ones.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8

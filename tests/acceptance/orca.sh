@@ -2,17 +2,17 @@
 # A real screen reader follows the crosshair while the edit line has the focus: Orca, on a
 # session bus and an accessibility bus of the run's own, speaks through a speech server of
 # the run's own whose one output module writes every text it is given to a file instead of
-# sounding it. After Shift+Right moves the crosshair from one future day to the next with
-# the edit line focused, what Orca speaks holds the new day's date.
-# Needs the Debian packages orca, speech-dispatcher, at-spi2-core and dbus-daemon
-# (scripts/setup installs them).
+# sounding it. After Shift+Right moves the crosshair from one future day to another with the
+# edit line focused, what Orca speaks holds the new day's date (as the edit line is named).
+# Needs the Debian packages orca, speech-dispatcher, at-spi2-core, python3-pyatspi, x11-utils
+# and dbus-daemon (scripts/setup installs them).
 # Usage: orca.sh PATH/TO/horavex
 set -euo pipefail
 
 bin=$(readlink -f "$1")
 build_dir=$(dirname "$bin")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/support/session.bash" Xvfb xdotool faketime dbus-daemon orca speech-dispatcher
+source "$here/support/session.bash" Xvfb xdotool faketime dbus-daemon xprop orca speech-dispatcher
 [ -x /usr/libexec/at-spi2-registryd ] || fail "at-spi2-core is not installed"
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] || fail "speech-dispatcher's generic module is not installed"
 source "$here/support/program.bash"
@@ -57,15 +57,55 @@ for _ in $(seq 100); do [ -s "$spoken" ] && break; sleep 0.1; done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8
 make_program_folder "$work/app"
 start_in "$work/app"
+
+# "role|name" of what has the focus in the program.
+focused() { /usr/bin/python3 "$here/support/atspi_focused.py" horavex; }
+# Waits at most ten seconds for the edit line to have the focus with a name other than $1 and
+# sets edit_name to its name.
+wait_for_edit_line()
+{
+    local now
+    for _ in $(seq 100); do
+        now=$(focused)
+        if [[ "$now" == "text|Message for "* && "${now#text|}" != "$1" ]]; then
+            edit_name="${now#text|}"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the edit line did not take the focus for a new block (focus: ${now:-none})"
+}
+
+# The day level, today under the crosshair, then two days on: a future day, so the edit line
+# shows and takes the focus.
 xdotool key ctrl+d ctrl+Home
-sleep 1
-# Saturday 22 March 2031: a future day, so the edit line shows and takes the focus.
+sleep 0.5
 xdotool key shift+Right
-sleep 2
+wait_for_edit_line ""
+first_block="${edit_name#Message for }"
+sleep 2 # Orca has spoken the focus
 before=$(wc -l <"$spoken")
+
+# With the edit line focused, the crosshair moves on: what Orca speaks names the new block.
 xdotool key shift+Right
-sleep 3
-after=$(tail -n +$((before + 1)) "$spoken")
-echo "spoken before:"; head -n "$before" "$spoken" | sed 's/^/  /'
-echo "spoken after Shift+Right:"; echo "$after" | sed 's/^/  /'
+wait_for_edit_line "$edit_name"
+new_block="${edit_name#Message for }"
+[ "$new_block" != "$first_block" ] || fail "the crosshair did not move from $first_block"
+heard=""
+for _ in $(seq 100); do
+    heard=$(tail -n +$((before + 1)) "$spoken")
+    grep -qF "$new_block" <<<"$heard" && break
+    sleep 0.1
+done
+echo "Orca spoke on the way to $first_block:"
+head -n "$before" "$spoken" | sed 's/^/  /'
+echo "and after Shift+Right with the edit line focused:"
+sed 's/^/  /' <<<"$heard"
+grep -qF "$new_block" <<<"$heard" ||
+    fail "Orca did not speak the new block ($new_block) after Shift+Right in the edit line"
+pass "Orca speaks the new block ($new_block) when the crosshair moves while the edit line has the focus"
+
+xdotool key ctrl+x
+wait_for_end 10
+[ "$status" = 0 ] || fail "the program ended with $status"
 kill "$orca_pid" "$speechd_pid" 2>/dev/null || true
