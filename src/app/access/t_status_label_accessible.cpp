@@ -99,4 +99,9 @@ QAccessibleInterface* t_status_label_accessible::factory(const QString&, QObject
 void t_status_label_accessible::mark(QLabel* label)
 {
     label->setProperty(status_property, true);
+    // A label announces its text as it is set, and Qt keeps the interface it made for that:
+    // one made before the mark goes, so that the next one asked for is this one.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+    if (face && !dynamic_cast<t_status_label_accessible*>(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }

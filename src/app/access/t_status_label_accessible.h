@@ -36,7 +36,7 @@ public:
 
     // Gives a t_status_label_accessible for a label that mark made a status box, else nothing.
     static QAccessibleInterface* factory(const QString& class_name, QObject* object);
-    // Makes label a status box for the factory; before anything asks for its interface.
+    // Makes label a status box for the factory, before the window is first shown.
     static void mark(QLabel* label);
 
 private:

@@ -48,6 +48,8 @@ void t_find_dock::FindItmClick()
 {
     const bool first = !opened_before_;
     opened_before_ = true;
+    // Ready before it shows: a screen reader hears the query line, not a row from before.
+    panel_->open();
     dock_->show();
     // A quarter of the window at first, so the calendar keeps most of it; the user's own
     // height afterwards.

@@ -3,6 +3,8 @@
 // choose a row; Home and End alone keep moving in the line.
 #include "app/find/t_find_panel.h"
 
+#include "app/find/t_result_list.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +24,7 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
     QueryEdit->setAccessibleName(tr("Find messages"));
     CountLabel = new QLabel(this);
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
-    ResultList = new QListView(this);
+    ResultList = new t_result_list(this);
     ResultList->setObjectName(QStringLiteral("ResultList"));
     ResultList->setAccessibleName(tr("Messages found"));
     ResultList->setModel(&model);
@@ -80,7 +82,10 @@ void t_find_panel::show_count()
 
 void t_find_panel::open()
 {
+    // The rows are made afresh and the query line takes the focus before the panel shows, so
+    // that no row from before is current, nor focused, while it appears.
     QueryTimerTimer();
+    QueryEdit->setFocus(Qt::OtherFocusReason);
     show();
     raise();
     QueryEdit->setFocus(Qt::OtherFocusReason);
@@ -171,5 +176,5 @@ void t_find_panel::ModelReset()
     if (row < 0 && model_.rowCount() > 0)
         row = 0;
     if (row >= 0)
-        ResultList->setCurrentIndex(model_.index(row));
+        ResultList->set_current_quietly(model_.index(row));
 }

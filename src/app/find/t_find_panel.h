@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/find/t_find_model.h"
+#include "app/find/t_result_list.h"
 #include "messages/t_mess_key.h"
 
 #include <QMetaType>
@@ -15,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QListView;
+
 class QModelIndex;
 class QTimer;
 
@@ -60,7 +62,7 @@ private:
     t_find_model& model_;
     QLineEdit* QueryEdit = nullptr;
     QLabel* CountLabel = nullptr;
-    QListView* ResultList = nullptr;
+    t_result_list* ResultList = nullptr;
     QTimer* QueryTimer = nullptr;
     t_mess_key current_key_;
     bool has_current_key_ = false;

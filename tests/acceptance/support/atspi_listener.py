@@ -3,8 +3,8 @@
 # calendar's description changing, names changing, the focus moving and announcements (a
 # notification that shows). Writes READY_FILE once
 # it is listening, then ends with status 0 when the calendar's description changes to a text
-# that holds EXPECTED, or with status 1 after SECONDS without that. Every event heard is
-# printed, one a line.
+# that holds EXPECTED, or with status 1 after SECONDS without that; with EXPECTED "-" it listens
+# for SECONDS and ends with status 0. Every event heard is printed, one a line.
 # Usage: atspi_listener.py EXPECTED SECONDS READY_FILE
 import sys
 
@@ -42,7 +42,11 @@ def heard(event):
 
 
 def give_up():
-    print("the calendar was not described with %r within %g s" % (expected, seconds), flush=True)
+    if expected == "-":
+        outcome["status"] = 0
+    else:
+        print("the calendar was not described with %r within %g s" % (expected, seconds),
+              flush=True)
     pyatspi.Registry.stop()
     return False
 
