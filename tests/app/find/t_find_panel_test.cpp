@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace
 {
 t_date_time at(int year, int month, int day, int hour = 0, int minute = 0)
@@ -80,6 +82,8 @@ void t_find_panel_test::init()
     add(list, "Big year", {2029, -1, -1, -1, -1});
     add(list, "Summer", {2028, 7, -1, -1, -1});
     add(list, "Car service moved", {2028, 8, 1, 9, -1});
+    add(list, "ﬁnance meeting", {2027, 9, 1, -1, -1});
+    add(list, "Straße ﬁnal check", {2027, 9, 6, -1, -1});
     model = std::make_unique<t_find_model>(clock, false, british);
     model->rebuild(list);
     panel = std::make_unique<t_find_panel>(*model);
@@ -90,7 +94,11 @@ void t_find_panel_test::init()
 void t_find_panel_test::type(const QString& text)
 {
     panel->query_edit()->clear();
-    QTest::keyClicks(panel->query_edit(), text);
+    // Qt Test types only the keys of ASCII; other text comes as an input method gives it.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        QTest::keyClicks(panel->query_edit(), text);
+    else
+        panel->query_edit()->insert(text);
     QTRY_COMPARE(model->query(), text.trimmed()); // without the outer spaces
 }
 
@@ -111,6 +119,12 @@ void t_find_panel_test::typing_filters_without_case_and_accents_data()
         << QStringList{QStringLiteral("Friday, 14 July 2028 3:30 pm — Quarter hour — Dentist")};
     QTest::newRow("year row") << QStringLiteral("big")
                               << QStringList{QStringLiteral("2029 — Year — Big year")};
+    QTest::newRow("full case folding")
+        << QStringLiteral("strasse ﬁ")
+        << QStringList{QStringLiteral("Monday, 6 September 2027 — Day — Straße ﬁnal check")};
+    QTest::newRow("ligature found by its letters")
+        << QStringLiteral("finance")
+        << QStringList{QStringLiteral("Wednesday, 1 September 2027 — Day — ﬁnance meeting")};
     QTest::newRow("outer spaces go") << QStringLiteral("  zoe ") << QStringList{cafes[2]};
     QTest::newRow("nothing") << QStringLiteral("cafes") << QStringList{};
 }
