@@ -235,7 +235,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+362"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+363"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -396,7 +396,7 @@
 <context>
     <name>t_calendar_accessible</name>
     <message>
-        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+30"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
@@ -412,7 +412,7 @@
 <context>
     <name>t_calendar_speech</name>
     <message>
-        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+24"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -447,9 +447,9 @@
         <translation>Hier kann kein Eintrag gemacht werden: der Block hat schon begonnen.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Message for %1</source>
-        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date, time and level.</extracomment>
         <translation>Eintrag für %1</translation>
     </message>
 </context>
@@ -570,7 +570,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+20"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -595,7 +595,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Viertelstunde</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+97"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -609,7 +609,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_panel</name>
     <message>
-        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+22"/>
         <source>Find messages (empty: from now on)</source>
         <translation>Einträge suchen (leer: ab jetzt)</translation>
     </message>
@@ -619,9 +619,39 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Einträge suchen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Messages found</source>
         <translation>Gefundene Einträge</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>No messages from now on</source>
+        <translation>Keine Einträge ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message from now on</source>
+        <translation>1 Eintrag ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages from now on</source>
+        <translation>%1 Einträge ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No messages found</source>
+        <translation>Keine Einträge gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message found</source>
+        <translation>1 Eintrag gefunden</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages found</source>
+        <translation>%1 Einträge gefunden</translation>
     </message>
 </context>
 <context>
@@ -879,7 +909,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+133"/>
         <source>REMINDER: %1 - %2</source>
         <translation>ERINNERUNG: %1 - %2</translation>
     </message>
@@ -895,6 +925,37 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+1"/>
         <source>{date}, {time}</source>
         <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>quarter hour</source>
+        <translation>Viertelstunde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{date}, {level}</source>
+        <extracomment>A block named with its level: {date} its date and time, {level} &quot;hour&quot;, &quot;day&quot;...</extracomment>
+        <translation>{date}, {level}</translation>
     </message>
     <message>
         <location line="+1"/>
