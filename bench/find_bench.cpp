@@ -1,5 +1,6 @@
-// The find panel's rows over 1 000 000 messages: from a query to its first screen of 50 rows
-// ready to show (the folded scan and the rows' texts in the locale's words), the agenda, a
+// The find panel's rows over 1 000 000 messages: from a query to every matching row known and
+// the first screen's texts made in the locale's words (the folded scan of all rows), the last
+// row's text as Ctrl+End shows it, the agenda, a
 // rebuild from the whole store (made on a thread of its own in the program) and what taking
 // its rows costs the window's thread, and the cost of following one entry or removal. The messages
 // are random, in the four years 2028 to 2031 at every level (most of them quarter hours and
@@ -15,6 +16,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -54,22 +56,41 @@ bench_rows& rows()
     return shared;
 }
 
-// From a query to its first page of rows, texts and all.
+// A screen of the list: the texts of this many rows are made as it shows.
+constexpr int screen_rows = 20;
+
+// From a query to every matching row counted and the first screen's texts made.
 void BM_first_screen(benchmark::State& state, const char* query)
 {
     t_find_model& model = rows().model;
     for (auto _ : state)
     {
         model.set_query(QString::fromUtf8(query));
-        benchmark::DoNotOptimize(model.rowCount());
+        for (int row = 0; row < std::min(screen_rows, model.rowCount()); ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
     }
     state.counters["rows"] = double(model.rowCount());
 }
 BENCHMARK_CAPTURE(BM_first_screen, common_word, "car")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, nearly_every_message, "a")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, full_case_folding, "strasse")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, accented_query, "CRÈME BRU")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, rare_phrase, "anna naive")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, no_match_scans_all, "xylophone")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, agenda, "")->Unit(benchmark::kMillisecond);
+
+// Ctrl+End on the rows of a query found in nearly every message: the last screen's texts.
+void BM_last_screen(benchmark::State& state)
+{
+    t_find_model& model = rows().model;
+    model.set_query(QStringLiteral("a"));
+    const int count = model.rowCount();
+    for (auto _ : state)
+        for (int row = std::max(0, count - screen_rows); row < count; ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
+    state.counters["rows"] = double(count);
+}
+BENCHMARK(BM_last_screen)->Unit(benchmark::kMicrosecond);
 
 // Taking every message of the store afresh, as after the start-up load.
 void BM_rebuild(benchmark::State& state)
@@ -123,7 +144,7 @@ t_mess_key free_key()
 }
 
 // One entry in a new block and its removal: the rows alone, and the rows with the shown
-// query run again (what the panel pays after each entry).
+// query's matches following them (what the panel pays after each entry).
 void BM_entry_and_removal(benchmark::State& state, bool with_query)
 {
     static const t_mess_key key = free_key();
