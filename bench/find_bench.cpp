@@ -1,6 +1,7 @@
-// The find panel's rows over 1 000 000 messages: from a query to every matching row known and
-// the first screen's texts made in the locale's words (the folded scan of all rows), the last
-// row's text as Ctrl+End shows it, the agenda, a
+// The find panel's rows over 1 000 000 messages: from a query to its first screen ready to show
+// (the folded scan up to the first screen's matches and their texts in the locale's words),
+// then every match found (the scan of all rows, shared among threads), the last screen's texts
+// as Ctrl+End shows them, the agenda, a
 // rebuild from the whole store (made on a thread of its own in the program) and what taking
 // its rows costs the window's thread, and the cost of following one entry or removal. The messages
 // are random, in the four years 2028 to 2031 at every level (most of them quarter hours and
@@ -17,6 +18,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,7 +61,7 @@ bench_rows& rows()
 // A screen of the list: the texts of this many rows are made as it shows.
 constexpr int screen_rows = 20;
 
-// From a query to every matching row counted and the first screen's texts made.
+// From a query to its first screen's texts made.
 void BM_first_screen(benchmark::State& state, const char* query)
 {
     t_find_model& model = rows().model;
@@ -71,6 +73,24 @@ void BM_first_screen(benchmark::State& state, const char* query)
     }
     state.counters["rows"] = double(model.rowCount());
 }
+
+// From a query to every match found and counted, as the window has it a moment after the
+// first screen.
+void BM_every_match(benchmark::State& state, const char* query)
+{
+    t_find_model& model = rows().model;
+    for (auto _ : state)
+    {
+        model.set_query(QString::fromUtf8(query));
+        model.finish_finding();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+BENCHMARK_CAPTURE(BM_every_match, common_word, "car")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_every_match, nearly_every_message, "a")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_every_match, no_match, "xylophone")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_every_match, agenda, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, common_word, "car")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, nearly_every_message, "a")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, full_case_folding, "strasse")->Unit(benchmark::kMillisecond);
@@ -84,6 +104,7 @@ void BM_last_screen(benchmark::State& state)
 {
     t_find_model& model = rows().model;
     model.set_query(QStringLiteral("a"));
+    model.finish_finding();
     const int count = model.rowCount();
     for (auto _ : state)
         for (int row = std::max(0, count - screen_rows); row < count; ++row)
@@ -91,6 +112,48 @@ void BM_last_screen(benchmark::State& state)
     state.counters["rows"] = double(count);
 }
 BENCHMARK(BM_last_screen)->Unit(benchmark::kMicrosecond);
+
+// A million quarter hours from 2030 on, each with a walk: a query that matches every one.
+bench_rows& million_matches()
+{
+    static bench_rows* shared = []
+    {
+        auto* r = new bench_rows; // kept to the end, as the other rows are
+        t_mess_list list;
+        list.reserve(message_count);
+        for (std::size_t i = 0; i < message_count; ++i)
+        {
+            const t_date_parts d =
+                decode_date_time(encode_date(2030, 1, 1) + encode_time(0, 15) * std::int64_t(i));
+            list.add(t_list_itm(i % 2 ? "Walk the dog" : "WALK in the park", d.year, d.month, d.day,
+                                d.hour, d.minute));
+        }
+        r->model.rebuild(list);
+        return r;
+    }();
+    return *shared;
+}
+
+// The million matches: the first screen, every one found and counted, then the last screen.
+void BM_million_matches(benchmark::State& state, int part)
+{
+    t_find_model& model = million_matches().model;
+    for (auto _ : state)
+    {
+        if (part < 2)
+            model.set_query(QStringLiteral("walk"));
+        if (part == 1)
+            model.finish_finding();
+        const int count = model.rowCount();
+        const int from = part == 2 ? std::max(0, count - screen_rows) : 0;
+        for (int row = from; row < std::min(count, from + screen_rows); ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+BENCHMARK_CAPTURE(BM_million_matches, first_screen, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_million_matches, every_match, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_million_matches, last_screen, 2)->Unit(benchmark::kMillisecond);
 
 // Taking every message of the store afresh, as after the start-up load.
 void BM_rebuild(benchmark::State& state)

@@ -570,7 +570,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/find/t_find_model.cpp" line="+20"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+21"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -595,7 +595,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Viertelstunde</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+99"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -624,7 +624,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Gefundene Einträge</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>No messages from now on</source>
         <translation>Keine Einträge ab jetzt</translation>
     </message>
@@ -652,6 +652,11 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+0"/>
         <source>%1 messages found</source>
         <translation>%1 Einträge gefunden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Finding messages…</source>
+        <translation>Einträge werden gesucht…</translation>
     </message>
 </context>
 <context>

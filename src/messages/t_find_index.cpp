@@ -115,16 +115,30 @@ std::size_t t_find_index::position_of(const t_mess_key& key) const
     return p < rows_.size() && rows_[p].key == key ? p : rows_.size();
 }
 
-std::vector<std::size_t> t_find_index::find(std::string_view query, t_date_time now) const
+t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
+                                         std::size_t limit) const
 {
     const std::string folded_query = fold_(query);
     // Only a block that begins after now - longest_block can still be running at now.
     const std::size_t first =
-        folded_query.empty() ? std::min(lower_bound(now - longest_block, 0), rows_.size()) : 0;
+        folded_query.empty() ? std::max(from, lower_bound(now - longest_block, 0)) : from;
+    t_found found;
+    if (limit != no_limit)
+    {
+        std::size_t p = first;
+        for (; p < rows_.size() && found.rows.size() < limit; ++p)
+            if (matches(p, folded_query, now))
+                found.rows.push_back(p);
+        found.next = std::max(p, first);
+        return found;
+    }
+    found.next = rows_.size();
+    if (first >= rows_.size())
+        return found;
     const std::size_t count = rows_.size() - first;
     const std::size_t workers = count < parallel_rows ? 1 : worker_count();
     // Each worker takes one run of rows, so that their matches join in time order.
-    std::vector<std::vector<std::size_t>> found(workers);
+    std::vector<std::vector<std::size_t>> parts(workers);
     run_in_parallel(workers,
                     [&](std::size_t worker)
                     {
@@ -132,18 +146,20 @@ std::vector<std::size_t> t_find_index::find(std::string_view query, t_date_time 
                         const std::size_t end = first + count * (worker + 1) / workers;
                         for (std::size_t p = begin; p < end; ++p)
                             if (matches(p, folded_query, now))
-                                found[worker].push_back(p);
+                                parts[worker].push_back(p);
                     });
     if (workers == 1)
-        return std::move(found[0]);
+    {
+        found.rows = std::move(parts[0]);
+        return found;
+    }
     std::size_t total = 0;
-    for (const auto& f : found)
-        total += f.size();
-    std::vector<std::size_t> rows;
-    rows.reserve(total);
-    for (const auto& f : found)
-        rows.insert(rows.end(), f.begin(), f.end());
-    return rows;
+    for (const auto& part : parts)
+        total += part.size();
+    found.rows.reserve(total);
+    for (const auto& part : parts)
+        found.rows.insert(found.rows.end(), part.begin(), part.end());
+    return found;
 }
 
 bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const

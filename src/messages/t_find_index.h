@@ -64,11 +64,18 @@ public:
 
     // The query as rows are compared with it (see matches).
     std::string fold(std::string_view query) const { return fold_(query); }
-    // Every row that matches query, by index in time order. A query that folds to a non-empty
-    // text gives the rows whose folded text contains it; an empty one gives the agenda: the
-    // rows whose block has not ended at now (it begins later or holds now). Many rows are
-    // compared on several threads at once.
-    std::vector<std::size_t> find(std::string_view query, t_date_time now) const;
+    // The rows that match query, by index in time order, from index from on: all of them, or
+    // the first limit. A query that folds to a non-empty text gives the rows whose folded text
+    // contains it; an empty one gives the agenda: the rows whose block has not ended at now (it
+    // begins later or holds now). Without a limit, many rows are compared on several threads.
+    struct t_found
+    {
+        std::vector<std::size_t> rows;
+        std::size_t next = 0; // where a further call goes on: size() when all were compared
+    };
+    static constexpr std::size_t no_limit = std::size_t(-1);
+    t_found find(std::string_view query, t_date_time now, std::size_t from = 0,
+                 std::size_t limit = no_limit) const;
     // Whether row matches a query that fold gave (as find decides).
     bool matches(std::size_t row, std::string_view folded_query, t_date_time now) const;
 

@@ -43,6 +43,7 @@ export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 speech-dispatcher -s -t 0 -C "$work/speechd" -c unix_socket -S "$work/speechd.sock" \
     -P "$work/speechd.pid" >"$work/speechd.log" 2>&1 &
 speechd_pid=$!
+a11y_bus_pids+=("$speechd_pid") # ended with the buses, whatever way the run ends
 for _ in $(seq 50); do [ -S "$work/speechd.sock" ] && break; sleep 0.1; done
 [ -S "$work/speechd.sock" ] || fail "the speech server did not start: $(cat "$work/speechd.log")"
 
@@ -51,6 +52,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 orca --replace --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
 orca_pid=$!
+a11y_bus_pids+=("$orca_pid")
 for _ in $(seq 100); do [ -s "$spoken" ] && break; sleep 0.1; done
 [ -s "$spoken" ] || fail "Orca spoke nothing at its start: $(tail -n 20 "$work/orca.log")"
 
@@ -108,4 +110,3 @@ pass "Orca speaks the new block ($new_block) when the crosshair moves while the 
 xdotool key ctrl+x
 wait_for_end 10
 [ "$status" = 0 ] || fail "the program ended with $status"
-kill "$orca_pid" "$speechd_pid" 2>/dev/null || true

@@ -103,7 +103,7 @@ TEST_F(find_index, a_query_matches_folded_texts_without_refolding_them)
     index.rebuild(list);
     const int folds_of_rebuild = *fold.calls;
 
-    const auto found = index.find("Car", now);
+    const auto found = index.find("Car", now).rows;
     EXPECT_EQ(*fold.calls, folds_of_rebuild + 1); // the query alone
     EXPECT_EQ(keys_of(index, found),
               (std::vector<t_mess_key>{
@@ -113,9 +113,17 @@ TEST_F(find_index, a_query_matches_folded_texts_without_refolding_them)
                   std::find(found.begin(), found.end(), row) != found.end())
             << row;
 
-    EXPECT_TRUE(index.find("service", now).empty()); // only the newest text counts
-    EXPECT_TRUE(index.find("car  wash", now).empty());
-    EXPECT_EQ(index.find("R WA", now).size(), 1u);
+    EXPECT_TRUE(index.find("service", now).rows.empty()); // only the newest text counts
+    EXPECT_TRUE(index.find("car  wash", now).rows.empty());
+    EXPECT_EQ(index.find("R WA", now).rows.size(), 1u);
+
+    // A limited find stops after as many matches, and goes on from where it stopped.
+    const auto first = index.find("Car", now, 0, 2);
+    EXPECT_EQ(keys_of(index, first.rows),
+              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}}));
+    const auto rest = index.find("Car", now, first.next);
+    EXPECT_EQ(keys_of(index, rest.rows), (std::vector<t_mess_key>{{2030, 1, 1, -1, -1}}));
+    EXPECT_EQ(rest.next, index.size());
 }
 
 // Enough rows that the scan is shared among threads: the matches still come whole and in time
@@ -139,11 +147,17 @@ TEST_F(find_index, many_rows_are_scanned_on_several_threads_in_time_order)
     for (std::size_t row = 0; row < index.size(); ++row)
         if (index.row(row).text != "Walk")
             expected.push_back(index.row(row).key);
-    const auto found = index.find("dog", now);
+    const auto found = index.find("dog", now).rows;
     EXPECT_EQ(keys_of(index, found), expected);
     EXPECT_EQ(found.front(), 0u);
     EXPECT_EQ(found.back(), index.size() - 1);
-    EXPECT_EQ(index.find("walk", now).size(), index.size());
+    EXPECT_EQ(index.find("walk", now).rows.size(), index.size());
+    // The rest after a first screen: the same as all at once.
+    const auto screen = index.find("dog", now, 0, 100);
+    auto joined = screen.rows;
+    const auto rest = index.find("dog", now, screen.next).rows;
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    EXPECT_EQ(joined, found);
 }
 
 TEST_F(find_index, the_agenda_lists_the_blocks_that_have_not_ended)
@@ -163,11 +177,17 @@ TEST_F(find_index, the_agenda_lists_the_blocks_that_have_not_ended)
     const std::vector<t_mess_key> agenda{{2028, -1, -1, -1, -1}, {2028, 7, -1, -1, -1},
                                          {2028, 7, 14, -1, -1},  {2028, 7, 14, 15, 30},
                                          {2028, 7, 14, 15, 45},  {2029, -1, -1, -1, -1}};
-    EXPECT_EQ(keys_of(index, index.find("", at(2028, 7, 14, 15, 30))), agenda);
+    EXPECT_EQ(keys_of(index, index.find("", at(2028, 7, 14, 15, 30)).rows), agenda);
+    // In two parts, the agenda goes on where it stopped.
+    const auto first = index.find("", at(2028, 7, 14, 15, 30), 0, 4);
+    auto joined = keys_of(index, first.rows);
+    for (const auto& k : keys_of(index, index.find("", at(2028, 7, 14, 15, 30), first.next).rows))
+        joined.push_back(k);
+    EXPECT_EQ(joined, agenda);
     // A moment later the running quarter hour has ended too; the next year is the last.
-    EXPECT_EQ(keys_of(index, index.find("", at(2029, 1, 1))),
+    EXPECT_EQ(keys_of(index, index.find("", at(2029, 1, 1)).rows),
               (std::vector<t_mess_key>{{2029, -1, -1, -1, -1}}));
-    EXPECT_TRUE(index.find("", at(2030, 1, 1)).empty());
+    EXPECT_TRUE(index.find("", at(2030, 1, 1)).rows.empty());
 }
 
 TEST_F(find_index, counts_the_blocks_holding_messages_inside_a_block)
@@ -255,16 +275,16 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         for (std::size_t i = 0; i < rebuilt.size(); ++i)
             ASSERT_EQ(followed.row(i).text, rebuilt.row(i).text) << step;
         const std::string query = std::to_string(pick(0, 99));
-        ASSERT_EQ(keys_of(followed, followed.find(query, now)),
-                  keys_of(rebuilt, rebuilt.find(query, now)))
+        ASSERT_EQ(keys_of(followed, followed.find(query, now).rows),
+                  keys_of(rebuilt, rebuilt.find(query, now).rows))
             << step;
         if (rebuilt.size() > 0)
         {
             // A whole text as the query: found only where the folded texts are intact.
             const std::string whole =
                 rebuilt.row(std::size_t(pick(0, int(rebuilt.size()) - 1))).text;
-            ASSERT_EQ(keys_of(followed, followed.find(whole, now)),
-                      keys_of(rebuilt, rebuilt.find(whole, now)))
+            ASSERT_EQ(keys_of(followed, followed.find(whole, now).rows),
+                      keys_of(rebuilt, rebuilt.find(whole, now).rows))
                 << step;
         }
         ASSERT_EQ(followed.blocks_inside(k), rebuilt.blocks_inside(k)) << step;

@@ -6,6 +6,7 @@
 #include "platform/captions.h"
 
 #include <QDate>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +53,7 @@ void t_find_model::rebuild(t_find_index&& index)
 
 void t_find_model::added(const t_list_itm& item)
 {
+    finish_finding(); // the matches follow the change only once they are whole
     const auto change = index_.added(item);
     if (!change)
         return;
@@ -80,6 +82,7 @@ void t_find_model::added(const t_list_itm& item)
 
 void t_find_model::removed(const t_mess_key& key)
 {
+    finish_finding();
     const auto gone = index_.removed(key);
     if (!gone)
         return;
@@ -174,6 +177,7 @@ void t_find_model::drop_ended()
 {
     if (!is_agenda())
         return;
+    finish_finding();
     const t_date_time now = clock_.now();
     if (std::any_of(matches_.begin(), matches_.end(),
                     [&](std::size_t row) { return index_.row(row).end <= now; }))
@@ -185,9 +189,38 @@ void t_find_model::run()
     beginResetModel();
     index_query_ = index_.fold(query_.toStdString());
     now_ = clock_.now();
-    // The model's rows are counted in int, as Qt's are.
-    matches_ = index_.find(query_.toStdString(), now_);
-    if (matches_.size() > std::size_t(std::numeric_limits<int>::max()))
-        matches_.resize(std::size_t(std::numeric_limits<int>::max()));
+    t_find_index::t_found found = index_.find(query_.toStdString(), now_, 0, first_screen_rows);
+    matches_ = std::move(found.rows);
+    next_ = found.next;
+    complete_ = next_ >= index_.size();
+    ++run_number_;
     endResetModel();
+    if (!complete_)
+        QTimer::singleShot(0, this,
+                           [this, run = run_number_]
+                           {
+                               if (run == run_number_)
+                                   finish_finding();
+                           });
+}
+
+void t_find_model::finish_finding()
+{
+    if (complete_)
+        return;
+    complete_ = true;
+    std::vector<std::size_t> rest = index_.find(query_.toStdString(), now_, next_).rows;
+    // The model's rows are counted in int, as Qt's are.
+    const std::size_t room = std::size_t(std::numeric_limits<int>::max()) - matches_.size();
+    if (rest.size() > room)
+        rest.resize(room);
+    if (rest.empty())
+    {
+        emit finding_finished();
+        return;
+    }
+    beginInsertRows(QModelIndex(), int(matches_.size()), int(matches_.size() + rest.size()) - 1);
+    matches_.insert(matches_.end(), rest.begin(), rest.end());
+    endInsertRows();
+    emit finding_finished();
 }

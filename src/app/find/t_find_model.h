@@ -1,9 +1,10 @@
 // The rows of the find panel: the messages whose text contains the query (compared without
 // case and accents), or with an empty query the agenda (the messages whose block has not ended
 // yet), in time order, one row per block with the text the calendar shows for it. Each row
-// reads "date time — level — text" in the locale's words. Every matching row is known when
-// set_query returns, so the view can show any of them at once (the last as fast as the first);
-// a row's text is made only when the view asks for it.
+// reads "date time — level — text" in the locale's words. The first screen of matches is
+// ready when set_query returns; the rest are found straight after, in one pass over every row
+// once the window has shown that screen, and then the view can show any of them at once (the
+// last as fast as the first). A row's text is made only when the view asks for it.
 #pragma once
 
 #include "messages/t_find_index.h"
@@ -55,6 +56,13 @@ public:
     QString query() const { return query_; }
     // Whether the rows are the agenda (the query is empty).
     bool is_agenda() const { return index_query_.empty(); }
+    // Matches found when set_query returns, before the rest are.
+    static constexpr std::size_t first_screen_rows = 50;
+    // Whether every match is among the rows (else the rest come with the next turn of the
+    // event loop, or at once with finish_finding).
+    bool complete() const { return complete_; }
+    // Finds the rest of the matches now.
+    void finish_finding();
 
     t_mess_key key_at(int row) const { return index_.row(matches_[std::size_t(row)]).key; }
     unsigned level_at(int row) const
@@ -67,6 +75,10 @@ public:
     std::size_t blocks_inside(const t_mess_key& key) const { return index_.blocks_inside(key); }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+signals:
+    // Every match is among the rows now.
+    void finding_finished();
 
 private:
     // The text a row shows for a block: "date time — level — text".
@@ -86,4 +98,7 @@ private:
     std::string index_query_; // the query folded as the index compares it: empty for the agenda
     t_date_time now_{};       // the agenda's moment, taken when the query runs
     std::vector<std::size_t> matches_; // the index's rows that match, in time order
+    std::size_t next_ = 0;             // where finding the rest goes on in the index
+    bool complete_ = true;
+    unsigned run_number_ = 0; // a pending finish of an earlier run does nothing
 };

@@ -58,6 +58,7 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
     connect(&model, &QAbstractItemModel::modelReset, this, &t_find_panel::ModelReset);
     connect(&model, &QAbstractItemModel::rowsInserted, this, &t_find_panel::show_count);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &t_find_panel::show_count);
+    connect(&model, &t_find_model::finding_finished, this, &t_find_panel::show_count);
     show_count();
 }
 
@@ -77,7 +78,10 @@ QString t_find_panel::count_text(std::size_t count, bool agenda)
 
 void t_find_panel::show_count()
 {
-    CountLabel->setText(count_text(std::size_t(model_.rowCount()), model_.is_agenda()));
+    // The first screen shows before the rest are found, a moment later.
+    CountLabel->setText(model_.complete()
+                            ? count_text(std::size_t(model_.rowCount()), model_.is_agenda())
+                            : tr("Finding messages…"));
 }
 
 void t_find_panel::open()

@@ -299,6 +299,7 @@ void t_find_panel_test::every_row_is_there_at_once()
             add(list, "Walk", {2030, 1, day, hr, -1});
     model->rebuild(list);
     type(QStringLiteral("walk"));
+    QTRY_VERIFY(model->complete());
     QCOMPARE(model->rowCount(), 124);
     QCOMPARE(model->key_at(123), (t_mess_key{2030, 1, 31, 3, -1}));
     QCOMPARE(model->index(123).data().toString(),
@@ -324,7 +325,16 @@ void t_find_panel_test::a_million_matches_are_counted_and_the_last_is_reached_at
         add(list, i % 2 ? "Walk the dog" : "WALK in the park", last);
     }
     model->rebuild(list);
-    type(QStringLiteral("walk"));
+    panel->query_edit()->clear();
+    QTest::keyClicks(panel->query_edit(), QStringLiteral("walk"));
+    QTRY_COMPARE(model->query(), QStringLiteral("walk"));
+    // The first screen first, then the rest as soon as the event loop turns.
+    if (!model->complete())
+    {
+        QCOMPARE(model->rowCount(), int(t_find_model::first_screen_rows));
+        QCOMPARE(panel->count_label()->text(), QStringLiteral("Finding messages…"));
+    }
+    QTRY_VERIFY(model->complete());
     QCOMPARE(model->rowCount(), count);
     QCOMPARE(panel->count_label()->text(), QStringLiteral("1,000,000 messages found"));
     QCOMPARE(model->key_at(count - 1), last);
