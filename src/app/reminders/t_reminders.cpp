@@ -40,11 +40,24 @@ std::optional<t_mess_key> key_of(const QString& tag)
     return key;
 }
 
-// The block's date and time as the calendar's spoken descriptions say it: "Thursday 20 March
-// 2031, 10:45".
+// The block's date and time as the calendar's spoken descriptions say it, and for an hour or a
+// quarter hour which of the two it is, so that the two reminders of one moment differ:
+// "Thursday 20 March 2031, 10:45 (quarter hour)".
 QString title_of(const t_mess_key& key, bool time_24_hour)
 {
-    return QString::fromStdString(spoken_date(key, time_24_hour, spoken_words_of(QLocale())));
+    const QString date =
+        QString::fromStdString(spoken_date(key, time_24_hour, spoken_words_of(QLocale())));
+    switch (key_level(key))
+    {
+    case 3:
+        //: A reminder's title: %1 is the hour's date and time.
+        return t_reminders::tr("%1 (hour)").arg(date);
+    case 4:
+        //: A reminder's title: %1 is the quarter hour's date and time.
+        return t_reminders::tr("%1 (quarter hour)").arg(date);
+    default:
+        return date;
+    }
 }
 } // namespace
 
