@@ -49,6 +49,13 @@ wait "$listener" || status=$?
 grep "Saturday, 22 March 2031" "$work/heard.log" | sed 's/^/heard: /'
 pass "a screen reader hears the calendar name the new block under the crosshair"
 
+# The status boxes read as text: what they show.
+texts=$("$python" "$here/support/atspi_texts.py" horavex Year Month Day)
+for box in "Year=2031" "Month=Mar" "Day=Sat 22"; do
+    grep -qxF "$box" <<<"$texts" || fail "the status boxes read \"$texts\", not $box"
+done
+pass "the status boxes give a screen reader what they show as their text"
+
 # Listens for SECONDS to what a reader hears while the keys in "$@" are pressed, into FILE.
 listen_to_keys()
 {
