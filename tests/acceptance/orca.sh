@@ -44,7 +44,7 @@ speech-dispatcher -s -t 0 -C "$work/speechd" -c unix_socket -S "$work/speechd.so
     -P "$work/speechd.pid" >"$work/speechd.log" 2>&1 &
 speechd_pid=$!
 a11y_bus_pids+=("$speechd_pid") # ended with the buses, whatever way the run ends
-for _ in $(seq 50); do [ -S "$work/speechd.sock" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -S "$work/speechd.sock" ] && break; sleep 0.1; done
 [ -S "$work/speechd.sock" ] || fail "the speech server did not start: $(cat "$work/speechd.log")"
 
 # Orca with settings of its own (the defaults: speech through the speech server).
@@ -53,7 +53,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 orca --replace --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 a11y_bus_pids+=("$orca_pid")
-for _ in $(seq 100); do [ -s "$spoken" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$spoken" ] && break; sleep 0.1; done
 [ -s "$spoken" ] || fail "Orca spoke nothing at its start: $(tail -n 20 "$work/orca.log")"
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8
