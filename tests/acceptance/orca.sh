@@ -47,10 +47,11 @@ a11y_bus_pids+=("$speechd_pid") # ended with the buses, whatever way the run end
 for _ in $(seq 200); do [ -S "$work/speechd.sock" ] && break; sleep 0.1; done
 [ -S "$work/speechd.sock" ] || fail "the speech server did not start: $(cat "$work/speechd.log")"
 
-# Orca with settings of its own (the defaults: speech through the speech server).
+# Orca with settings of its own (the defaults: speech through the speech server), started as
+# its launcher does but side by side with any other Orca of the machine.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-orca --replace --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
+/usr/bin/python3 "$here/support/run_orca.py" "$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 a11y_bus_pids+=("$orca_pid")
 for _ in $(seq 300); do [ -s "$spoken" ] && break; sleep 0.1; done
