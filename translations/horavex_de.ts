@@ -4,14 +4,20 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../src/app/desktop/TAboutForm.cpp" line="+114"/>
+        <location filename="../src/app/desktop/TAboutForm.cpp" line="+127"/>
         <source>About</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>V e r s i o n    1 . 0 1</source>
-        <translation>V e r s i o n    1 . 0 1</translation>
+        <location line="+17"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Version %1</source>
+        <extracomment>The version line&apos;s name for a screen reader: %1 is the version number.</extracomment>
+        <translation>Version %1</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -190,12 +196,12 @@
         <translation>&amp;Titel (nur Schriftart und Farbe)...</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>&amp;Messages...	Ctrl+M</source>
-        <translation>&amp;Einträge...	Strg+M</translation>
+        <location line="+5"/>
+        <source>&amp;Messages...</source>
+        <translation>&amp;Einträge...</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Set &amp;Colors...</source>
         <translation>&amp;Farben...</translation>
     </message>
@@ -235,7 +241,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+386"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+395"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -481,7 +487,7 @@
         <translation>Uhrzeit</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>No message can be entered here: zoom in to a month or finer.</source>
         <translation>Hier kann kein Eintrag gemacht werden: bis zu einem Monat oder feiner hineinzoomen.</translation>
     </message>
@@ -489,6 +495,11 @@
         <location line="+3"/>
         <source>No message can be entered here: the crosshair is between two blocks; move it a little.</source>
         <translation>Hier kann kein Eintrag gemacht werden: das Fadenkreuz liegt zwischen zwei Blöcken; bitte etwas verschieben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No message can be entered here: the block under the crosshair is too small to be drawn; zoom in.</source>
+        <translation>Hier kann kein Eintrag gemacht werden: der Block unter dem Fadenkreuz ist zu klein, um gezeichnet zu werden; bitte hineinzoomen.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -634,6 +645,21 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+2"/>
         <source>Must be a number between 0 and 60 - please try again.</source>
         <translation>Es muss eine Zahl zwischen 0 und 60 sein - bitte noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/t_appearance_commands.cpp" line="+43"/>
+        <source>Block Color</source>
+        <translation>Farbe der Blöcke</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crosshair Color</source>
+        <translation>Farbe des Fadenkreuzes</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Background Color</source>
+        <translation>Farbe des Hintergrunds</translation>
     </message>
 </context>
 <context>
@@ -1134,7 +1160,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_top_level_block</name>
     <message>
-        <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
+        <location filename="../src/render/t_top_level_block.cpp" line="+28"/>
         <source>Years</source>
         <translation>Jahre</translation>
     </message>
