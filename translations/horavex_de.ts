@@ -241,7 +241,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+394"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+395"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -451,7 +451,7 @@
 <context>
     <name>t_calendar_accessible</name>
     <message>
-        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+30"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
@@ -467,7 +467,7 @@
 <context>
     <name>t_calendar_speech</name>
     <message>
-        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+24"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -507,9 +507,9 @@
         <translation>Hier kann kein Eintrag gemacht werden: der Block hat schon begonnen.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Message for %1</source>
-        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date, time and level.</extracomment>
         <translation>Eintrag für %1</translation>
     </message>
 </context>
@@ -673,7 +673,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+21"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -698,7 +698,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Viertelstunde</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+99"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -712,7 +712,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_find_panel</name>
     <message>
-        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+22"/>
         <source>Find messages (empty: from now on)</source>
         <translation>Einträge suchen (leer: ab jetzt)</translation>
     </message>
@@ -722,9 +722,44 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Einträge suchen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Messages found</source>
         <translation>Gefundene Einträge</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>No messages from now on</source>
+        <translation>Keine Einträge ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message from now on</source>
+        <translation>1 Eintrag ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages from now on</source>
+        <translation>%1 Einträge ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No messages found</source>
+        <translation>Keine Einträge gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message found</source>
+        <translation>1 Eintrag gefunden</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages found</source>
+        <translation>%1 Einträge gefunden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Finding messages…</source>
+        <translation>Einträge werden gesucht…</translation>
     </message>
 </context>
 <context>
@@ -1031,7 +1066,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+54"/>
         <source>%1 (hour)</source>
         <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
         <translation>%1 (Stunde)</translation>
@@ -1059,6 +1094,37 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+1"/>
         <source>{date}, {time}</source>
         <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>quarter hour</source>
+        <translation>Viertelstunde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{date}, {level}</source>
+        <extracomment>A block named with its level: {date} its date and time, {level} &quot;hour&quot;, &quot;day&quot;...</extracomment>
+        <translation>{date}, {level}</translation>
     </message>
     <message>
         <location line="+1"/>
