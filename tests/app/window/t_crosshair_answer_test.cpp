@@ -103,8 +103,9 @@ QStringList spoken_parts(const t_mess_key& k)
 
 struct step
 {
-    std::string action; // a Level letter (Y M D H Q), T (Today), + or - (a zoom step), < > ^ v
-                        // (a shift), or F followed by a key and a level (the find panel's bring)
+    std::string action; // a Level letter (Y M D H Q), T (Today), + or - (a zoom step), W or w
+                        // (a wheel notch in or out), < > ^ v (a shift), or F followed by a key
+                        // and a level (the find panel's bring)
     std::optional<t_mess_key> expected; // the block that must then be under the crosshair
 };
 
@@ -129,6 +130,8 @@ class t_crosshair_answer_test : public QObject
             form.LevelItmClick(unsigned(at));
         else if (c == 'T')
             form.TodayItm->trigger();
+        else if (c == 'w' || c == 'W') // a wheel notch in (W) or out (w)
+            form.CalendarPaintBox->on_wheel(c == 'W' ? 120 : -120);
         else if (c == '+' || c == '-')
             form.FormKeyDown(c == '+' ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ShiftModifier);
         else if (c == '<' || c == '>' || c == '^' || c == 'v')
@@ -280,6 +283,8 @@ private slots:
         // In to a quarter hour and out again gives the hour that holds it.
         QTest::newRow("today at the day level, in twice and out")
             << steps{{"D", {}}, {"T", today}, {"+", ten}, {"+", ten_thirty}, {"-", ten}};
+        QTest::newRow("today at the day level, the wheel in twice and out")
+            << steps{{"D", {}}, {"T", today}, {"W", ten}, {"W", ten_thirty}, {"w", ten}};
         // The first-run view lies between the four years: nothing at any level.
         QTest::newRow("the first-run view then each level")
             << steps{{"Y", {}}, {"M", {}}, {"D", {}}, {"H", {}}, {"Q", t_mess_key{}}};
