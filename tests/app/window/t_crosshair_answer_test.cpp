@@ -79,7 +79,7 @@ QString description_of(TMainForm& f)
 }
 
 // How a screen reader is told the date of the block, without its weekday: "20 March 2031",
-// "March 2031", "2031", and the time of an hour or quarter hour in the 12-hour form.
+// "March 2031", "2031", and the time of an hour ("10 am") or quarter hour ("10:00 am").
 QStringList spoken_parts(const t_mess_key& k)
 {
     QStringList parts;
@@ -94,7 +94,7 @@ QStringList spoken_parts(const t_mess_key& k)
     {
         const int h12 = (k.hr + 11) % 12 + 1;
         const QString half = k.hr < 12 ? "am" : "pm";
-        parts << (level == 3 || k.qtr_hr == 0
+        parts << (level == 3
                       ? QString("%1 %2").arg(h12).arg(half)
                       : QString("%1:%2 %3").arg(h12).arg(k.qtr_hr, 2, 10, QChar('0')).arg(half));
     }
@@ -327,6 +327,32 @@ private slots:
         QTest::newRow("shifted about at the hour level")
             << steps{{"H", {}}, {"T", ten}, {">", {}}, {">", {}},
                      {"v", {}}, {"v", {}},  {"<", {}}, {"^", {}}};
+        // In the future, where a gap lies inside a block that could take an entry itself.
+        QTest::newRow("shifted about at the day level in 2032")
+            << steps{{"F2032 6 16 -1 -1 2", t_mess_key{2032, 6, 16, -1, -1}},
+                     {">", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {"v", {}},
+                     {"<", {}},
+                     {"^", {}}};
+        QTest::newRow("shifted about at the hour level in May")
+            << steps{{"F2031 5 14 10 -1 3", t_mess_key{2031, 5, 14, 10, -1}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"^", {}}};
+        QTest::newRow("shifted about at the quarter-hour level in May")
+            << steps{{"F2031 5 14 10 15 4", t_mess_key{2031, 5, 14, 10, 15}},
+                     {">", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"v", {}}};
         QTest::newRow("shifted about at the day level")
             << steps{{"D", {}}, {"T", today}, {">", {}}, {"v", {}}, {">", {}}, {"v", {}}};
     }
