@@ -1,8 +1,9 @@
 // Saving as messages are entered: the time an entry takes on the window's thread (the store's
 // add and the change handed to the saving thread), and the time from an entry until it is in
-// the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
+// the journal beside the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
 #include "messages/mess_entry.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "messages/t_mess_saver.h"
 #include "support/t_temp_folder.h"
 #include "t_random_blocks.h"
@@ -34,8 +35,9 @@ t_mess_list store_of(std::int64_t messages)
 struct t_diary
 {
     t_temp_folder folder;
-    t_mess_file file{(folder.path() / "horavex.dat").string(),
-                     (folder.path() / "horavex.bak").string()};
+    std::string file_name() const { return (folder.path() / "horavex.dat").string(); }
+    t_mess_file file{file_name(), (folder.path() / "horavex.bak").string()};
+    t_mess_journal journal{file_name()};
     t_mess_list store;
     std::mutex mutex;
     std::condition_variable saved;
@@ -43,15 +45,17 @@ struct t_diary
     t_mess_saver saver;
 
     explicit t_diary(std::int64_t messages)
-        : store(store_of(messages)), saver(
-                                         store, t_mess_saver::program_delay,
-                                         [this](const t_mess_list& copy) { file.save(copy); },
-                                         [this](const std::string&)
-                                         {
-                                             std::lock_guard lock(mutex);
-                                             ++saves;
-                                             saved.notify_all();
-                                         })
+        : store(store_of(messages)),
+          saver(
+              store, t_mess_saver::program_delay, journal,
+              [this](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
+              { file.save(copy, &hooks); },
+              [this](const std::string&)
+              {
+                  std::lock_guard lock(mutex);
+                  ++saves;
+                  saved.notify_all();
+              })
     {
     }
 

@@ -12,6 +12,7 @@
 #include "messages/mess_entry.h"
 #include "messages/t_find_index.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "messages/t_mess_saver.h"
 #include "t_bench_data_files.h"
 
@@ -134,22 +135,32 @@ void save_floor(benchmark::State& state, t_store_shape shape)
     }
 }
 
-// The store of the data file with the program's saving thread, as the window keeps them.
+// The store of the data file with the program's saving threads, as the window keeps them.
 struct t_saved_store
 {
     std::string data;
     t_mess_file file;
+    t_mess_journal journal;
     t_mess_list store;
     std::unique_ptr<t_mess_saver> saver;
 
     explicit t_saved_store(std::string data_file)
-        : data(std::move(data_file)), file(data, backup_of(data))
+        : data(std::move(data_file)), file(data, backup_of(data)), journal(data)
     {
         auto loaded = file.load(7, bench_now());
         store = std::move(loaded.list);
+        journal.replay(store, bench_now() - std::chrono::hours(24 * 7));
         saver = std::make_unique<t_mess_saver>(
-            store, t_mess_saver::program_delay,
-            [this](const t_mess_list& copy) { file.save(copy); }, [](const std::string&) {});
+            store, t_mess_saver::program_delay, journal,
+            [this](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
+            { file.save(copy, &hooks); },
+            [](const std::string&) {});
+    }
+    // The close: the store written whole, and the journal gone.
+    ~t_saved_store()
+    {
+        saver.reset();
+        journal.remove();
     }
 };
 

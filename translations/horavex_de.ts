@@ -519,7 +519,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+69"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -528,7 +528,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
     </message>
@@ -805,9 +805,17 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
 </context>
 <context>
+    <name>t_mess_journal</name>
+    <message>
+        <location filename="../src/messages/t_mess_journal.cpp" line="+259"/>
+        <source>The latest changes could not be written to %1 (%2).</source>
+        <translation>Die letzten Änderungen konnten nicht in %1 geschrieben werden (%2).</translation>
+    </message>
+</context>
+<context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+44"/>
         <source>The messages could not be read: %1</source>
         <translation>Die Einträge konnten nicht gelesen werden: %1</translation>
     </message>

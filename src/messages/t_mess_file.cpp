@@ -235,7 +235,7 @@ std::string t_mess_file::write_backup(bool byte_order_mark,
     return writer.commit();
 }
 
-void t_mess_file::save(const t_mess_list& list)
+void t_mess_file::save(const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks* hooks)
 {
     const t_file_presence presence = file_presence(data_file_name_);
     if (data_file_unread_ && presence != t_file_presence::absent)
@@ -282,7 +282,7 @@ void t_mess_file::save(const t_mess_list& list)
         }
         append_lines(out.buffer(), kept_lines_);
         out.flush();
-        problem = writer.commit();
+        problem = hooks ? writer.commit(*hooks) : writer.commit();
     }
     if (!problem.empty())
         throw std::runtime_error(with_arguments(

@@ -11,6 +11,7 @@
 #include "messages/parsed_lines.h"
 #include "messages/t_mess_list.h"
 #include "messages/t_mess_load_result.h"
+#include "platform/t_atomic_file_writer.h"
 #include "platform/t_date_time.h"
 #include "platform/t_file_system.h"
 
@@ -52,8 +53,9 @@ public:
     // a symbolic link to a missing file, and a data file that load could not read while it still
     // cannot be read. Should such a file have become readable by then (the user mended it), its
     // lines are written first, as they are, so that its messages are kept and the store's follow
-    // them.
-    void save(const t_mess_list& list);
+    // them. hooks, when given, run around the rename that puts the new file in place (see
+    // t_atomic_file_writer::commit), for the journal that must change in the same step.
+    void save(const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks* hooks = nullptr);
 
     // The last load found a data file it could not read (or failed inside): the file must not
     // be replaced in this run.

@@ -1,14 +1,24 @@
-// The saving thread of the data file: coalesces the changes of about one delay into one write.
+// The saving threads of the data file: the journal thread flushes the changes of about one
+// delay in one append; the rewrite thread writes the whole store when the journal is due.
 #include "messages/t_mess_saver.h"
 
 #include <exception>
 #include <utility>
 
-t_mess_saver::t_mess_saver(t_mess_list copy, std::chrono::milliseconds delay, t_save save,
-                           t_report report)
-    : delay_(delay), save_(std::move(save)), report_(std::move(report)), copy_(std::move(copy)),
-      worker_([this] { run(); })
+namespace
 {
+// After a failed rewrite, the next one by the journal's limits waits this long.
+constexpr std::chrono::seconds retry_delay{60};
+} // namespace
+
+t_mess_saver::t_mess_saver(t_mess_list copy, std::chrono::milliseconds delay,
+                           t_mess_journal& journal, t_rewrite rewrite, t_report report,
+                           t_rewrite_limits limits)
+    : delay_(delay), journal_(journal), rewrite_(std::move(rewrite)), report_(std::move(report)),
+      limits_(limits), copy_(std::move(copy)), covered_(journal.appended_total())
+{
+    journal_thread_ = std::thread([this] { run_journal(); });
+    rewrite_thread_ = std::thread([this] { run_rewrite(); });
 }
 
 t_mess_saver::~t_mess_saver()
@@ -18,7 +28,9 @@ t_mess_saver::~t_mess_saver()
         stopping_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    rewrite_wanted_.notify_all();
+    journal_thread_.join();
+    rewrite_thread_.join();
 }
 
 void t_mess_saver::added(const t_list_itm& item)
@@ -51,7 +63,29 @@ std::string t_mess_saver::wait_until_written()
     return last_error_;
 }
 
-void t_mess_saver::run()
+std::string t_mess_saver::rewrite_now()
+{
+    wait_until_written();
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = ++rewrites_asked_;
+    rewrite_wanted_.notify_all();
+    written_.wait(lock, [&] { return rewrites_done_ >= target || stopping_; });
+    return last_rewrite_error_;
+}
+
+bool t_mess_saver::rewrite_due() const
+{
+    // Only changes handed over from the journal thread count: those that the journal holds but
+    // the copy has yet to take.
+    if (std::chrono::steady_clock::now() < retry_after_ || unapplied_.empty())
+        return false;
+    if (journal_failed_ || journal_.changes_size() >= limits_.journal_bytes)
+        return true;
+    const auto oldest = journal_.oldest_change();
+    return oldest && std::chrono::steady_clock::now() - *oldest >= limits_.age;
+}
+
+void t_mess_saver::run_journal()
 {
     std::unique_lock lock(mutex_);
     for (;;)
@@ -69,7 +103,55 @@ void t_mess_saver::run()
         const std::uint64_t batch_end = changes_queued_;
         lock.unlock();
 
+        std::string lines;
+        for (const t_change& change : batch)
+        {
+            if (const auto* item = std::get_if<t_list_itm>(&change))
+                t_mess_journal::append_added(lines, *item);
+            else
+                t_mess_journal::append_removed(lines, std::get<t_mess_key>(change));
+        }
+        const std::string error = journal_.append(lines);
+        const std::uint64_t total = journal_.appended_total(); // only this thread appends
+        report_(error);
+
+        lock.lock();
         for (t_change& change : batch)
+            unapplied_.push_back(std::move(change));
+        if (error.empty())
+            covered_ = total;
+        else
+            journal_failed_ = true;
+        last_error_ = error;
+        changes_written_ = batch_end;
+        written_.notify_all();
+        if (rewrite_due())
+            rewrite_wanted_.notify_all();
+    }
+}
+
+void t_mess_saver::run_rewrite()
+{
+    std::unique_lock lock(mutex_);
+    for (;;)
+    {
+        // Woken by the journal thread past a limit, by rewrite_now, or to look at the age.
+        rewrite_wanted_.wait_for(
+            lock, limits_.age,
+            [&] { return stopping_ || rewrites_asked_ > rewrites_done_ || rewrite_due(); });
+        if (stopping_)
+            return;
+        const std::uint64_t asked = rewrites_asked_;
+        if (asked == rewrites_done_ && !rewrite_due())
+            continue;
+        std::vector<t_change> changes;
+        changes.swap(unapplied_);
+        const std::uint64_t covered = covered_;
+        const bool journal_lacked = journal_failed_;
+        journal_failed_ = false;
+        lock.unlock();
+
+        for (t_change& change : changes)
         {
             if (auto* item = std::get_if<t_list_itm>(&change))
                 copy_.add(std::move(*item));
@@ -82,7 +164,7 @@ void t_mess_saver::run()
         std::string error;
         try
         {
-            save_(copy_);
+            rewrite_(copy_, journal_.rewrite_hooks(covered));
         }
         catch (const std::exception& e)
         {
@@ -91,8 +173,13 @@ void t_mess_saver::run()
         report_(error);
 
         lock.lock();
-        last_error_ = error;
-        changes_written_ = batch_end;
+        if (!error.empty())
+        {
+            retry_after_ = std::chrono::steady_clock::now() + retry_delay;
+            journal_failed_ = journal_failed_ || journal_lacked;
+        }
+        rewrites_done_ = asked;
+        last_rewrite_error_ = error;
         written_.notify_all();
     }
 }

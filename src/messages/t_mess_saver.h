@@ -1,16 +1,21 @@
-// Keeps the data file up to date while the program runs: every entry and removal is repeated
-// on a copy of the store owned by a thread of its own, which writes that copy to the disk a
-// short delay after the first change it has not yet written, so that changes that come quickly
-// share one write and the window's thread never waits for the disk.
+// Keeps the data file up to date while the program runs. Every entry and removal is appended to
+// the journal beside the data file (t_mess_journal) and flushed to the disk by a thread of its
+// own, a short delay after the first change it has not yet written, so that changes that come
+// quickly share one flush and the window's thread never waits for the disk. A second thread
+// keeps a copy of the store and writes it whole in place of the data file once the journal has
+// grown past a size or an age, while the journal goes on taking changes.
 //
-//   window thread                     saving thread
-//   added / removed ──► change queue ──► (delay) ──► copy of the store ──► save(copy)
-//                                                                    └──► report(result)
+//   window thread            journal thread                   rewrite thread
+//   added / removed ──► queue ──► (delay) ──► journal lines ──► changes ──► copy of the store
+//                                   └──► report(result)         (journal past its limits)
+//                                                               └──► rewrite(copy, hooks)
 #pragma once
 
 #include "messages/t_list_itm.h"
+#include "messages/t_mess_journal.h"
 #include "messages/t_mess_key.h"
 #include "messages/t_mess_list.h"
+#include "platform/t_atomic_file_writer.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -22,22 +27,34 @@
 #include <variant>
 #include <vector>
 
+// When the data file is written whole in the background: once the journal holds this many bytes
+// of changes, or its oldest change is this old.
+struct t_rewrite_limits
+{
+    std::uint64_t journal_bytes = std::uint64_t(4) << 20;
+    std::chrono::milliseconds age = std::chrono::minutes(10);
+};
+
 class t_mess_saver
 {
 public:
     // How long after a change the program writes it, so that quick changes share a write.
     static constexpr std::chrono::milliseconds program_delay{500};
 
-    // Writes the copy of the store in place of the data file; raises std::exception with a
-    // text for the user when it cannot.
-    using t_save = std::function<void(const t_mess_list& copy)>;
-    // Told on the saving thread after each write: empty when it succeeded, else the reason.
+    // Writes the copy of the store in place of the data file, running hooks around the rename
+    // (t_mess_file::save); raises std::exception with a text for the user when it cannot.
+    using t_rewrite = std::function<void(const t_mess_list& copy,
+                                         const t_atomic_file_writer::t_commit_hooks& hooks)>;
+    // Told on a saving thread after each journal write and each rewrite: empty when it
+    // succeeded, else the reason.
     using t_report = std::function<void(const std::string& error)>;
 
-    // copy: the store as it stands now (as loaded); it is moved to the saving thread.
-    t_mess_saver(t_mess_list copy, std::chrono::milliseconds delay, t_save save, t_report report);
-    // Stops the saving thread after the write in progress, if any; changes not yet written
-    // are dropped (the close writes the store itself).
+    // copy: the store as it stands now (as loaded, with the journal replayed); it is moved to
+    // the rewrite thread. journal must outlive the saver.
+    t_mess_saver(t_mess_list copy, std::chrono::milliseconds delay, t_mess_journal& journal,
+                 t_rewrite rewrite, t_report report, t_rewrite_limits limits = {});
+    // Stops both threads after the work in progress, if any (a rewrite runs to its end);
+    // changes not yet written are dropped (the close writes the store itself).
     ~t_mess_saver();
     t_mess_saver(const t_mess_saver&) = delete;
     t_mess_saver& operator=(const t_mess_saver&) = delete;
@@ -47,29 +64,48 @@ public:
     void added(const t_list_itm& item);
     void removed(const t_mess_key& key);
 
-    // Waits until every change passed in so far has been written (or its write has failed)
-    // and gives back the last write's error, empty when it succeeded.
+    // Waits until every change passed in so far is in the journal on the disk (or its write has
+    // failed) and gives back the last journal write's error, empty when it succeeded.
     std::string wait_until_written();
+    // Waits until every change passed in so far is in a data file written whole, and gives back
+    // that rewrite's error, empty when it succeeded.
+    std::string rewrite_now();
 
 private:
     using t_change = std::variant<t_list_itm, t_mess_key>;
 
     void queue(t_change change);
-    void run();
+    void run_journal();
+    void run_rewrite();
+    // With mutex_ held: the journal has passed a limit.
+    bool rewrite_due() const;
 
     std::chrono::milliseconds delay_;
-    t_save save_;
+    t_mess_journal& journal_;
+    t_rewrite rewrite_;
     t_report report_;
-    t_mess_list copy_; // the saving thread's own, after the constructor
+    t_rewrite_limits limits_;
+    t_mess_list copy_; // the rewrite thread's own, after the constructor
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::condition_variable written_;
+    std::condition_variable rewrite_wanted_;
     std::vector<t_change> pending_;
     std::uint64_t changes_queued_ = 0;
     std::uint64_t changes_written_ = 0;
     std::string last_error_;
     bool flush_requested_ = false;
+    // Journaled (or failed) changes that the copy has yet to take, and the journal position
+    // they reach.
+    std::vector<t_change> unapplied_;
+    std::uint64_t covered_ = 0;
+    bool journal_failed_ = false; // the copy holds changes that the journal lacks
+    std::chrono::steady_clock::time_point retry_after_{};
+    std::uint64_t rewrites_asked_ = 0;
+    std::uint64_t rewrites_done_ = 0;
+    std::string last_rewrite_error_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::thread journal_thread_;
+    std::thread rewrite_thread_;
 };

@@ -9,7 +9,8 @@ t_data_file_keeper::t_data_file_keeper(const std::string& data_file_name,
                                        const std::string& backup_file_name,
                                        std::function<void(const std::string&)> report,
                                        QObject* parent)
-    : QObject(parent), file_(data_file_name, backup_file_name), report_(std::move(report))
+    : QObject(parent), file_(data_file_name, backup_file_name), journal_(data_file_name),
+      report_(std::move(report))
 {
 }
 
@@ -18,7 +19,7 @@ t_data_file_keeper::~t_data_file_keeper() = default;
 void t_data_file_keeper::start_load(std::int32_t expiry_days, t_date_time now,
                                     std::function<void()> loaded)
 {
-    loader_.start(file_, expiry_days, now, this, std::move(loaded));
+    loader_.start(file_, journal_, expiry_days, now, this, std::move(loaded));
 }
 
 std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
@@ -29,8 +30,9 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
     emit changed();
     if (auto copy = loader_.take_copy())
         saver_ = std::make_unique<t_mess_saver>(
-            std::move(*copy), t_mess_saver::program_delay,
-            [this](const t_mess_list& list) { file_.save(list); },
+            std::move(*copy), t_mess_saver::program_delay, journal_,
+            [this](const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks& hooks)
+            { file_.save(list, &hooks); },
             [this](const std::string& error)
             {
                 QMetaObject::invokeMethod(
@@ -83,7 +85,11 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
     try
     {
         if (!file_.data_file_unread())
-            file_.save(list);
+        {
+            const auto hooks = journal_.rewrite_hooks(journal_.appended_total());
+            file_.save(list, &hooks);
+            journal_.remove(); // the data file holds every change now
+        }
         else if (changed_since_load_ && list.count() > 0)
             notice =
                 filled_text(tr("The messages entered in this session were written to %1, since the "

@@ -1,10 +1,13 @@
 // Everything the main window does with the data file: the start-up read on a thread of its
-// own, the saving thread that writes every change about half a second after it is made, and
-// the last write at close. The window keeps the store; this keeps the file in step with it.
+// own (with the journal of a run that did not close replayed), the saving threads that put every
+// change into the journal about half a second after it is made and write the data file whole
+// when the journal has grown, and the last write at close, after which the journal goes. The window
+// keeps the store; this keeps the file in step with it.
 #pragma once
 
 #include "app/diary/t_message_loader.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "messages/t_mess_saver.h"
 
 #include <QObject>
@@ -51,6 +54,7 @@ private:
     void written(const std::string& error);
 
     t_mess_file file_;
+    t_mess_journal journal_;
     t_message_loader loader_;
     std::unique_ptr<t_mess_saver> saver_;
     std::function<void(const std::string&)> report_;

@@ -3,6 +3,7 @@
 
 #include "app/language/translated_text.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -16,17 +17,22 @@ t_message_loader::~t_message_loader()
         thread_.join();
 }
 
-void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date_time now,
-                             QObject* context, std::function<void()> loaded)
+void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
+                             t_date_time now, QObject* context, std::function<void()> loaded)
 {
     thread_ = std::thread(
-        [this, &file, expiry_days, now, context, loaded = std::move(loaded)]
+        [this, &file, &journal, expiry_days, now, context, loaded = std::move(loaded)]
         {
             try
             {
                 result_ = file.load(expiry_days, now);
                 if (!file.data_file_unread())
+                {
+                    // The changes of a run that ended before its close wrote them whole.
+                    journal.replay(result_->list,
+                                   now - std::chrono::hours(24) * std::int64_t(expiry_days));
                     copy_ = result_->list;
+                }
             }
             catch (const std::exception& e)
             {

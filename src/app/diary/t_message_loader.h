@@ -14,6 +14,7 @@
 
 class QObject;
 class t_mess_file;
+class t_mess_journal;
 
 class t_message_loader
 {
@@ -24,11 +25,12 @@ public:
     // Waits for a read still running.
     ~t_message_loader();
 
-    // Starts file.load(expiry_days, now) on a thread of its own; once it has finished, loaded
-    // runs on the thread of context (never if context is gone by then). file must outlive the
-    // read. A read that raises gives a result with an empty store and the reason in error.
-    void start(t_mess_file& file, std::int32_t expiry_days, t_date_time now, QObject* context,
-               std::function<void()> loaded);
+    // Starts file.load(expiry_days, now) on a thread of its own, then replays journal over the
+    // store when the data file was read; once it has finished, loaded runs on the thread of
+    // context (never if context is gone by then). file and journal must outlive the read. A
+    // read that raises gives a result with an empty store and the reason in error.
+    void start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
+               t_date_time now, QObject* context, std::function<void()> loaded);
 
     // Waits for the read to end and hands its result over: once, and empty when no read was
     // started or its result was taken before.
