@@ -1,6 +1,7 @@
 // Saving as messages are entered: the time an entry takes on the window's thread (the store's
 // add and the change handed to the saving thread), and the time from an entry until it is in
 // the journal beside the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
+#include "messages/data_file_rewrite.h"
 #include "messages/mess_entry.h"
 #include "messages/t_mess_file.h"
 #include "messages/t_mess_journal.h"
@@ -45,11 +46,11 @@ struct t_diary
     t_mess_saver saver;
 
     explicit t_diary(std::int64_t messages)
-        : store(store_of(messages)),
+        : store(written(store_of(messages))),
           saver(
-              store, t_mess_saver::program_delay, journal,
-              [this](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
-              { file.save(copy, &hooks); },
+              t_mess_saver::program_delay, journal,
+              [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
+              { rewrite_data_file(file, journal, 7, encode_date(2025, 1, 1), covered, hooks); },
               [this](const std::string&)
               {
                   std::lock_guard lock(mutex);
@@ -57,6 +58,13 @@ struct t_diary
                   saved.notify_all();
               })
     {
+    }
+
+    // The store, written to the data file as a start-up would have found it.
+    t_mess_list written(t_mess_list list)
+    {
+        file.save(list);
+        return list;
     }
 
     void enter(int n)

@@ -9,6 +9,7 @@
 //              store, what the saving side keeps, the            message
 //              find index
 // scripts/bench runs this and prints the table with the ratios.
+#include "messages/data_file_rewrite.h"
 #include "messages/mess_entry.h"
 #include "messages/t_find_index.h"
 #include "messages/t_mess_file.h"
@@ -151,9 +152,9 @@ struct t_saved_store
         store = std::move(loaded.list);
         journal.replay(store, bench_now() - std::chrono::hours(24 * 7));
         saver = std::make_unique<t_mess_saver>(
-            store, t_mess_saver::program_delay, journal,
-            [this](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
-            { file.save(copy, &hooks); },
+            t_mess_saver::program_delay, journal,
+            [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
+            { rewrite_data_file(file, journal, 7, bench_now(), covered, hooks); },
             [](const std::string&) {});
     }
     // The close: the store written whole, and the journal gone.

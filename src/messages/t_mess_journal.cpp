@@ -118,6 +118,38 @@ std::optional<t_file_identity> first_line_of(std::string_view bytes, std::size_t
     length = lf + 1;
     return parse_first_line(line);
 }
+
+// Applies the changes of the whole lines of bytes from pos on to list, an added record only when
+// its block begins after cutoff; moves pos to the end of the last whole line. How many were
+// applied.
+std::size_t apply_changes(std::string_view bytes, std::size_t& pos, t_mess_list& list,
+                          t_date_time cutoff)
+{
+    std::size_t applied = 0;
+    std::size_t next = pos;
+    std::string_view line;
+    while (next_line(bytes, next, line))
+    {
+        if (bytes[next - 1] != '\n' && bytes[next - 1] != '\r')
+            break; // torn: the run ended while writing it
+        pos = next;
+        t_mess_key key;
+        std::string_view rest;
+        if (!parse_written_mess_line(line, key, rest) && !parse_mess_line(line, key, rest))
+            continue;
+        if (rest.empty())
+            delete_mess(list, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+        else if (const auto begins =
+                     try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+                 begins && *begins > cutoff)
+            list.add(
+                t_list_itm(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr, key.qtr_hr));
+        else
+            continue;
+        ++applied;
+    }
+    return applied;
+}
 } // namespace
 
 t_file_identity identity_of_file(const std::string& path)
@@ -208,30 +240,8 @@ std::size_t t_mess_journal::replay(t_mess_list& list, t_date_time cutoff)
         ::unlink(path_.c_str());
         return 0;
     }
-    std::size_t applied = 0;
-    std::size_t pos = length;
     std::size_t whole = length; // the end of the last whole line
-    std::string_view line;
-    while (next_line(bytes, pos, line))
-    {
-        if (bytes[pos - 1] != '\n' && bytes[pos - 1] != '\r')
-            break; // torn: the run ended while writing it
-        whole = pos;
-        t_mess_key key;
-        std::string_view rest;
-        if (!parse_written_mess_line(line, key, rest) && !parse_mess_line(line, key, rest))
-            continue;
-        if (rest.empty())
-            delete_mess(list, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
-        else if (const auto begins =
-                     try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
-                 begins && *begins > cutoff)
-            list.add(
-                t_list_itm(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr, key.qtr_hr));
-        else
-            continue;
-        ++applied;
-    }
+    const std::size_t applied = apply_changes(bytes, whole, list, cutoff);
     if (whole < bytes.size())
     {
         // Later changes must not be joined to the torn piece.
@@ -326,15 +336,16 @@ std::uint64_t t_mess_journal::appended_total() const
     return total_;
 }
 
-std::string t_mess_journal::read_changes(std::uint64_t from, std::string& changes) const
+std::string t_mess_journal::read_changes(std::uint64_t from, std::uint64_t to,
+                                         std::string& changes) const
 {
     changes.clear();
-    if (total_ <= from)
+    if (to <= from)
         return {};
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return error_text(errno);
-    changes.resize(std::size_t(total_ - from));
+    changes.resize(std::size_t(to - from));
     const off_t start = off_t(header_size_ + (from - file_start_));
     std::size_t done = 0;
     while (done < changes.size())
@@ -389,7 +400,7 @@ t_atomic_file_writer::t_commit_hooks t_mess_journal::rewrite_hooks(std::uint64_t
         if (!journal_existed_)
             return {};
         std::string tail;
-        std::string problem = read_changes(covered_, tail);
+        std::string problem = read_changes(covered_, total_, tail);
         if (problem.empty())
             problem = write_next(rewritten_, tail);
         if (!problem.empty())
@@ -418,6 +429,23 @@ t_atomic_file_writer::t_commit_hooks t_mess_journal::rewrite_hooks(std::uint64_t
         mutex_.unlock();
     };
     return hooks;
+}
+
+std::string t_mess_journal::replay_up_to(t_mess_list& list, t_date_time cutoff,
+                                         std::uint64_t covered) const
+{
+    std::string changes;
+    {
+        std::lock_guard lock(mutex_);
+        if (const std::string problem = read_changes(
+                file_start_, std::min(std::max(covered, file_start_), total_), changes);
+            !problem.empty())
+            return with_arguments(translated("t_mess_journal", "%1 cannot be read (%2)."),
+                                  {"\"" + path_ + "\"", problem});
+    }
+    std::size_t pos = 0;
+    apply_changes(changes, pos, list, cutoff);
+    return {};
 }
 
 void t_mess_journal::remove()

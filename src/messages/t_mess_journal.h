@@ -81,15 +81,19 @@ public:
     // The steps 2 to 4 above for a rewrite of the data file that holds every change up to the
     // position covered (an appended_total() of earlier); the later ones go on in the new journal.
     t_atomic_file_writer::t_commit_hooks rewrite_hooks(std::uint64_t covered);
+    // For a rewrite that reads the store back from the disk: applies to list (the data file as
+    // read) the journal's changes up to the position covered, as replay does, leaving the
+    // journal as it is. Empty, or a text for the user: the journal cannot be read.
+    std::string replay_up_to(t_mess_list& list, t_date_time cutoff, std::uint64_t covered) const;
     // After the close's rewrite, which holds every change: the journal goes.
     void remove();
 
 private:
     std::string append_lines(std::string_view lines);
     std::string first_line(const t_file_identity& data_file) const;
-    // The changes of the journal file from the position from on; empty, or why they cannot be
-    // read.
-    std::string read_changes(std::uint64_t from, std::string& changes) const;
+    // The changes of the journal file between the positions from and to (with mutex_ held);
+    // empty, or why they cannot be read.
+    std::string read_changes(std::uint64_t from, std::uint64_t to, std::string& changes) const;
     std::string write_next(const t_file_identity& data_file, std::string_view changes) const;
     void close_file();
 

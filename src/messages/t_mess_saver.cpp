@@ -11,11 +11,11 @@ namespace
 constexpr std::chrono::seconds retry_delay{60};
 } // namespace
 
-t_mess_saver::t_mess_saver(t_mess_list copy, std::chrono::milliseconds delay,
-                           t_mess_journal& journal, t_rewrite rewrite, t_report report,
-                           t_rewrite_limits limits)
+t_mess_saver::t_mess_saver(std::chrono::milliseconds delay, t_mess_journal& journal,
+                           t_rewrite rewrite, t_report report, t_rewrite_limits limits)
     : delay_(delay), journal_(journal), rewrite_(std::move(rewrite)), report_(std::move(report)),
-      limits_(limits), copy_(std::move(copy)), covered_(journal.appended_total())
+      limits_(limits), covered_(journal.appended_total()),
+      rewritten_(covered_ - journal.changes_size())
 {
     journal_thread_ = std::thread([this] { run_journal(); });
     rewrite_thread_ = std::thread([this] { run_rewrite(); });
@@ -75,11 +75,10 @@ std::string t_mess_saver::rewrite_now()
 
 bool t_mess_saver::rewrite_due() const
 {
-    // Only changes handed over from the journal thread count: those that the journal holds but
-    // the copy has yet to take.
-    if (std::chrono::steady_clock::now() < retry_after_ || unapplied_.empty())
+    // Only changes that the journal thread has seen through count.
+    if (std::chrono::steady_clock::now() < retry_after_ || covered_ == rewritten_)
         return false;
-    if (journal_failed_ || journal_.changes_size() >= limits_.journal_bytes)
+    if (journal_.changes_size() >= limits_.journal_bytes)
         return true;
     const auto oldest = journal_.oldest_change();
     return oldest && std::chrono::steady_clock::now() - *oldest >= limits_.age;
@@ -103,7 +102,8 @@ void t_mess_saver::run_journal()
         const std::uint64_t batch_end = changes_queued_;
         lock.unlock();
 
-        std::string lines;
+        std::string lines = std::move(unwritten_);
+        unwritten_.clear();
         for (const t_change& change : batch)
         {
             if (const auto* item = std::get_if<t_list_itm>(&change))
@@ -116,12 +116,10 @@ void t_mess_saver::run_journal()
         report_(error);
 
         lock.lock();
-        for (t_change& change : batch)
-            unapplied_.push_back(std::move(change));
         if (error.empty())
             covered_ = total;
         else
-            journal_failed_ = true;
+            unwritten_ = std::move(lines);
         last_error_ = error;
         changes_written_ = batch_end;
         written_.notify_all();
@@ -144,27 +142,13 @@ void t_mess_saver::run_rewrite()
         const std::uint64_t asked = rewrites_asked_;
         if (asked == rewrites_done_ && !rewrite_due())
             continue;
-        std::vector<t_change> changes;
-        changes.swap(unapplied_);
         const std::uint64_t covered = covered_;
-        const bool journal_lacked = journal_failed_;
-        journal_failed_ = false;
         lock.unlock();
 
-        for (t_change& change : changes)
-        {
-            if (auto* item = std::get_if<t_list_itm>(&change))
-                copy_.add(std::move(*item));
-            else
-            {
-                const t_mess_key& key = std::get<t_mess_key>(change);
-                delete_mess(copy_, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
-            }
-        }
         std::string error;
         try
         {
-            rewrite_(copy_, journal_.rewrite_hooks(covered));
+            rewrite_(covered, journal_.rewrite_hooks(covered));
         }
         catch (const std::exception& e)
         {
@@ -173,11 +157,10 @@ void t_mess_saver::run_rewrite()
         report_(error);
 
         lock.lock();
-        if (!error.empty())
-        {
+        if (error.empty())
+            rewritten_ = covered;
+        else
             retry_after_ = std::chrono::steady_clock::now() + retry_delay;
-            journal_failed_ = journal_failed_ || journal_lacked;
-        }
         rewrites_done_ = asked;
         last_rewrite_error_ = error;
         written_.notify_all();

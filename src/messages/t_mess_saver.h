@@ -2,19 +2,18 @@
 // the journal beside the data file (t_mess_journal) and flushed to the disk by a thread of its
 // own, a short delay after the first change it has not yet written, so that changes that come
 // quickly share one flush and the window's thread never waits for the disk. A second thread
-// keeps a copy of the store and writes it whole in place of the data file once the journal has
-// grown past a size or an age, while the journal goes on taking changes.
+// has the data file written whole once the journal has grown past a size or an age, while the
+// journal goes on taking changes; it keeps no copy of the store: the rewrite reads the data file
+// and the journal back from the disk.
 //
-//   window thread            journal thread                   rewrite thread
-//   added / removed ──► queue ──► (delay) ──► journal lines ──► changes ──► copy of the store
-//                                   └──► report(result)         (journal past its limits)
-//                                                               └──► rewrite(copy, hooks)
+//   window thread            journal thread                      rewrite thread
+//   added / removed ──► queue ──► (delay) ──► journal lines       (journal past its limits)
+//                                   └──► report(result)           rewrite(position, hooks)
 #pragma once
 
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_journal.h"
 #include "messages/t_mess_key.h"
-#include "messages/t_mess_list.h"
 #include "platform/t_atomic_file_writer.h"
 
 #include <chrono>
@@ -41,18 +40,20 @@ public:
     // How long after a change the program writes it, so that quick changes share a write.
     static constexpr std::chrono::milliseconds program_delay{500};
 
-    // Writes the copy of the store in place of the data file, running hooks around the rename
-    // (t_mess_file::save); raises std::exception with a text for the user when it cannot.
-    using t_rewrite = std::function<void(const t_mess_list& copy,
+    // Writes the store as it stood at the journal's position covered in place of the data file
+    // (read back: the data file with the journal's changes up to there), running hooks around
+    // the rename (t_mess_file::save); raises std::exception with a text for the user when it
+    // cannot.
+    using t_rewrite = std::function<void(std::uint64_t covered,
                                          const t_atomic_file_writer::t_commit_hooks& hooks)>;
     // Told on a saving thread after each journal write and each rewrite: empty when it
     // succeeded, else the reason.
     using t_report = std::function<void(const std::string& error)>;
 
-    // copy: the store as it stands now (as loaded, with the journal replayed); it is moved to
-    // the rewrite thread. journal must outlive the saver.
-    t_mess_saver(t_mess_list copy, std::chrono::milliseconds delay, t_mess_journal& journal,
-                 t_rewrite rewrite, t_report report, t_rewrite_limits limits = {});
+    // Starts from the store as it stands now (as loaded, with the journal replayed). journal must
+    // outlive the saver.
+    t_mess_saver(std::chrono::milliseconds delay, t_mess_journal& journal, t_rewrite rewrite,
+                 t_report report, t_rewrite_limits limits = {});
     // Stops both threads after the work in progress, if any (a rewrite runs to its end);
     // changes not yet written are dropped (the close writes the store itself).
     ~t_mess_saver();
@@ -65,7 +66,8 @@ public:
     void removed(const t_mess_key& key);
 
     // Waits until every change passed in so far is in the journal on the disk (or its write has
-    // failed) and gives back the last journal write's error, empty when it succeeded.
+    // failed) and gives back the last journal write's error, empty when it succeeded. Changes
+    // whose write failed are written again with the next ones.
     std::string wait_until_written();
     // Waits until every change passed in so far is in a data file written whole, and gives back
     // that rewrite's error, empty when it succeeded.
@@ -85,7 +87,6 @@ private:
     t_rewrite rewrite_;
     t_report report_;
     t_rewrite_limits limits_;
-    t_mess_list copy_; // the rewrite thread's own, after the constructor
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -96,11 +97,10 @@ private:
     std::uint64_t changes_written_ = 0;
     std::string last_error_;
     bool flush_requested_ = false;
-    // Journaled (or failed) changes that the copy has yet to take, and the journal position
-    // they reach.
-    std::vector<t_change> unapplied_;
+    std::string unwritten_; // journal lines of changes whose write failed, to go first
+    // The journal's position at the end of its last append, and that of the last rewrite.
     std::uint64_t covered_ = 0;
-    bool journal_failed_ = false; // the copy holds changes that the journal lacks
+    std::uint64_t rewritten_ = 0;
     std::chrono::steady_clock::time_point retry_after_{};
     std::uint64_t rewrites_asked_ = 0;
     std::uint64_t rewrites_done_ = 0;

@@ -21,6 +21,7 @@
 //
 // Before its work it clears the temporaries of saves cut short, as the program does at start,
 // and prints "ready" once nothing but the file work is left to do.
+#include "messages/data_file_rewrite.h"
 #include "messages/t_mess_file.h"
 #include "messages/t_mess_journal.h"
 #include "messages/t_mess_saver.h"
@@ -96,11 +97,11 @@ int enter_entries(const std::string& data, const std::string& backup, long count
     std::ofstream rewrites(rewrites_name, std::ios::app);
     {
         t_mess_saver saver(
-            store, std::chrono::milliseconds(0), journal,
-            [&](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
+            std::chrono::milliseconds(0), journal,
+            [&](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
             {
                 rewrites << "begins" << std::endl;
-                file.save(copy, &hooks);
+                rewrite_data_file(file, journal, 7, now, covered, hooks);
                 rewrites << "ends" << std::endl;
             },
             [](const std::string&) {}, t_rewrite_limits{4096, std::chrono::minutes(10)});

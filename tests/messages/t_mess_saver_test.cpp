@@ -1,5 +1,6 @@
 #include "messages/t_mess_saver.h"
 
+#include "messages/data_file_rewrite.h"
 #include "messages/t_mess_file.h"
 #include "support/t_temp_folder.h"
 
@@ -25,14 +26,6 @@ t_list_itm day_item(const std::string& text, std::int32_t day)
     return t_list_itm(text, 2031, 3, day, -1, -1);
 }
 
-t_mess_list store_of(std::initializer_list<t_list_itm> items)
-{
-    t_mess_list list;
-    for (const t_list_itm& item : items)
-        list.add(item);
-    return list;
-}
-
 std::vector<std::string> texts_of(const t_mess_list& list)
 {
     std::vector<std::string> texts;
@@ -53,19 +46,19 @@ struct t_diary
     t_mess_file file{data, folder.file("horavex.bak")};
     t_mess_journal journal{data};
     std::mutex mutex;
-    std::vector<std::vector<std::string>> rewrites;
+    int rewrites = 0;
     std::vector<std::string> reports;
     std::vector<std::string> failures; // the next rewrites raise these, first to last
     std::function<void()> before_rewrite = [] {};
 
     t_mess_saver::t_rewrite rewrite()
     {
-        return [this](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
+        return [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
         {
             before_rewrite();
             {
                 std::lock_guard lock(mutex);
-                rewrites.push_back(texts_of(copy));
+                ++rewrites;
                 if (!failures.empty())
                 {
                     const std::string failure = failures.front();
@@ -73,7 +66,7 @@ struct t_diary
                     throw std::runtime_error(failure);
                 }
             }
-            file.save(copy, &hooks);
+            rewrite_data_file(file, journal, 7, now, covered, hooks);
         };
     }
     t_mess_saver::t_report report()
@@ -83,6 +76,13 @@ struct t_diary
             std::lock_guard lock(mutex);
             reports.push_back(error);
         };
+    }
+    // The data file as the start-up read it.
+    void start_with(const std::string& text)
+    {
+        write_bytes(data, text);
+        t_mess_list read;
+        journal.replay(read, cutoff);
     }
     // What a start-up after a kill would find: the data file with the journal replayed.
     std::vector<std::string> read_back()
@@ -99,10 +99,9 @@ struct t_diary
 TEST(mess_saver, one_journal_write_takes_every_change_in_order_and_the_data_file_waits)
 {
     t_diary d;
-    write_bytes(d.data, "  2031   3  20  -1  -1 loaded\r\n");
+    d.start_with("  2031   3  20  -1  -1 loaded\r\n");
     {
-        t_mess_saver saver(store_of({day_item("loaded", 20)}), never, d.journal, d.rewrite(),
-                           d.report(), no_rewrite);
+        t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
         saver.added(day_item("first", 21));
         saver.added(day_item("second", 21));
         saver.removed(t_mess_key{2031, 3, 21, -1, -1});
@@ -121,7 +120,7 @@ TEST(mess_saver, one_journal_write_takes_every_change_in_order_and_the_data_file
         EXPECT_TRUE(journal.starts_with("#horavex journal ")) << journal;
         EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7);
     }
-    EXPECT_TRUE(d.rewrites.empty());
+    EXPECT_EQ(d.rewrites, 0);
     EXPECT_EQ(read_bytes(d.data), "  2031   3  20  -1  -1 loaded\r\n"); // not rewritten
     EXPECT_EQ(d.reports, std::vector<std::string>{""});
     EXPECT_EQ(d.read_back(), (std::vector<std::string>{"loaded", "third", "fourth"}));
@@ -132,8 +131,8 @@ TEST(mess_saver, writes_by_itself_after_the_delay)
     t_diary d;
     std::promise<void> reported;
     t_mess_saver saver(
-        t_mess_list{}, 20ms, d.journal, d.rewrite(),
-        [&](const std::string&) { reported.set_value(); }, no_rewrite);
+        20ms, d.journal, d.rewrite(), [&](const std::string&) { reported.set_value(); },
+        no_rewrite);
     saver.added(day_item("entered", 21));
     ASSERT_EQ(reported.get_future().wait_for(30s), std::future_status::ready);
     EXPECT_EQ(d.read_back(), std::vector<std::string>{"entered"});
@@ -147,8 +146,8 @@ TEST(mess_saver, a_journal_past_its_size_or_age_brings_a_rewrite_and_starts_agai
          {t_rewrite_limits{60, 24h}, t_rewrite_limits{1 << 20, 30ms}})
     {
         t_diary d;
-        t_mess_saver saver(store_of({day_item("loaded", 20)}), 0ms, d.journal, d.rewrite(),
-                           d.report(), limits);
+        d.start_with("  2031   3  20  -1  -1 loaded\r\n");
+        t_mess_saver saver(0ms, d.journal, d.rewrite(), d.report(), limits);
         saver.added(day_item("a first message long enough to pass sixty bytes", 21));
         EXPECT_EQ(saver.wait_until_written(), "");
         for (int waited = 0; waited < 3000 && read_bytes(d.data).empty(); ++waited)
@@ -182,7 +181,7 @@ TEST(mess_saver, changes_made_during_a_slow_rewrite_are_journaled_at_once_and_ke
         started.set_value();
         released.wait(); // a disk that does not answer
     };
-    t_mess_saver saver(t_mess_list{}, 0ms, d.journal, d.rewrite(), d.report(), no_rewrite);
+    t_mess_saver saver(0ms, d.journal, d.rewrite(), d.report(), no_rewrite);
     saver.added(day_item("one", 21));
     auto rewritten = std::async(std::launch::async, [&] { return saver.rewrite_now(); });
     ASSERT_EQ(started.get_future().wait_for(30s), std::future_status::ready);
@@ -204,59 +203,36 @@ TEST(mess_saver, a_failed_rewrite_is_reported_and_the_journal_keeps_the_changes)
 {
     t_diary d;
     d.failures = {"Unable to write to /full/horavex.dat"};
-    t_mess_saver saver(t_mess_list{}, never, d.journal, d.rewrite(), d.report(), no_rewrite);
+    t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
     saver.added(day_item("kept", 21));
     EXPECT_EQ(saver.rewrite_now(), "Unable to write to /full/horavex.dat");
     EXPECT_EQ(d.read_back(), std::vector<std::string>{"kept"});
     saver.added(day_item("later", 22));
     EXPECT_EQ(saver.rewrite_now(), "");
-    EXPECT_EQ(d.rewrites.back(), (std::vector<std::string>{"kept", "later"}));
+    EXPECT_EQ(d.rewrites, 2);
+    EXPECT_EQ(read_bytes(d.data),
+              "  2031   3  21  -1  -1 kept\r\n  2031   3  22  -1  -1 later\r\n");
     EXPECT_EQ(d.read_back(), (std::vector<std::string>{"kept", "later"}));
     EXPECT_EQ(d.reports,
               (std::vector<std::string>{"", "Unable to write to /full/horavex.dat", "", ""}));
 }
 
-// A journal that cannot be written (its folder is a regular file here): the failure is told,
-// and the change goes into a rewrite of the whole store instead, which fails the same way and
-// is told too; the next change tries the journal again.
-TEST(mess_saver, a_journal_that_cannot_be_written_is_reported_and_a_rewrite_is_tried)
+// A journal that cannot be written (a folder took its place here): the failure is told, and the
+// change goes with the next one once the journal can be written again.
+TEST(mess_saver, a_journal_that_cannot_be_written_is_reported_and_written_with_the_next_change)
 {
-    t_temp_folder folder;
-    write_bytes(folder.file("file"), "");
-    const std::string data = folder.file("file") + "/horavex.dat";
-    t_mess_file file(data, folder.file("file") + "/horavex.bak");
-    t_mess_journal journal(data);
-    std::mutex mutex;
-    std::vector<std::string> reports;
-    std::promise<void> rewrite_tried;
-    t_mess_saver saver(
-        t_mess_list{}, never, journal,
-        [&](const t_mess_list& copy, const t_atomic_file_writer::t_commit_hooks& hooks)
-        {
-            EXPECT_EQ(texts_of(copy), std::vector<std::string>{"kept in memory"});
-            rewrite_tried.set_value();
-            file.save(copy, &hooks);
-        },
-        [&](const std::string& error)
-        {
-            std::lock_guard lock(mutex);
-            reports.push_back(error);
-        },
-        no_rewrite);
+    t_diary d;
+    std::filesystem::create_directory(d.journal.path());
+    t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
     saver.added(day_item("kept in memory", 21));
-    EXPECT_NE(saver.wait_until_written(), "");
-    ASSERT_EQ(rewrite_tried.get_future().wait_for(30s), std::future_status::ready);
-    for (int waited = 0; waited < 3000; ++waited)
-    {
-        std::lock_guard lock(mutex);
-        if (reports.size() >= 2)
-            break;
-        std::this_thread::sleep_for(1ms);
-    }
-    std::lock_guard lock(mutex);
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0], "");
-    EXPECT_NE(reports[1].find("horavex.dat"), std::string::npos) << reports[1];
+    const std::string error = saver.wait_until_written();
+    EXPECT_NE(error.find("horavex.dat.journal"), std::string::npos) << error;
+    std::filesystem::remove(d.journal.path());
+    saver.added(day_item("later", 22));
+    EXPECT_EQ(saver.wait_until_written(), "");
+    EXPECT_EQ(d.read_back(), (std::vector<std::string>{"kept in memory", "later"}));
+    EXPECT_EQ(d.reports, (std::vector<std::string>{error, ""}));
+    EXPECT_EQ(d.rewrites, 0);
 }
 
 TEST(mess_saver, ending_drops_what_is_not_written_yet_and_does_not_wait_for_the_delay)
@@ -264,12 +240,12 @@ TEST(mess_saver, ending_drops_what_is_not_written_yet_and_does_not_wait_for_the_
     t_diary d;
     const auto start = std::chrono::steady_clock::now();
     {
-        t_mess_saver saver(t_mess_list{}, never, d.journal, d.rewrite(), d.report());
+        t_mess_saver saver(never, d.journal, d.rewrite(), d.report());
         saver.added(day_item("the close writes this", 21));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
-    EXPECT_TRUE(d.rewrites.empty());
+    EXPECT_EQ(d.rewrites, 0);
     EXPECT_FALSE(std::filesystem::exists(d.journal.path()));
-    t_mess_saver idle(t_mess_list{}, never, d.journal, d.rewrite(), d.report());
+    t_mess_saver idle(never, d.journal, d.rewrite(), d.report());
     EXPECT_EQ(idle.wait_until_written(), ""); // nothing to write: no wait
 }

@@ -2,6 +2,7 @@
 #include "app/diary/t_data_file_keeper.h"
 
 #include "app/language/translated_text.h"
+#include "messages/data_file_rewrite.h"
 
 #include <QMetaObject>
 
@@ -19,6 +20,8 @@ t_data_file_keeper::~t_data_file_keeper() = default;
 void t_data_file_keeper::start_load(std::int32_t expiry_days, t_date_time now,
                                     std::function<void()> loaded)
 {
+    expiry_days_ = expiry_days;
+    load_now_ = now;
     loader_.start(file_, journal_, expiry_days, now, this, std::move(loaded));
 }
 
@@ -28,11 +31,11 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
     if (!loaded)
         return loaded;
     emit changed();
-    if (auto copy = loader_.take_copy())
+    if (!file_.data_file_unread())
         saver_ = std::make_unique<t_mess_saver>(
-            std::move(*copy), t_mess_saver::program_delay, journal_,
-            [this](const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks& hooks)
-            { file_.save(list, &hooks); },
+            t_mess_saver::program_delay, journal_,
+            [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
+            { rewrite_data_file(file_, journal_, expiry_days_, load_now_, covered, hooks); },
             [this](const std::string& error)
             {
                 QMetaObject::invokeMethod(

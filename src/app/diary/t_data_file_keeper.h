@@ -58,6 +58,8 @@ private:
     t_message_loader loader_;
     std::unique_ptr<t_mess_saver> saver_;
     std::function<void(const std::string&)> report_;
+    std::int32_t expiry_days_ = 0; // of the start-up load, for the rewrites
+    t_date_time load_now_{};
     bool failure_reported_ = false;
     bool changed_since_load_ = false;
 };

@@ -31,14 +31,12 @@ void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::in
                     // The changes of a run that ended before its close wrote them whole.
                     journal.replay(result_->list,
                                    now - std::chrono::hours(24) * std::int64_t(expiry_days));
-                    copy_ = result_->list;
                 }
             }
             catch (const std::exception& e)
             {
                 file.mark_unread(); // never written in this run
                 result_.emplace();
-                copy_.reset();
                 result_->error =
                     filled_text(QCoreApplication::translate("t_message_loader",
                                                             "The messages could not be read: %1"),
@@ -54,15 +52,6 @@ std::optional<t_mess_load_result> t_message_loader::take()
         thread_.join();
     auto taken = std::move(result_);
     result_.reset();
-    return taken;
-}
-
-std::optional<t_mess_list> t_message_loader::take_copy()
-{
-    if (thread_.joinable())
-        thread_.join();
-    auto taken = std::move(copy_);
-    copy_.reset();
     return taken;
 }
 

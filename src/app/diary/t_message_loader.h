@@ -35,9 +35,6 @@ public:
     // Waits for the read to end and hands its result over: once, and empty when no read was
     // started or its result was taken before.
     std::optional<t_mess_load_result> take();
-    // A copy of the store as read, made on the reading thread for the saving thread to start
-    // from; empty when the read failed. Taken once, after take.
-    std::optional<t_mess_list> take_copy();
 
     // What the user is told about a read of data_file_name: why it failed or the backup was
     // not written, and how many lines held no message; empty when all went well.
@@ -47,5 +44,4 @@ public:
 private:
     std::thread thread_;
     std::optional<t_mess_load_result> result_; // written by the thread, read after the join
-    std::optional<t_mess_list> copy_;          // likewise
 };
