@@ -22,11 +22,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
+#include <string_view>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -62,6 +63,8 @@ std::string backup_of(const std::string&)
 void load(benchmark::State& state, t_store_shape shape)
 {
     const std::string data = files.data_file(state.range(0), shape);
+    t_mess_file(data, backup_of(data)).load(7, bench_now()); // warm-up: the backup made once
+    trim_heap();
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -99,6 +102,7 @@ void save(benchmark::State& state, t_store_shape shape)
     t_mess_file source(data, backup_of(data));
     const auto loaded = source.load(7, bench_now());
     t_mess_file target((files.folder() / "saved.dat").string(), backup_of(data));
+    target.save(loaded.list); // warm-up: the file made once
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -225,38 +229,35 @@ std::string lower_case(std::string_view text)
 }
 
 // What the program holds for the messages once the start-up is over: the store, the saving
-// side's own state and the find index. Measured in a child process, so that nothing of earlier
-// benchmarks counts; bytes_per_message is the counter that matters.
+// side's own state and the find index, in bytes. Run in a process of its own (see main), so
+// that nothing of earlier benchmarks counts.
+std::int64_t measure_resident(const std::string& data)
+{
+    trim_heap();
+    const std::int64_t before = resident_bytes();
+    t_saved_store saved(data);
+    t_find_index index(lower_case);
+    index.rebuild(saved.store);
+    trim_heap();
+    return resident_bytes() - before;
+}
+
+constexpr const char* resident_option = "--resident-of=";
+
+// bytes_per_message is the counter that matters.
 void resident(benchmark::State& state, t_store_shape shape)
 {
     const std::string data = files.data_file(state.range(0), shape);
     for (auto _ : state)
     {
-        int pipe_fds[2];
-        if (::pipe(pipe_fds) != 0)
-        {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            trim_heap();
-            const std::int64_t before = resident_bytes();
-            t_saved_store saved(data);
-            t_find_index index(lower_case);
-            index.rebuild(saved.store);
-            trim_heap();
-            const std::int64_t grown = resident_bytes() - before;
-            [[maybe_unused]] const auto written = ::write(pipe_fds[1], &grown, sizeof grown);
-            ::_exit(0);
-        }
-        ::close(pipe_fds[1]);
-        std::int64_t grown = 0;
-        if (::read(pipe_fds[0], &grown, sizeof grown) != sizeof grown)
+        const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                                    "' '" + resident_option + data + "'";
+        FILE* child = ::popen(command.c_str(), "r");
+        long long grown = 0;
+        if (!child || std::fscanf(child, "%lld", &grown) != 1)
             state.SkipWithError("the measuring process failed");
-        ::close(pipe_fds[0]);
-        ::waitpid(child, nullptr, 0);
+        if (child)
+            ::pclose(child);
         state.SetIterationTime(1e-9);
         state.counters["bytes_per_message"] = double(grown) / double(state.range(0));
     }
@@ -288,6 +289,12 @@ constexpr t_named_case cases[] = {
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]).starts_with(resident_option))
+    {
+        std::printf("%lld\n", static_cast<long long>(measure_resident(
+                                  std::string(argv[1] + std::strlen(resident_option)))));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
