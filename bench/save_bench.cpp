@@ -49,8 +49,12 @@ struct t_diary
         : store(written(store_of(messages))),
           saver(
               t_mess_saver::program_delay, journal,
-              [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
-              { rewrite_data_file(file, journal, 7, encode_date(2025, 1, 1), covered, hooks); },
+              [this](std::uint64_t covered, std::uint64_t,
+                     const t_atomic_file_writer::t_commit_hooks& hooks)
+              {
+                  t_mess_list written;
+                  rewrite_data_file(file, journal, covered, hooks, written);
+              },
               [this](const std::string&)
               {
                   std::lock_guard lock(mutex);

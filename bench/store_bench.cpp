@@ -157,8 +157,12 @@ struct t_saved_store
         journal.replay(store, bench_now() - std::chrono::hours(24 * 7));
         saver = std::make_unique<t_mess_saver>(
             t_mess_saver::program_delay, journal,
-            [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
-            { rewrite_data_file(file, journal, 7, bench_now(), covered, hooks); },
+            [this](std::uint64_t covered, std::uint64_t,
+                   const t_atomic_file_writer::t_commit_hooks& hooks)
+            {
+                t_mess_list written;
+                rewrite_data_file(file, journal, covered, hooks, written);
+            },
             [](const std::string&) {});
     }
     // The close: the store written whole, and the journal gone.

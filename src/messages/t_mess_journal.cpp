@@ -431,20 +431,33 @@ t_atomic_file_writer::t_commit_hooks t_mess_journal::rewrite_hooks(std::uint64_t
     return hooks;
 }
 
-std::string t_mess_journal::replay_up_to(t_mess_list& list, t_date_time cutoff,
-                                         std::uint64_t covered) const
+std::string t_mess_journal::changes_up_to(std::uint64_t covered,
+                                          std::vector<t_mess_change>& changes) const
 {
-    std::string changes;
+    changes.clear();
+    std::string lines;
     {
         std::lock_guard lock(mutex_);
-        if (const std::string problem = read_changes(
-                file_start_, std::min(std::max(covered, file_start_), total_), changes);
+        if (const std::string problem =
+                read_changes(file_start_, std::min(std::max(covered, file_start_), total_), lines);
             !problem.empty())
             return with_arguments(translated("t_mess_journal", "%1 cannot be read (%2)."),
                                   {"\"" + path_ + "\"", problem});
     }
     std::size_t pos = 0;
-    apply_changes(changes, pos, list, cutoff);
+    std::string_view line;
+    while (next_line(lines, pos, line))
+    {
+        t_mess_key key;
+        std::string_view rest;
+        if (!parse_written_mess_line(line, key, rest) && !parse_mess_line(line, key, rest))
+            continue;
+        if (rest.empty())
+            changes.emplace_back(key);
+        else
+            changes.emplace_back(
+                t_list_itm(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr, key.qtr_hr));
+    }
     return {};
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "messages/t_list_itm.h"
+#include "messages/t_mess_change.h"
 #include "messages/t_mess_key.h"
 #include "messages/t_mess_list.h"
 #include "platform/t_atomic_file_writer.h"
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Which file a path names, as far as the journal needs to know: equal only for the same file
 // unchanged since.
@@ -81,10 +83,10 @@ public:
     // The steps 2 to 4 above for a rewrite of the data file that holds every change up to the
     // position covered (an appended_total() of earlier); the later ones go on in the new journal.
     t_atomic_file_writer::t_commit_hooks rewrite_hooks(std::uint64_t covered);
-    // For a rewrite that reads the store back from the disk: applies to list (the data file as
-    // read) the journal's changes up to the position covered, as replay does, leaving the
-    // journal as it is. Empty, or a text for the user: the journal cannot be read.
-    std::string replay_up_to(t_mess_list& list, t_date_time cutoff, std::uint64_t covered) const;
+    // For a rewrite that reads the store back from the disk: the journal's changes up to the
+    // position covered, in order (the journal stays as it is). Empty, or a text for the user:
+    // the journal cannot be read.
+    std::string changes_up_to(std::uint64_t covered, std::vector<t_mess_change>& changes) const;
     // After the close's rewrite, which holds every change: the journal goes.
     void remove();
 

@@ -117,7 +117,10 @@ void t_mess_saver::run_journal()
 
         lock.lock();
         if (error.empty())
+        {
             covered_ = total;
+            covered_changes_ = batch_end;
+        }
         else
             unwritten_ = std::move(lines);
         last_error_ = error;
@@ -143,12 +146,13 @@ void t_mess_saver::run_rewrite()
         if (asked == rewrites_done_ && !rewrite_due())
             continue;
         const std::uint64_t covered = covered_;
+        const std::uint64_t covered_changes = covered_changes_;
         lock.unlock();
 
         std::string error;
         try
         {
-            rewrite_(covered, journal_.rewrite_hooks(covered));
+            rewrite_(covered, covered_changes, journal_.rewrite_hooks(covered));
         }
         catch (const std::exception& e)
         {

@@ -43,8 +43,9 @@ public:
     // Writes the store as it stood at the journal's position covered in place of the data file
     // (read back: the data file with the journal's changes up to there), running hooks around
     // the rename (t_mess_file::save); raises std::exception with a text for the user when it
-    // cannot.
-    using t_rewrite = std::function<void(std::uint64_t covered,
+    // cannot. changes_through: how many of the changes passed in so far that store holds
+    // (counted from 1).
+    using t_rewrite = std::function<void(std::uint64_t covered, std::uint64_t changes_through,
                                          const t_atomic_file_writer::t_commit_hooks& hooks)>;
     // Told on a saving thread after each journal write and each rewrite: empty when it
     // succeeded, else the reason.
@@ -98,8 +99,10 @@ private:
     std::string last_error_;
     bool flush_requested_ = false;
     std::string unwritten_; // journal lines of changes whose write failed, to go first
-    // The journal's position at the end of its last append, and that of the last rewrite.
+    // The journal's position at the end of its last append (and how many changes it holds
+    // then), and that of the last rewrite.
     std::uint64_t covered_ = 0;
+    std::uint64_t covered_changes_ = 0;
     std::uint64_t rewritten_ = 0;
     std::chrono::steady_clock::time_point retry_after_{};
     std::uint64_t rewrites_asked_ = 0;

@@ -98,10 +98,12 @@ int enter_entries(const std::string& data, const std::string& backup, long count
     {
         t_mess_saver saver(
             std::chrono::milliseconds(0), journal,
-            [&](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
+            [&](std::uint64_t covered, std::uint64_t,
+                const t_atomic_file_writer::t_commit_hooks& hooks)
             {
                 rewrites << "begins" << std::endl;
-                rewrite_data_file(file, journal, 7, now, covered, hooks);
+                t_mess_list written;
+                rewrite_data_file(file, journal, covered, hooks, written);
                 rewrites << "ends" << std::endl;
             },
             [](const std::string&) {}, t_rewrite_limits{4096, std::chrono::minutes(10)});

@@ -47,18 +47,21 @@ struct t_diary
     t_mess_journal journal{data};
     std::mutex mutex;
     int rewrites = 0;
+    std::vector<std::uint64_t> throughs; // how many changes each rewrite was told it holds
     std::vector<std::string> reports;
     std::vector<std::string> failures; // the next rewrites raise these, first to last
     std::function<void()> before_rewrite = [] {};
 
     t_mess_saver::t_rewrite rewrite()
     {
-        return [this](std::uint64_t covered, const t_atomic_file_writer::t_commit_hooks& hooks)
+        return [this](std::uint64_t covered, std::uint64_t through,
+                      const t_atomic_file_writer::t_commit_hooks& hooks)
         {
             before_rewrite();
             {
                 std::lock_guard lock(mutex);
                 ++rewrites;
+                throughs.push_back(through);
                 if (!failures.empty())
                 {
                     const std::string failure = failures.front();
@@ -66,7 +69,8 @@ struct t_diary
                     throw std::runtime_error(failure);
                 }
             }
-            rewrite_data_file(file, journal, 7, now, covered, hooks);
+            t_mess_list written;
+            rewrite_data_file(file, journal, covered, hooks, written);
         };
     }
     t_mess_saver::t_report report()
@@ -81,7 +85,7 @@ struct t_diary
     void start_with(const std::string& text)
     {
         write_bytes(data, text);
-        t_mess_list read;
+        t_mess_list read = file.load(7, now).list;
         journal.replay(read, cutoff);
     }
     // What a start-up after a kill would find: the data file with the journal replayed.
@@ -150,7 +154,8 @@ TEST(mess_saver, a_journal_past_its_size_or_age_brings_a_rewrite_and_starts_agai
         t_mess_saver saver(0ms, d.journal, d.rewrite(), d.report(), limits);
         saver.added(day_item("a first message long enough to pass sixty bytes", 21));
         EXPECT_EQ(saver.wait_until_written(), "");
-        for (int waited = 0; waited < 3000 && read_bytes(d.data).empty(); ++waited)
+        for (int waited = 0;
+             waited < 3000 && read_bytes(d.data) == "  2031   3  20  -1  -1 loaded\r\n"; ++waited)
             std::this_thread::sleep_for(10ms);
         EXPECT_EQ(read_bytes(d.data), "  2031   3  20  -1  -1 loaded\r\n  2031   3  21  -1  -1 a "
                                       "first message long enough to pass sixty bytes\r\n");
@@ -248,4 +253,27 @@ TEST(mess_saver, ending_drops_what_is_not_written_yet_and_does_not_wait_for_the_
     EXPECT_FALSE(std::filesystem::exists(d.journal.path()));
     t_mess_saver idle(never, d.journal, d.rewrite(), d.report());
     EXPECT_EQ(idle.wait_until_written(), ""); // nothing to write: no wait
+}
+
+// Another program rewrote the data file between two rewrites (an editor's save): the next
+// rewrite takes its contents as the base and makes the changes since the last one on them; each
+// rewrite is told how many of the changes passed in it holds.
+TEST(mess_saver, a_rewrite_after_another_program_changed_the_data_file_builds_on_its_contents)
+{
+    t_diary d;
+    d.start_with("  2031   3  20  -1  -1 loaded\r\n");
+    t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
+    saver.added(day_item("first", 21));
+    saver.removed(t_mess_key{2031, 3, 20, -1, -1});
+    EXPECT_EQ(saver.rewrite_now(), "");
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  21  -1  -1 first\r\n");
+    std::filesystem::remove(d.data);
+    write_bytes(d.data, "  2031   3  19  -1  -1 from outside\r\n  2031   3  21  -1  -1 first\r\n");
+    saver.added(day_item("second", 22));
+    EXPECT_EQ(saver.rewrite_now(), "");
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  19  -1  -1 from outside\r\n"
+                                  "  2031   3  21  -1  -1 first\r\n"
+                                  "  2031   3  22  -1  -1 second\r\n");
+    EXPECT_EQ(d.throughs, (std::vector<std::uint64_t>{2, 3}));
+    EXPECT_EQ(d.read_back(), (std::vector<std::string>{"from outside", "first", "second"}));
 }

@@ -18,20 +18,20 @@ t_message_loader::~t_message_loader()
 }
 
 void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
-                             t_date_time now, QObject* context, std::function<void()> loaded)
+                             t_date_time now, QObject* context, std::function<void()> loaded,
+                             t_expiry_confirm confirm)
 {
     thread_ = std::thread(
-        [this, &file, &journal, expiry_days, now, context, loaded = std::move(loaded)]
+        [this, &file, &journal, expiry_days, now, context, loaded = std::move(loaded),
+         confirm = std::move(confirm)]
         {
             try
             {
-                result_ = file.load(expiry_days, now);
+                result_ = file.load(expiry_days, now, confirm);
                 if (!file.data_file_unread())
-                {
                     // The changes of a run that ended before its close wrote them whole.
                     journal.replay(result_->list,
                                    now - std::chrono::hours(24) * std::int64_t(expiry_days));
-                }
             }
             catch (const std::exception& e)
             {
@@ -76,4 +76,16 @@ std::vector<std::string> t_message_loader::problems(const t_mess_load_result& lo
                                     {std::to_string(loaded.bad_line_count), data_file_name}));
     }
     return texts;
+}
+
+std::string t_message_loader::expiry_notice(const t_mess_load_result& loaded)
+{
+    if (loaded.expired_count == 0)
+        return {};
+    const char* text =
+        loaded.expired_count == 1
+            ? QT_TRANSLATE_NOOP("t_message_loader", "%1 expired message was moved to %2.")
+            : QT_TRANSLATE_NOOP("t_message_loader", "%1 expired messages were moved to %2.");
+    return filled_text(QCoreApplication::translate("t_message_loader", text),
+                       {std::to_string(loaded.expired_count), loaded.archive_file_name});
 }
