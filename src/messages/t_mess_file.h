@@ -105,6 +105,15 @@ public:
                                  const t_atomic_file_writer::t_commit_hooks* hooks = nullptr);
 
     const std::string& data_file_name() const { return data_file_name_; }
+    // Whether the data file looks changed since this object last read or wrote it, by its
+    // stamp alone (no read): a hint that a save would find another program's change.
+    bool stamp_changed() const
+    {
+        if (!known_)
+            return false;
+        const t_file_stamp now = file_stamp_of(data_file_name_);
+        return now.present && !(now == known_stamp_);
+    }
     // The archive of expired messages beside the data file.
     std::string archive_file_name() const;
 

@@ -12,10 +12,11 @@ constexpr std::chrono::seconds retry_delay{60};
 } // namespace
 
 t_mess_saver::t_mess_saver(std::chrono::milliseconds delay, t_mess_journal& journal,
-                           t_rewrite rewrite, t_report report, t_rewrite_limits limits)
+                           t_rewrite rewrite, t_report report, t_rewrite_limits limits,
+                           std::function<bool()> outside_changed)
     : delay_(delay), journal_(journal), rewrite_(std::move(rewrite)), report_(std::move(report)),
-      limits_(limits), covered_(journal.appended_total()),
-      rewritten_(covered_ - journal.changes_size())
+      limits_(limits), outside_changed_(std::move(outside_changed)),
+      covered_(journal.appended_total()), rewritten_(covered_ - journal.changes_size())
 {
     journal_thread_ = std::thread([this] { run_journal(); });
     rewrite_thread_ = std::thread([this] { run_rewrite(); });
@@ -126,7 +127,7 @@ void t_mess_saver::run_journal()
         last_error_ = error;
         changes_written_ = batch_end;
         written_.notify_all();
-        if (rewrite_due())
+        if (outside_changed_ || rewrite_due())
             rewrite_wanted_.notify_all();
     }
 }
@@ -137,13 +138,26 @@ void t_mess_saver::run_rewrite()
     for (;;)
     {
         // Woken by the journal thread past a limit, by rewrite_now, or to look at the age.
-        rewrite_wanted_.wait_for(
-            lock, limits_.age,
-            [&] { return stopping_ || rewrites_asked_ > rewrites_done_ || rewrite_due(); });
+        bool outside = false;
+        const auto look_outside = [&]
+        {
+            // Once for each journal write, and only for changes the data file lacks.
+            if (outside_changed_ && looked_outside_at_ != covered_ && covered_ != rewritten_)
+            {
+                looked_outside_at_ = covered_;
+                outside = outside_changed_();
+            }
+            return outside;
+        };
+        rewrite_wanted_.wait_for(lock, limits_.age,
+                                 [&] {
+                                     return stopping_ || rewrites_asked_ > rewrites_done_ ||
+                                            rewrite_due() || look_outside();
+                                 });
         if (stopping_)
             return;
         const std::uint64_t asked = rewrites_asked_;
-        if (asked == rewrites_done_ && !rewrite_due())
+        if (asked == rewrites_done_ && !outside && !rewrite_due())
             continue;
         const std::uint64_t covered = covered_;
         const std::uint64_t covered_changes = covered_changes_;

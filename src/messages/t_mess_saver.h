@@ -53,8 +53,12 @@ public:
 
     // Starts from the store as it stands now (as loaded, with the journal replayed). journal must
     // outlive the saver.
+    // outside_changed, when given, is asked on the rewrite thread after each journal write
+    // whether another program changed the data file; a yes brings a rewrite at once, so that
+    // the change is taken over while it is fresh.
     t_mess_saver(std::chrono::milliseconds delay, t_mess_journal& journal, t_rewrite rewrite,
-                 t_report report, t_rewrite_limits limits = {});
+                 t_report report, t_rewrite_limits limits = {},
+                 std::function<bool()> outside_changed = {});
     // Stops both threads after the work in progress, if any (a rewrite runs to its end);
     // changes not yet written are dropped (the close writes the store itself).
     ~t_mess_saver();
@@ -88,6 +92,7 @@ private:
     t_rewrite rewrite_;
     t_report report_;
     t_rewrite_limits limits_;
+    std::function<bool()> outside_changed_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -103,6 +108,7 @@ private:
     // then), and that of the last rewrite.
     std::uint64_t covered_ = 0;
     std::uint64_t covered_changes_ = 0;
+    std::uint64_t looked_outside_at_ = 0; // the position at which outside_changed_ was asked
     std::uint64_t rewritten_ = 0;
     std::chrono::steady_clock::time_point retry_after_{};
     std::uint64_t rewrites_asked_ = 0;

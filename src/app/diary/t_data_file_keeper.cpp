@@ -112,7 +112,8 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
             {
                 QMetaObject::invokeMethod(
                     this, [this, error] { written(error); }, Qt::QueuedConnection);
-            });
+            },
+            t_rewrite_limits{}, [this] { return file_.stamp_changed(); });
     }
     return loaded;
 }
@@ -243,6 +244,7 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
             file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_), &hooks);
             saved_through_ = changes_passed_;
             journal_file_.remove(); // the data file holds every change now
+            forget_data_file_base(file_.data_file_name());
         }
         else if (changed_since_load_ && list.count() > 0)
             notice =

@@ -2,6 +2,7 @@
 #include "app/diary/t_message_loader.h"
 
 #include "app/language/translated_text.h"
+#include "messages/data_file_rewrite.h"
 #include "messages/t_mess_file.h"
 #include "messages/t_mess_journal.h"
 
@@ -29,9 +30,12 @@ void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::in
             {
                 result_ = file.load(expiry_days, now, confirm);
                 if (!file.data_file_unread())
+                {
                     // The changes of a run that ended before its close wrote them whole.
                     journal.replay(result_->list,
                                    now - std::chrono::hours(24) * std::int64_t(expiry_days));
+                    keep_data_file_base(file.data_file_name());
+                }
             }
             catch (const std::exception& e)
             {

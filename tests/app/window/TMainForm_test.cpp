@@ -607,9 +607,10 @@ private slots:
         const t_centre_components key = centre_on_day(*f, 6, 17);
         paint_now(*f);
         enter_on_a_future_day(*f, "Dentist");
-        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(data).find("Dentist") != std::string::npos, 5000);
         QVERIFY(f->save_now());
+        QVERIFY(read_bytes(data + ".journal").find("Dentist") != std::string::npos);
 
+        // The editor saves the data file as it is on the disk (the entry is in the journal).
         const std::string outside = "  2032   2  -1  -1  -1 typed in an editor\r\n";
         std::ofstream(data + ".edit", std::ios::binary) << read_bytes(data) + outside;
         fs::rename(data + ".edit", data);
@@ -619,8 +620,8 @@ private slots:
         char line[64];
         std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d ", key.centre_yr, key.centre_mth,
                       key.centre_day, -1, -1);
-        const std::string expected = "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) +
-                                     "Dentist\r\n" + outside + line + "Second\r\n";
+        const std::string expected = "  2032   1  -1  -1  -1 loaded\r\n" + outside +
+                                     std::string(line) + "Dentist\r\n" + line + "Second\r\n";
         QCOMPARE(read_bytes(data), expected);
         QTRY_COMPARE_WITH_TIMEOUT(f->mess_list->count(), std::size_t(4), 5000);
         bool mess_below = false;
