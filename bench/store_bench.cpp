@@ -192,6 +192,25 @@ void entry(benchmark::State& state, t_store_shape shape)
     }
 }
 
+// The same without the store's own add: from handing the change to the saving side until it is
+// on the disk.
+void entry_disk(benchmark::State& state, t_store_shape shape)
+{
+    t_saved_store saved(files.data_file(state.range(0), shape));
+    int n = 0;
+    for (auto _ : state)
+    {
+        const t_mess_key key{2030, 3, 1 + n % 28, n % 24, -1};
+        enter_mess_text(saved.store, key, "Entered " + std::to_string(n++));
+        const auto start = std::chrono::steady_clock::now();
+        saved.saver->added(saved.store[saved.store.count() - 1]);
+        const std::string error = saved.saver->wait_until_written();
+        state.SetIterationTime(seconds_since(start));
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
+    }
+}
+
 // One line appended to a file beside the data file and flushed to the disk.
 void entry_floor(benchmark::State& state, t_store_shape shape)
 {
@@ -284,10 +303,15 @@ struct t_named_case
     bool fixed_iterations;
 };
 constexpr t_named_case cases[] = {
-    {"load", load, true},         {"load_floor", load_floor, true},
-    {"save", save, true},         {"save_floor", save_floor, true},
-    {"entry", entry, false},      {"entry_floor", entry_floor, false},
-    {"resident", resident, true}, {"resident_floor", resident_floor, true},
+    {"load", load, true},
+    {"load_floor", load_floor, true},
+    {"save", save, true},
+    {"save_floor", save_floor, true},
+    {"entry", entry, false},
+    {"entry_disk", entry_disk, false},
+    {"entry_floor", entry_floor, false},
+    {"resident", resident, true},
+    {"resident_floor", resident_floor, true},
 };
 } // namespace
 
