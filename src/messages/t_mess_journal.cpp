@@ -461,6 +461,25 @@ std::string t_mess_journal::changes_up_to(std::uint64_t covered,
     return {};
 }
 
+std::size_t t_mess_journal::read_into(t_mess_list& list, t_date_time cutoff) const
+{
+    std::string bytes;
+    std::size_t length = 0;
+    const std::string next = next_path();
+    // The new journal of a rewrite cut short once its data file is in place, as replay takes.
+    if (read_file(next, bytes) && !bytes.empty())
+        if (const auto named = first_line_of(bytes, length);
+            named && *named == identity_of_file(data_file_name_))
+        {
+            std::size_t pos = length;
+            return apply_changes(bytes, pos, list, cutoff);
+        }
+    if (!read_file(path_, bytes) || bytes.empty() || !first_line_of(bytes, length))
+        return 0;
+    std::size_t pos = length;
+    return apply_changes(bytes, pos, list, cutoff);
+}
+
 void t_mess_journal::remove()
 {
     std::lock_guard lock(mutex_);

@@ -70,6 +70,10 @@ public:
     // not a change. Gives back how many changes were applied.
     std::size_t replay(t_mess_list& list, t_date_time cutoff);
 
+    // The same changes applied to list for a reader that must change nothing (the export of the
+    // command line): no file is cut, renamed or removed, and nothing is noted for appends.
+    std::size_t read_into(t_mess_list& list, t_date_time cutoff) const;
+
     // Appends lines (whole journal lines) and flushes them to the disk; empty, or a text for the
     // user that says why not (the journal is then as it was before).
     std::string append(std::string_view lines);

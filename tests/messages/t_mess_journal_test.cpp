@@ -222,3 +222,49 @@ TEST(mess_journal, remove_leaves_no_journal)
     EXPECT_FALSE(fs::exists(journal.path()));
     EXPECT_EQ(journal.changes_size(), 0u);
 }
+
+// The export reads the journal without changing anything: a torn line stays, and so do the
+// journal and the new journal of a rewrite cut short, which it reads once its data file is in
+// place.
+TEST(mess_journal, read_into_applies_the_changes_and_changes_no_file)
+{
+    t_temp_folder folder;
+    const std::string data = folder.file("horavex.dat");
+    write_bytes(data, "  2031   3  20  -1  -1 old\r\n");
+    t_mess_journal journal(data);
+    t_mess_list unused;
+    journal.replay(unused, cutoff);
+    ASSERT_EQ(journal.append(added(t_list_itm("entered", 2031, 3, 21, -1, -1)) +
+                             removed(t_mess_key{2031, 3, 20, -1, -1})),
+              "");
+    const auto exported = [&]
+    {
+        t_mess_list list = t_mess_file(data, std::string()).read(0, cutoff).list;
+        t_mess_journal(data).read_into(list, cutoff);
+        return lines_of(list);
+    };
+    EXPECT_EQ(exported(), std::vector<std::string>{"  2031   3  21  -1  -1 entered\r\n"});
+
+    // Cut short after the new data file took its place: the new journal holds what is left.
+    const std::uint64_t covered = journal.appended_total();
+    ASSERT_EQ(journal.append(added(t_list_itm("later", 2031, 3, 22, -1, -1))), "");
+    const std::string temporary = folder.file(".horavex.dat.QWERTY.tmp");
+    write_bytes(temporary, "  2031   3  21  -1  -1 entered\r\n");
+    const auto hooks = journal.rewrite_hooks(covered);
+    ASSERT_EQ(hooks.before_rename(temporary), "");
+    ASSERT_EQ(::rename(temporary.c_str(), data.c_str()), 0);
+    const std::vector<std::string> both = {"  2031   3  21  -1  -1 entered\r\n",
+                                           "  2031   3  22  -1  -1 later\r\n"};
+    EXPECT_EQ(exported(), both);
+    EXPECT_TRUE(fs::exists(journal.next_path()));
+    hooks.after_rename(true);
+    EXPECT_EQ(exported(), both);
+
+    // A torn last line (a run killed while writing it) is passed over and stays.
+    {
+        std::ofstream(journal.path(), std::ios::binary | std::ios::app) << "  2031   3  2";
+    }
+    const std::string journal_bytes = read_bytes(journal.path());
+    EXPECT_EQ(exported(), both);
+    EXPECT_EQ(read_bytes(journal.path()), journal_bytes);
+}
