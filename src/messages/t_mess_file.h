@@ -114,6 +114,8 @@ public:
         const t_file_stamp now = file_stamp_of(data_file_name_);
         return now.present && !(now == known_stamp_);
     }
+    // The data file is still there and the one last read or written here, by its stamp.
+    bool unchanged_since_known() const;
     // The archive of expired messages beside the data file.
     std::string archive_file_name() const;
 

@@ -99,6 +99,7 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
     auto loaded = loader_.take();
     if (!loaded)
         return loaded;
+    expired_at_load_ = loaded->expired_count > 0;
     emit changed();
     if (!file_.data_file_unread())
     {
@@ -240,8 +241,17 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
             }
             if (!replaced)
                 store = list;
-            const auto hooks = journal_file_.rewrite_hooks(journal_file_.appended_total());
-            file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_), &hooks);
+            // A file that holds the store already is left as it is (a read-only one, too); not
+            // so when a journal of a run that did not close was replayed over it.
+            const bool holds_the_store = !changed_since_load_ && !expired_at_load_ &&
+                                         journal_file_.appended_total() == 0 &&
+                                         file_.unchanged_since_known();
+            if (!holds_the_store)
+            {
+                const auto hooks = journal_file_.rewrite_hooks(journal_file_.appended_total());
+                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_),
+                                                   &hooks);
+            }
             saved_through_ = changes_passed_;
             journal_file_.remove(); // the data file holds every change now
             forget_data_file_base(file_.data_file_name());
