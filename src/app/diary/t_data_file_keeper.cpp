@@ -249,8 +249,7 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
             if (!holds_the_store)
             {
                 const auto hooks = journal_file_.rewrite_hooks(journal_file_.appended_total());
-                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_),
-                                                   &hooks);
+                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_), &hooks);
             }
             saved_through_ = changes_passed_;
             journal_file_.remove(); // the data file holds every change now

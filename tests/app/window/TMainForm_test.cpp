@@ -717,10 +717,14 @@ private slots:
         centre_on_day(*f, 6, 17);
         paint_now(*f);
         enter_on_a_future_day(*f, "Dentist");
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogs.message_calls.empty(), 5000);
-        QVERIFY(dialogs.message_calls[0].text.find("read-only") != std::string::npos);
+        // The entry is safe in the journal beside the file; the close, which would replace the
+        // file, is refused and says why, and the window stays open.
+        QVERIFY(f->save_now());
+        QVERIFY(read_bytes(data + ".journal").find("Dentist") != std::string::npos);
         f->close();
         QVERIFY(f->isVisible());
+        QVERIFY(!dialogs.message_calls.empty());
+        QVERIFY(dialogs.message_calls.back().text.find("read-only") != std::string::npos);
         QCOMPARE(read_bytes(data), lines);
         QCOMPARE(fs::status(data).permissions() & fs::perms::all,
                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
