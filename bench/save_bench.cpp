@@ -1,8 +1,10 @@
 // Saving as messages are entered: the time an entry takes on the window's thread (the store's
 // add and the change handed to the saving thread), and the time from an entry until it is in
-// the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
+// the journal beside the data file on disk, with 0, 100 000 and 1 000 000 messages in the store.
+#include "messages/data_file_rewrite.h"
 #include "messages/mess_entry.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "messages/t_mess_saver.h"
 #include "support/t_temp_folder.h"
 #include "t_random_blocks.h"
@@ -34,8 +36,9 @@ t_mess_list store_of(std::int64_t messages)
 struct t_diary
 {
     t_temp_folder folder;
-    t_mess_file file{(folder.path() / "horavex.dat").string(),
-                     (folder.path() / "horavex.bak").string()};
+    std::string file_name() const { return (folder.path() / "horavex.dat").string(); }
+    t_mess_file file{file_name(), (folder.path() / "horavex.bak").string()};
+    t_mess_journal journal{file_name()};
     t_mess_list store;
     std::mutex mutex;
     std::condition_variable saved;
@@ -43,10 +46,15 @@ struct t_diary
     t_mess_saver saver;
 
     explicit t_diary(std::int64_t messages)
-        : store(store_of(messages)),
+        : store(written(store_of(messages))),
           saver(
-              store, t_mess_saver::program_delay,
-              [this](t_mess_list& copy, std::uint64_t) { file.save(copy); },
+              t_mess_saver::program_delay, journal,
+              [this](std::uint64_t covered, std::uint64_t,
+                     const t_atomic_file_writer::t_commit_hooks& hooks)
+              {
+                  t_mess_list written;
+                  rewrite_data_file(file, journal, covered, hooks, written);
+              },
               [this](const std::string&)
               {
                   std::lock_guard lock(mutex);
@@ -54,6 +62,13 @@ struct t_diary
                   saved.notify_all();
               })
     {
+    }
+
+    // The store, written to the data file as a start-up would have found it.
+    t_mess_list written(t_mess_list list)
+    {
+        file.save(list);
+        return list;
     }
 
     void enter(int n)

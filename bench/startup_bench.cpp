@@ -9,6 +9,7 @@
 #include "app/window/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
 #include "t_random_blocks.h"
+#include "t_silent_services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,57 +37,6 @@ constexpr const char* settings_text = "[Window]\r\nX=0\r\nY=0\r\nSize X=800\r\nS
                                       "Bitmapped Background=0\r\n[Top Block]\r\n"
                                       "Centre X=398\r\nCentre Y=240\r\nPos X=-1090\r\n"
                                       "Pos Y=-1464\r\nSize X=4800\r\nSize Y=4800\r\n";
-
-// Answers no dialog: start-up must not open any, so every call is counted as a failure.
-class silent_dialogs : public t_dialogs
-{
-public:
-    int calls = 0;
-    std::optional<t_colour> choose_colour(t_colour, bool, const std::string&) override
-    {
-        ++calls;
-        return std::nullopt;
-    }
-    std::optional<t_font_choice> choose_font(const t_font_choice&, t_font_dialog_kind) override
-    {
-        ++calls;
-        return std::nullopt;
-    }
-    std::optional<std::string> open_file(const std::string&) override
-    {
-        ++calls;
-        return std::nullopt;
-    }
-    std::optional<std::string> save_file_name(const std::string&, const std::string&) override
-    {
-        ++calls;
-        return std::nullopt;
-    }
-    std::optional<std::string> input_box(const std::string&, const std::string&,
-                                         const std::string&) override
-    {
-        ++calls;
-        return std::nullopt;
-    }
-    void message_box(const std::string& text, t_message_kind) override
-    {
-        ++calls;
-        std::fprintf(stderr, "start-up reported: %s\n", text.c_str());
-    }
-    bool graphics_form(t_graphics_options&) override
-    {
-        ++calls;
-        return false;
-    }
-    void about_form() override { ++calls; }
-};
-
-class silent_desktop : public t_desktop
-{
-public:
-    bool start_viewer(const std::string&) override { return false; }
-    bool show_help(const std::string&) override { return false; }
-};
 
 // Counts the paints of one widget.
 class paint_counter : public QObject

@@ -579,7 +579,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+201"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+207"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -588,7 +588,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+54"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
     </message>
@@ -945,7 +945,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+127"/>
         <location line="+61"/>
         <source>The messages could not be saved to %1 (%2). No message file was written.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Es wurde keine Datendatei geschrieben.</translation>
@@ -982,14 +982,27 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
 </context>
 <context>
+    <name>t_mess_journal</name>
+    <message>
+        <location filename="../src/messages/t_mess_journal.cpp" line="+269"/>
+        <source>The latest changes could not be written to %1 (%2).</source>
+        <translation>Die letzten Änderungen konnten nicht in %1 geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+175"/>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 kann nicht gelesen werden (%2).</translation>
+    </message>
+</context>
+<context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/diary/t_message_loader.cpp" line="+39"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+45"/>
         <source>The messages could not be read: %1</source>
         <translation>Die Einträge konnten nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+26"/>
         <source>%1 line of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
         <translation>%1 Zeile von %2 konnte nicht als Eintrag gelesen werden. Sie bleibt unverändert erhalten und wird beim Beenden von Horavex am Ende der Datendatei wieder angefügt.</translation>
     </message>

@@ -94,10 +94,10 @@ void append_mess_line(std::string& out, const t_mess_key& key, std::string_view 
     out += ' ';
     const std::size_t text_start = out.size();
     out.append(text);
-    if (text.find_first_of("\r\n") != std::string_view::npos)
-        for (std::size_t i = text_start; i < out.size(); ++i)
-            if (out[i] == '\r' || out[i] == '\n')
-                out[i] = ' ';
+    // One pass over the text eight bytes at a time; a line end in a text is rare.
+    const char* const end = text.data() + text.size();
+    for (const char* p = find_line_end(text.data(), end); p != end; p = find_line_end(p + 1, end))
+        out[text_start + std::size_t(p - text.data())] = ' ';
     out += "\r\n";
 }
 

@@ -476,7 +476,8 @@ bool t_mess_file::changed_since_known(t_file_contents& contents)
 
 t_outside_change
 t_mess_file::save_keeping_outside_changes(t_mess_list& list,
-                                          const std::vector<t_mess_change>& unsaved)
+                                          const std::vector<t_mess_change>& unsaved,
+                                          const t_atomic_file_writer::t_commit_hooks* hooks)
 {
     t_outside_change change;
     t_read_data_file read;
@@ -496,11 +497,11 @@ t_mess_file::save_keeping_outside_changes(t_mess_list& list,
                 kept_lines_.push_back(std::move(line));
         list = std::move(merged);
     }
-    save(list);
+    save(list, hooks);
     return change;
 }
 
-void t_mess_file::save(const t_mess_list& list)
+void t_mess_file::save(const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks* hooks)
 {
     // A folder removed while the program runs is made again.
     if (const std::string folder = folder_of(data_file_name_); is_absent(folder))
@@ -561,7 +562,7 @@ void t_mess_file::save(const t_mess_list& list)
         }
         append_lines(out.buffer(), kept_lines_);
         out.flush();
-        problem = writer.commit();
+        problem = hooks ? writer.commit(*hooks) : writer.commit();
     }
     if (!problem.empty())
     {

@@ -15,6 +15,7 @@
 #include "messages/t_mess_list.h"
 #include "messages/t_mess_load_result.h"
 #include "platform/file_access.h"
+#include "platform/t_atomic_file_writer.h"
 #include "platform/t_date_time.h"
 #include "platform/t_file_system.h"
 
@@ -90,17 +91,29 @@ public:
     // them.
     // A data file that is read-only for this user is refused like one in a read-only folder; a
     // missing folder of the data file is made again (private to its owner) first.
-    void save(const t_mess_list& list);
+    // hooks, when given, run around the rename that puts the new file in place (see
+    // t_atomic_file_writer::commit), for the journal that must change in the same step.
+    void save(const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks* hooks = nullptr);
 
     // save, unless the data file has changed since this object last read or wrote it (another
     // program edited or replaced it): then its new contents become the store, unsaved (this
     // run's changes that the file has not had yet, in order) is applied to them, list is
     // replaced by the result, and that is saved. A data file that has gone is no change: the
     // store is written where it was. The answer says what came in; raises as save does.
-    t_outside_change save_keeping_outside_changes(t_mess_list& list,
-                                                  const std::vector<t_mess_change>& unsaved);
+    t_outside_change
+    save_keeping_outside_changes(t_mess_list& list, const std::vector<t_mess_change>& unsaved,
+                                 const t_atomic_file_writer::t_commit_hooks* hooks = nullptr);
 
     const std::string& data_file_name() const { return data_file_name_; }
+    // Whether the data file looks changed since this object last read or wrote it, by its
+    // stamp alone (no read): a hint that a save would find another program's change.
+    bool stamp_changed() const
+    {
+        if (!known_)
+            return false;
+        const t_file_stamp now = file_stamp_of(data_file_name_);
+        return now.present && !(now == known_stamp_);
+    }
     // The data file is still there and the one last read or written here, by its stamp.
     bool unchanged_since_known() const;
     // The archive of expired messages beside the data file.

@@ -13,6 +13,8 @@ namespace
 {
 // Fewer new records than this are indexed on the calling thread alone.
 constexpr std::size_t parallel_records = 65536;
+// Records added after a bulk load before the list needs a larger block.
+constexpr std::size_t entries_ahead = 4096;
 } // namespace
 
 void t_mess_list::add(t_list_itm item)
@@ -32,7 +34,9 @@ void t_mess_list::add_all(std::vector<std::vector<t_list_itm>>& parts)
     std::size_t total = first;
     for (const auto& part : parts)
         total += part.size();
-    items_.reserve(total);
+    // Room for the entries of a session beyond the load, so that the first of them does not
+    // move every record of a large store to a larger block on the window's thread.
+    items_.reserve(total + total / 16 + entries_ahead);
     const auto move_parts = [&]
     {
         for (auto& part : parts)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -12,9 +13,20 @@ namespace
 constexpr std::size_t max_workers = 8;
 } // namespace
 
+// The processors this process may run on: fewer than the machine has under taskset or a
+// container's limit, which hardware_concurrency does not see.
+std::size_t usable_processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::size_t(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 std::size_t worker_count()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, max_workers);
+    return std::clamp<std::size_t>(usable_processors(), 1, max_workers);
 }
 
 void run_in_parallel(std::size_t tasks, const std::function<void(std::size_t task)>& task)

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <functional>
 
-// How many threads a bulk step uses: the processor's threads, at most 8 and at least 1.
+// How many threads a bulk step uses: the processors this process may run on (its affinity
+// mask, as taskset sets it), at most 8 and at least 1.
 std::size_t worker_count();
 
 // Calls task(0) .. task(tasks - 1), each on a thread of its own (task 0 on the calling one),

@@ -146,6 +146,16 @@ std::uint64_t t_atomic_file_writer::hash_of(std::string_view bytes)
 
 std::string t_atomic_file_writer::commit(t_replace replace)
 {
+    return commit(replace, nullptr);
+}
+
+std::string t_atomic_file_writer::commit(const t_commit_hooks& hooks)
+{
+    return commit(t_replace::always, &hooks);
+}
+
+std::string t_atomic_file_writer::commit(t_replace replace, const t_commit_hooks* hooks)
+{
     if (fd_ < 0 && error_.empty())
         error_ = "the file was not opened";
     if (error_.empty() && file_system_.fsync(fd_) != 0)
@@ -159,6 +169,12 @@ std::string t_atomic_file_writer::commit(t_replace replace)
         if (file_system_.close(fd) != 0 && error_.empty())
             error_ = error_text(errno);
     }
+    bool hooked = false;
+    if (error_.empty() && hooks && hooks->before_rename)
+    {
+        error_ = hooks->before_rename(temporary_);
+        hooked = error_.empty();
+    }
     if (error_.empty() && replace == t_replace::always &&
         file_system_.rename(temporary_, target_) != 0)
         error_ = error_text(errno);
@@ -167,10 +183,14 @@ std::string t_atomic_file_writer::commit(t_replace replace)
     if (!error_.empty())
     {
         abandon();
+        if (hooked && hooks->after_rename)
+            hooks->after_rename(false);
         return error_;
     }
     temporary_.clear(); // it is the file now
     sync_folder();
+    if (hooked && hooks->after_rename)
+        hooks->after_rename(true);
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "platform/t_file_system.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <xxhash.h>
@@ -45,6 +46,17 @@ public:
     };
     std::string commit(t_replace replace = t_replace::always);
 
+    // Steps of another file that must happen around the rename of a commit (t_replace::always):
+    // before_rename gets the flushed temporary's path and may stop the commit with a problem
+    // text (the old file then stays); after_rename runs only if before_rename let the commit go
+    // on, once the rename and the folder's flush are done (replaced) or the rename has failed.
+    struct t_commit_hooks
+    {
+        std::function<std::string(const std::string& temporary)> before_rename;
+        std::function<void(bool replaced)> after_rename;
+    };
+    std::string commit(const t_commit_hooks& hooks);
+
     // The file that commit replaces (the path with its links followed), once open succeeded.
     const std::string& target() const { return target_; }
     // The temporary's path while there is one.
@@ -64,6 +76,7 @@ public:
     static bool is_temporary_name(std::string_view entry_name, std::string_view file_name);
 
 private:
+    std::string commit(t_replace replace, const t_commit_hooks* hooks);
     void abandon();
     void put_in_place_unless_present();
     void sync_folder() const;

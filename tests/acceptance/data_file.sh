@@ -117,8 +117,8 @@ make_program_folder "$dir"
 messages | tail -n 1 >"$dir/horavex.dat"
 start_in "$dir"
 enter_message "$dir" ctrl+d "Entered first" 1
-for _ in $(seq 50); do data_holds "$dir" "Entered first" && break; sleep 0.1; done
-data_holds "$dir" "Entered first" || fail "the first entry was not saved"
+for _ in $(seq 50); do saved_holds "$dir" "Entered first" && break; sleep 0.1; done
+saved_holds "$dir" "Entered first" || fail "the first entry was not saved"
 # An editor saves a new file over the old one.
 { cat "$dir/horavex.dat"; printf '  2031   9   9  -1  -1 Typed in an editor\r\n'; } >"$dir/horavex.dat.edit"
 mv "$dir/horavex.dat.edit" "$dir/horavex.dat"

@@ -45,7 +45,8 @@ with_refusal_open()
 }
 
 # Endings that no program code sees: the messages are on disk already, since each change is
-# written about half a second after it is made.
+# written to the journal beside the data file about half a second after it is made; the next
+# start reads them from there, and its close writes them into the data file.
 after_the_save_delay() { sleep 1.5; "$@"; }
 kill_x_server() { kill -KILL "$xvfb_pid"; }
 
@@ -76,6 +77,16 @@ for row in "${rows[@]}"; do
     wait_for_end 10
     [ "$status" != "still running" ] && { [ "$expected" = "*" ] || [ "$status" = "$expected" ]; } ||
         fail "$name: the program ended with status '$status': $(cat "$dir/app.log")"
+    if [ "$settings" = no ]; then
+        saved_holds "$dir" "Day note $n" && saved_holds "$dir" "Hour note $n" ||
+            fail "$name: messages not on the disk: $(cat "$dir"/horavex.dat* 2>/dev/null)"
+        kill -0 "$xvfb_pid" 2>/dev/null || start_x_server
+        start_in "$dir"
+        kill -TERM "$pid"
+        wait_for_end 10
+        [ "$status" = 0 ] || fail "$name: the start after it ended with status '$status'"
+        [ ! -e "$dir/horavex.dat.journal" ] || fail "$name: the close left the journal"
+    fi
     data_holds "$dir" "Day note $n" && data_holds "$dir" "Hour note $n" ||
         fail "$name: messages lost; data file: $(cat "$dir/horavex.dat" 2>/dev/null)"
     [ "$(wc -l <"$dir/horavex.dat")" -eq 2 ] || fail "$name: data file: $(cat "$dir/horavex.dat")"
@@ -121,7 +132,7 @@ make_program_folder "$dir"
 start_in "$dir"
 enter_message "$dir" ctrl+d "Cannot be kept" 1
 sleep 1.5 # the save after the entry
-rm "$dir/horavex.dat"
+rm -f "$dir/horavex.dat" # the journal holds the entry; the data file may not be there yet
 mkdir "$dir/horavex.dat"
 kill -TERM "$pid"
 wait_for_end 10

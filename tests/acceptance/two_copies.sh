@@ -37,10 +37,11 @@ start_in "$first"
 first_pid=$pid
 first_wid=$wid
 enter_message "$first" ctrl+d "Before the second copy" 1
-# The entry is saved about half a second after it is made: that write comes before the
-# second copy, so that the files below change only if the second copy writes.
-for _ in $(seq 50); do data_holds "$first" "Before the second copy" && break; sleep 0.1; done
-data_holds "$first" "Before the second copy" || fail "the entry was not saved"
+# The entry is saved about half a second after it is made (in the journal beside the data
+# file): that write comes before the second copy, so that the files below change only if the
+# second copy writes.
+for _ in $(seq 50); do saved_holds "$first" "Before the second copy" && break; sleep 0.1; done
+saved_holds "$first" "Before the second copy" || fail "the entry was not saved"
 
 # ---- a second copy in the same folder: the first comes to the front, nothing is written
 xdotool windowfocus "$root_window"

@@ -5,6 +5,11 @@
 # must be exactly the whole old or the whole new file, never a mixture, a part or nothing; a
 # run that was not killed must leave the new one. At the end the temporaries of the killed
 # saves must have been cleared away by the next start.
+# Then entries: the driver enters messages one at a time into the journal beside the data file,
+# which it rewrites whole in the background whenever the journal has grown, and closes as the
+# program does; it is killed at random moments of that, during appends and during rewrites.
+# After every run a start-up must read the million messages and every entry that was on the
+# disk, each exactly once and in order.
 # A kill cannot show a missing flush to the disk (the system still writes out what it holds);
 # the unit tests check the order of those steps.
 # Usage: crash_consistency.sh PATH/TO/save_driver [RUNS] [LINES]    (defaults 200, 1000000)
@@ -132,3 +137,47 @@ done
 echo "$runs runs: $killed killed ($old_kept saves left the old file, $new_written the new one)," \
     "$completed finished; $leftovers temporaries of killed saves were cleared at the next start;" \
     "every file was always whole"
+
+# ---- entries into the journal, and the rewrites of the data file beside them
+start_driver save "$data" "$backup" 0 "$lines"
+end_driver
+[ "$status" -eq 0 ] || fail "an uncut save failed"
+acks="$work/acks"
+rewrites="$work/rewrites"
+: >"$acks"
+entry_count=3000
+start_driver entries "$data" "$backup" "$entry_count" "$acks" "$rewrites"
+start=$(now_ms)
+end_driver
+entry_ms=$(($(now_ms) - start))
+[ "$status" -eq 0 ] || fail "an uncut entry run failed"
+entries=$("$driver" check "$data" "$backup" "$lines") || fail "an uncut entry run is not read back"
+[ "$entries" -eq "$entry_count" ] || fail "an uncut entry run read back $entries entries"
+echo "$entry_count entries and the close take ${entry_ms} ms"
+entry_runs=$(((runs + 3) / 4))
+killed=0 completed=0 in_rewrite=0
+for run in $(seq "$entry_runs"); do
+    : >"$rewrites"
+    start_driver entries "$data" "$backup" "$entry_count" "$acks" "$rewrites"
+    delay=$(awk -v r="$RANDOM" -v d="$entry_ms" 'BEGIN { printf "%.3f", r / 32768 * d * 1.1 / 1000 }')
+    sleep "$delay"
+    kill -KILL "$pid" 2>/dev/null || true
+    end_driver
+    [ "$status" -eq 0 ] || [ "$status" -eq 137 ] || fail "entry run $run: the driver failed ($status)"
+    if [ "$status" -eq 0 ]; then
+        completed=$((completed + 1))
+        [ ! -e "$data.journal" ] || fail "entry run $run: the close left the journal"
+    else
+        killed=$((killed + 1))
+        [ "$(tail -n 1 "$rewrites")" != begins ] || in_rewrite=$((in_rewrite + 1))
+    fi
+    acked=$(tail -n 1 "$acks")
+    acked=${acked:--1}
+    found=$("$driver" check "$data" "$backup" "$lines") ||
+        fail "entry run $run (killed after ${delay} s): the start-up read is broken"
+    [ "$found" -gt "$acked" ] ||
+        fail "entry run $run: entries up to $acked were on the disk, a start-up read $found"
+    entries=$found
+done
+echo "$entry_runs entry runs: $killed killed ($in_rewrite during a rewrite of the data file)," \
+    "$completed closed; $entries entries, every one on the disk read back once and in order"

@@ -1,5 +1,9 @@
 #include "messages/t_mess_saver.h"
 
+#include "messages/data_file_rewrite.h"
+#include "messages/t_mess_file.h"
+#include "support/t_temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,35 +11,66 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 using namespace std::chrono_literals;
 
-// Records what each write was given and what was reported after it.
-struct t_recorder
-{
-    std::mutex mutex;
-    std::vector<std::vector<std::string>> writes; // the texts of the copy, in store order
-    std::vector<std::string> reports;
-    std::vector<std::string> failures; // the next writes raise these, first to last
+const t_date_time now = encode_date(2030, 1, 1);
+const t_date_time cutoff = now - std::chrono::hours(24 * 7);
 
-    t_mess_saver::t_save save()
+t_list_itm day_item(const std::string& text, std::int32_t day)
+{
+    return t_list_itm(text, 2031, 3, day, -1, -1);
+}
+
+std::vector<std::string> texts_of(const t_mess_list& list)
+{
+    std::vector<std::string> texts;
+    for (const t_list_itm& item : list.items())
+        texts.push_back(item.mess);
+    return texts;
+}
+
+constexpr auto never = 1h; // a delay no test waits out
+constexpr t_rewrite_limits no_rewrite{std::uint64_t(1) << 40, 24h};
+
+// A folder with a data file and its journal, and a saver that rewrites the data file as the
+// program does; records the texts of each rewrite's copy and every report.
+struct t_diary
+{
+    t_temp_folder folder;
+    std::string data = folder.file("horavex.dat");
+    t_mess_file file{data, folder.file("horavex.bak")};
+    t_mess_journal journal{data};
+    std::mutex mutex;
+    int rewrites = 0;
+    std::vector<std::uint64_t> throughs; // how many changes each rewrite was told it holds
+    std::vector<std::string> reports;
+    std::vector<std::string> failures; // the next rewrites raise these, first to last
+    std::function<void()> before_rewrite = [] {};
+
+    t_mess_saver::t_rewrite rewrite()
     {
-        return [this](t_mess_list& copy, std::uint64_t)
+        return [this](std::uint64_t covered, std::uint64_t through,
+                      const t_atomic_file_writer::t_commit_hooks& hooks)
         {
-            std::vector<std::string> texts;
-            for (const t_list_itm& item : copy.items())
-                texts.push_back(item.mess);
-            std::lock_guard lock(mutex);
-            writes.push_back(texts);
-            if (!failures.empty())
+            before_rewrite();
             {
-                const std::string failure = failures.front();
-                failures.erase(failures.begin());
-                throw std::runtime_error(failure);
+                std::lock_guard lock(mutex);
+                ++rewrites;
+                throughs.push_back(through);
+                if (!failures.empty())
+                {
+                    const std::string failure = failures.front();
+                    failures.erase(failures.begin());
+                    throw std::runtime_error(failure);
+                }
             }
+            t_mess_list written;
+            rewrite_data_file(file, journal, covered, hooks, written);
         };
     }
     t_mess_saver::t_report report()
@@ -46,29 +81,31 @@ struct t_recorder
             reports.push_back(error);
         };
     }
+    // The data file as the start-up read it.
+    void start_with(const std::string& text)
+    {
+        write_bytes(data, text);
+        t_mess_list read = file.load(7, now).list;
+        journal.replay(read, cutoff);
+    }
+    // What a start-up after a kill would find: the data file with the journal replayed.
+    std::vector<std::string> read_back()
+    {
+        t_mess_file again(data, folder.file("horavex.bak"));
+        auto loaded = again.load(7, now);
+        t_mess_journal replayed(data);
+        replayed.replay(loaded.list, cutoff);
+        return texts_of(loaded.list);
+    }
 };
-
-t_list_itm day_item(const std::string& text, std::int32_t day)
-{
-    return t_list_itm(text, 2031, 3, day, -1, -1);
-}
-
-t_mess_list store_of(std::initializer_list<t_list_itm> items)
-{
-    t_mess_list list;
-    for (const t_list_itm& item : items)
-        list.add(item);
-    return list;
-}
-
-constexpr auto never = 1h; // a delay no test waits out
 } // namespace
 
-TEST(mess_saver, one_write_takes_every_change_in_order_on_the_copy_of_the_store)
+TEST(mess_saver, one_journal_write_takes_every_change_in_order_and_the_data_file_waits)
 {
-    t_recorder rec;
+    t_diary d;
+    d.start_with("  2031   3  20  -1  -1 loaded\r\n");
     {
-        t_mess_saver saver(store_of({day_item("loaded", 20)}), never, rec.save(), rec.report());
+        t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
         saver.added(day_item("first", 21));
         saver.added(day_item("second", 21));
         saver.removed(t_mess_key{2031, 3, 21, -1, -1});
@@ -76,110 +113,167 @@ TEST(mess_saver, one_write_takes_every_change_in_order_on_the_copy_of_the_store)
         saver.removed(t_mess_key{2031, 3, 22, -1, -1}); // nothing there
         saver.added(day_item("fourth", 23));
         EXPECT_EQ(saver.wait_until_written(), "");
+        const std::string journal = read_bytes(d.journal.path());
+        const std::string changes = "  2031   3  21  -1  -1 first\r\n"
+                                    "  2031   3  21  -1  -1 second\r\n"
+                                    "  2031   3  21  -1  -1\r\n"
+                                    "  2031   3  21  -1  -1 third\r\n"
+                                    "  2031   3  22  -1  -1\r\n"
+                                    "  2031   3  23  -1  -1 fourth\r\n";
+        ASSERT_TRUE(journal.ends_with(changes)) << journal;
+        EXPECT_TRUE(journal.starts_with("#horavex journal ")) << journal;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7);
     }
-    ASSERT_EQ(rec.writes.size(), 1u);
-    EXPECT_EQ(rec.writes[0], (std::vector<std::string>{"loaded", "third", "fourth"}));
-    EXPECT_EQ(rec.reports, std::vector<std::string>{""});
+    EXPECT_EQ(d.rewrites, 0);
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  20  -1  -1 loaded\r\n"); // not rewritten
+    EXPECT_EQ(d.reports, std::vector<std::string>{""});
+    EXPECT_EQ(d.read_back(), (std::vector<std::string>{"loaded", "third", "fourth"}));
 }
 
 TEST(mess_saver, writes_by_itself_after_the_delay)
 {
+    t_diary d;
     std::promise<void> reported;
-    std::vector<std::vector<std::string>> writes;
     t_mess_saver saver(
-        t_mess_list{}, 20ms,
-        [&](t_mess_list& copy, std::uint64_t) { writes.push_back({copy.items().back().mess}); },
-        [&](const std::string&) { reported.set_value(); });
+        20ms, d.journal, d.rewrite(), [&](const std::string&) { reported.set_value(); },
+        no_rewrite);
     saver.added(day_item("entered", 21));
     ASSERT_EQ(reported.get_future().wait_for(30s), std::future_status::ready);
-    EXPECT_EQ(writes, std::vector<std::vector<std::string>>{{"entered"}});
+    EXPECT_EQ(d.read_back(), std::vector<std::string>{"entered"});
 }
 
-TEST(mess_saver, changes_made_during_a_slow_write_return_at_once_and_go_into_the_next)
+// The journal's limits, one at a time: each brings a rewrite of the whole store by itself, and
+// the journal starts again from there, so a start-up reads every message once.
+TEST(mess_saver, a_journal_past_its_size_or_age_brings_a_rewrite_and_starts_again)
 {
+    for (const t_rewrite_limits limits :
+         {t_rewrite_limits{60, 24h}, t_rewrite_limits{1 << 20, 30ms}})
+    {
+        t_diary d;
+        d.start_with("  2031   3  20  -1  -1 loaded\r\n");
+        t_mess_saver saver(0ms, d.journal, d.rewrite(), d.report(), limits);
+        saver.added(day_item("a first message long enough to pass sixty bytes", 21));
+        EXPECT_EQ(saver.wait_until_written(), "");
+        for (int waited = 0;
+             waited < 3000 && read_bytes(d.data) == "  2031   3  20  -1  -1 loaded\r\n"; ++waited)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(read_bytes(d.data), "  2031   3  20  -1  -1 loaded\r\n  2031   3  21  -1  -1 a "
+                                      "first message long enough to pass sixty bytes\r\n");
+        for (int waited = 0; waited < 3000 && d.journal.changes_size() > 0; ++waited)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(d.journal.changes_size(), 0u);
+        saver.added(day_item("second", 22));
+        EXPECT_EQ(saver.wait_until_written(), "");
+        EXPECT_EQ(d.read_back(),
+                  (std::vector<std::string>{
+                      "loaded", "a first message long enough to pass sixty bytes", "second"}));
+    }
+}
+
+// A rewrite of a large store takes long; entries made meanwhile are in the journal at once, and
+// stay there after the rewrite, which does not hold them.
+TEST(mess_saver, changes_made_during_a_slow_rewrite_are_journaled_at_once_and_kept_after_it)
+{
+    t_diary d;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::promise<void> started;
-    std::mutex mutex;
-    std::vector<std::size_t> sizes;
-    t_mess_saver saver(
-        t_mess_list{}, 0ms,
-        [&](t_mess_list& copy, std::uint64_t)
-        {
-            {
-                std::lock_guard lock(mutex);
-                sizes.push_back(copy.count());
-                if (sizes.size() == 1)
-                    started.set_value();
-            }
-            released.wait(); // a disk that does not answer
-        },
-        [](const std::string&) {});
+    bool first = true;
+    d.before_rewrite = [&]
+    {
+        if (!std::exchange(first, false))
+            return;
+        started.set_value();
+        released.wait(); // a disk that does not answer
+    };
+    t_mess_saver saver(0ms, d.journal, d.rewrite(), d.report(), no_rewrite);
     saver.added(day_item("one", 21));
+    auto rewritten = std::async(std::launch::async, [&] { return saver.rewrite_now(); });
     ASSERT_EQ(started.get_future().wait_for(30s), std::future_status::ready);
-    saver.added(day_item("two", 21)); // must not wait for the write in progress
-    saver.added(day_item("three", 21));
+    saver.added(day_item("two", 21));
+    saver.removed(t_mess_key{2031, 3, 21, -1, -1});
+    saver.added(day_item("three", 22));
+    EXPECT_EQ(saver.wait_until_written(), ""); // while the rewrite still waits
+    EXPECT_EQ(d.read_back(), std::vector<std::string>{"three"});
     release.set_value();
-    EXPECT_EQ(saver.wait_until_written(), "");
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(rewritten.get(), "");
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  21  -1  -1 one\r\n");
+    EXPECT_EQ(d.read_back(), std::vector<std::string>{"three"});
+    EXPECT_EQ(saver.rewrite_now(), "");
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  22  -1  -1 three\r\n");
+    EXPECT_EQ(d.journal.changes_size(), 0u);
 }
 
-TEST(mess_saver, a_failed_write_is_reported_and_the_next_change_writes_again)
+TEST(mess_saver, a_failed_rewrite_is_reported_and_the_journal_keeps_the_changes)
 {
-    t_recorder rec;
-    rec.failures = {"Unable to write to /full/horavex.dat"};
-    t_mess_saver saver(t_mess_list{}, never, rec.save(), rec.report());
+    t_diary d;
+    d.failures = {"Unable to write to /full/horavex.dat"};
+    t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
+    saver.added(day_item("kept", 21));
+    EXPECT_EQ(saver.rewrite_now(), "Unable to write to /full/horavex.dat");
+    EXPECT_EQ(d.read_back(), std::vector<std::string>{"kept"});
+    saver.added(day_item("later", 22));
+    EXPECT_EQ(saver.rewrite_now(), "");
+    EXPECT_EQ(d.rewrites, 2);
+    EXPECT_EQ(read_bytes(d.data),
+              "  2031   3  21  -1  -1 kept\r\n  2031   3  22  -1  -1 later\r\n");
+    EXPECT_EQ(d.read_back(), (std::vector<std::string>{"kept", "later"}));
+    EXPECT_EQ(d.reports,
+              (std::vector<std::string>{"", "Unable to write to /full/horavex.dat", "", ""}));
+}
+
+// A journal that cannot be written (a folder took its place here): the failure is told, and the
+// change goes with the next one once the journal can be written again.
+TEST(mess_saver, a_journal_that_cannot_be_written_is_reported_and_written_with_the_next_change)
+{
+    t_diary d;
+    std::filesystem::create_directory(d.journal.path());
+    t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
     saver.added(day_item("kept in memory", 21));
-    EXPECT_EQ(saver.wait_until_written(), "Unable to write to /full/horavex.dat");
+    const std::string error = saver.wait_until_written();
+    EXPECT_NE(error.find("horavex.dat.journal"), std::string::npos) << error;
+    std::filesystem::remove(d.journal.path());
     saver.added(day_item("later", 22));
     EXPECT_EQ(saver.wait_until_written(), "");
-    ASSERT_EQ(rec.writes.size(), 2u);
-    EXPECT_EQ(rec.writes[1], (std::vector<std::string>{"kept in memory", "later"}));
-    EXPECT_EQ(rec.reports, (std::vector<std::string>{"Unable to write to /full/horavex.dat", ""}));
+    EXPECT_EQ(d.read_back(), (std::vector<std::string>{"kept in memory", "later"}));
+    EXPECT_EQ(d.reports, (std::vector<std::string>{error, ""}));
+    EXPECT_EQ(d.rewrites, 0);
 }
 
 TEST(mess_saver, ending_drops_what_is_not_written_yet_and_does_not_wait_for_the_delay)
 {
-    t_recorder rec;
+    t_diary d;
     const auto start = std::chrono::steady_clock::now();
     {
-        t_mess_saver saver(t_mess_list{}, never, rec.save(), rec.report());
+        t_mess_saver saver(never, d.journal, d.rewrite(), d.report());
         saver.added(day_item("the close writes this", 21));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
-    EXPECT_TRUE(rec.writes.empty());
-    t_mess_saver idle(t_mess_list{}, never, rec.save(), rec.report());
+    EXPECT_EQ(d.rewrites, 0);
+    EXPECT_FALSE(std::filesystem::exists(d.journal.path()));
+    t_mess_saver idle(never, d.journal, d.rewrite(), d.report());
     EXPECT_EQ(idle.wait_until_written(), ""); // nothing to write: no wait
 }
 
-// A write that found the data file changed by another program gives back what it wrote in
-// place of the copy; the next write starts from that, and each write is told how many of the
-// changes passed in it holds.
-TEST(mess_saver, a_copy_replaced_by_a_write_is_the_base_of_the_next_one)
+// Another program rewrote the data file between two rewrites (an editor's save): the next
+// rewrite takes its contents as the base and makes the changes since the last one on them; each
+// rewrite is told how many of the changes passed in it holds.
+TEST(mess_saver, a_rewrite_after_another_program_changed_the_data_file_builds_on_its_contents)
 {
-    std::vector<std::uint64_t> throughs;
-    std::vector<std::vector<std::string>> writes;
-    t_mess_saver saver(
-        store_of({day_item("loaded", 20)}), never,
-        [&](t_mess_list& copy, std::uint64_t through)
-        {
-            throughs.push_back(through);
-            std::vector<std::string> texts;
-            for (const t_list_itm& item : copy.items())
-                texts.push_back(item.mess);
-            writes.push_back(texts);
-            if (throughs.size() == 1)
-                copy = store_of({day_item("from outside", 19), copy.items().back()});
-        },
-        [](const std::string&) {});
+    t_diary d;
+    d.start_with("  2031   3  20  -1  -1 loaded\r\n");
+    t_mess_saver saver(never, d.journal, d.rewrite(), d.report(), no_rewrite);
     saver.added(day_item("first", 21));
     saver.removed(t_mess_key{2031, 3, 20, -1, -1});
-    EXPECT_EQ(saver.wait_until_written(), "");
+    EXPECT_EQ(saver.rewrite_now(), "");
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  21  -1  -1 first\r\n");
+    std::filesystem::remove(d.data);
+    write_bytes(d.data, "  2031   3  19  -1  -1 from outside\r\n  2031   3  21  -1  -1 first\r\n");
     saver.added(day_item("second", 22));
-    EXPECT_EQ(saver.wait_until_written(), "");
-    EXPECT_EQ(throughs, (std::vector<std::uint64_t>{2, 3}));
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0], (std::vector<std::string>{"first"}));
-    EXPECT_EQ(writes[1], (std::vector<std::string>{"from outside", "first", "second"}));
+    EXPECT_EQ(saver.rewrite_now(), "");
+    EXPECT_EQ(read_bytes(d.data), "  2031   3  19  -1  -1 from outside\r\n"
+                                  "  2031   3  21  -1  -1 first\r\n"
+                                  "  2031   3  22  -1  -1 second\r\n");
+    EXPECT_EQ(d.throughs, (std::vector<std::uint64_t>{2, 3}));
+    EXPECT_EQ(d.read_back(), (std::vector<std::string>{"from outside", "first", "second"}));
 }

@@ -2,6 +2,7 @@
 #include "app/diary/t_data_file_keeper.h"
 
 #include "app/language/translated_text.h"
+#include "messages/data_file_rewrite.h"
 
 #include <QMetaObject>
 
@@ -33,7 +34,8 @@ t_data_file_keeper::t_data_file_keeper(const std::string& data_file_name,
                                        const std::string& backup_file_name,
                                        std::function<void(const std::string&)> report,
                                        QObject* parent)
-    : QObject(parent), file_(data_file_name, backup_file_name), report_(std::move(report))
+    : QObject(parent), file_(data_file_name, backup_file_name), journal_file_(data_file_name),
+      report_(std::move(report))
 {
 }
 
@@ -51,7 +53,7 @@ void t_data_file_keeper::start_load(std::int32_t expiry_days, t_date_time now,
                                     std::function<void()> loaded)
 {
     question_ = std::make_shared<t_question>();
-    loader_.start(file_, expiry_days, now, this, std::move(loaded),
+    loader_.start(file_, journal_file_, expiry_days, now, this, std::move(loaded),
                   [this](const t_expiry_check& check) { return confirm_expiry(check); });
 }
 
@@ -99,17 +101,20 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
         return loaded;
     expired_at_load_ = loaded->expired_count > 0;
     emit changed();
-    if (auto copy = loader_.take_copy())
+    if (!file_.data_file_unread())
     {
         saver_start_ = changes_passed_;
         saver_ = std::make_unique<t_mess_saver>(
-            std::move(*copy), t_mess_saver::program_delay,
-            [this](t_mess_list& list, std::uint64_t through) { save_copy(list, through); },
+            t_mess_saver::program_delay, journal_file_,
+            [this](std::uint64_t covered, std::uint64_t through,
+                   const t_atomic_file_writer::t_commit_hooks& hooks)
+            { rewrite(covered, through, hooks); },
             [this](const std::string& error)
             {
                 QMetaObject::invokeMethod(
                     this, [this, error] { written(error); }, Qt::QueuedConnection);
-            });
+            },
+            t_rewrite_limits{}, [this] { return file_.stamp_changed(); });
     }
     return loaded;
 }
@@ -147,11 +152,12 @@ std::vector<t_mess_change> t_data_file_keeper::unsaved_changes(std::uint64_t thr
     return changes;
 }
 
-void t_data_file_keeper::save_copy(t_mess_list& copy, std::uint64_t saver_through)
+void t_data_file_keeper::rewrite(std::uint64_t covered, std::uint64_t saver_through,
+                                 const t_atomic_file_writer::t_commit_hooks& hooks)
 {
     const std::uint64_t through = saver_start_ + saver_through;
-    const t_outside_change outside =
-        file_.save_keeping_outside_changes(copy, unsaved_changes(through));
+    t_mess_list copy;
+    const t_outside_change outside = rewrite_data_file(file_, journal_file_, covered, hooks, copy);
     saved_through_ = through;
     if (outside.found)
     {
@@ -235,12 +241,19 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
             }
             if (!replaced)
                 store = list;
-            // A file that holds the store already is left as it is (a read-only one, too).
-            const bool holds_the_store =
-                !changed_since_load_ && !expired_at_load_ && file_.unchanged_since_known();
+            // A file that holds the store already is left as it is (a read-only one, too); not
+            // so when a journal of a run that did not close was replayed over it.
+            const bool holds_the_store = !changed_since_load_ && !expired_at_load_ &&
+                                         journal_file_.appended_total() == 0 &&
+                                         file_.unchanged_since_known();
             if (!holds_the_store)
-                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_));
+            {
+                const auto hooks = journal_file_.rewrite_hooks(journal_file_.appended_total());
+                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_), &hooks);
+            }
             saved_through_ = changes_passed_;
+            journal_file_.remove(); // the data file holds every change now
+            forget_data_file_base(file_.data_file_name());
         }
         else if (changed_since_load_ && list.count() > 0)
             notice =

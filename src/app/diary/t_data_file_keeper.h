@@ -1,10 +1,13 @@
 // Everything the main window does with the data file: the start-up read on a thread of its
-// own, the saving thread that writes every change about half a second after it is made, and
-// the last write at close. The window keeps the store; this keeps the file in step with it.
+// own (with the journal of a run that did not close replayed), the saving threads that put every
+// change into the journal beside the data file about half a second after it is made and write
+// the data file whole when the journal has grown, and the last write at close, after which the
+// journal goes. The window keeps the store; this keeps the files in step with it.
 //
 // The data file is the user's, too: another program may edit or replace it while this one
-// runs. Every change passed in is kept in order until a write holds it; a write that finds the
-// file changed since it was last read or written here takes the new contents as the store,
+// runs. Every change passed in is kept in order until a write of the whole file holds it; such a
+// write that finds the file changed since it was last read or written here takes the new
+// contents as the store,
 // makes those changes on it and writes that, and the window is handed the result (with the
 // changes it made since) together with a text that says what came in.
 #pragma once
@@ -12,6 +15,7 @@
 #include "app/diary/t_message_loader.h"
 #include "messages/t_mess_change.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "messages/t_mess_saver.h"
 
 #include <QObject>
@@ -94,9 +98,10 @@ private:
 
     void written(const std::string& error);
     void journal(t_mess_change change);
-    // On the saving thread: one write of its copy, holding the changes through the saver's
-    // count saver_through.
-    void save_copy(t_mess_list& copy, std::uint64_t saver_through);
+    // On the rewrite thread: one write of the whole data file, holding the journal up to its
+    // position covered and so the changes through the saver's count saver_through.
+    void rewrite(std::uint64_t covered, std::uint64_t saver_through,
+                 const t_atomic_file_writer::t_commit_hooks& hooks);
     // The changes passed in after saved_through_ and up to through, in order.
     std::vector<t_mess_change> unsaved_changes(std::uint64_t through);
     // On the window's thread: forgets the changes through this one, which the file now holds,
@@ -106,6 +111,7 @@ private:
     bool confirm_expiry(const t_expiry_check& check);
 
     t_mess_file file_;
+    t_mess_journal journal_file_; // the changes on the disk since the data file was written
     t_message_loader loader_;
     std::unique_ptr<t_mess_saver> saver_;
     std::function<void(const std::string&)> report_;

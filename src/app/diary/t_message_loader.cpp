@@ -2,7 +2,9 @@
 #include "app/diary/t_message_loader.h"
 
 #include "app/language/translated_text.h"
+#include "messages/data_file_rewrite.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -16,25 +18,29 @@ t_message_loader::~t_message_loader()
         thread_.join();
 }
 
-void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date_time now,
-                             QObject* context, std::function<void()> loaded,
+void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
+                             t_date_time now, QObject* context, std::function<void()> loaded,
                              t_expiry_confirm confirm)
 {
     thread_ = std::thread(
-        [this, &file, expiry_days, now, context, loaded = std::move(loaded),
+        [this, &file, &journal, expiry_days, now, context, loaded = std::move(loaded),
          confirm = std::move(confirm)]
         {
             try
             {
                 result_ = file.load(expiry_days, now, confirm);
                 if (!file.data_file_unread())
-                    copy_ = result_->list;
+                {
+                    // The changes of a run that ended before its close wrote them whole.
+                    journal.replay(result_->list,
+                                   now - std::chrono::hours(24) * std::int64_t(expiry_days));
+                    keep_data_file_base(file.data_file_name());
+                }
             }
             catch (const std::exception& e)
             {
                 file.mark_unread(); // never written in this run
                 result_.emplace();
-                copy_.reset();
                 result_->error =
                     filled_text(QCoreApplication::translate("t_message_loader",
                                                             "The messages could not be read: %1"),
@@ -50,15 +56,6 @@ std::optional<t_mess_load_result> t_message_loader::take()
         thread_.join();
     auto taken = std::move(result_);
     result_.reset();
-    return taken;
-}
-
-std::optional<t_mess_list> t_message_loader::take_copy()
-{
-    if (thread_.joinable())
-        thread_.join();
-    auto taken = std::move(copy_);
-    copy_.reset();
     return taken;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QObject;
+class t_mess_journal;
 
 class t_message_loader
 {
@@ -25,18 +26,17 @@ public:
     ~t_message_loader();
 
     // Starts file.load(expiry_days, now, confirm) on a thread of its own (confirm is called on
-    // it); once it has finished, loaded runs on the thread of context (never if context is gone
-    // by then). file must outlive the read. A read that raises gives a result with an empty
-    // store and the reason in error.
-    void start(t_mess_file& file, std::int32_t expiry_days, t_date_time now, QObject* context,
-               std::function<void()> loaded, t_expiry_confirm confirm = {});
+    // it), then replays journal over the store when the data file was read; once it has
+    // finished, loaded runs on the thread of context (never if context is gone by then). file
+    // and journal must outlive the read. A read that raises gives a result with an empty store
+    // and the reason in error.
+    void start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
+               t_date_time now, QObject* context, std::function<void()> loaded,
+               t_expiry_confirm confirm = {});
 
     // Waits for the read to end and hands its result over: once, and empty when no read was
     // started or its result was taken before.
     std::optional<t_mess_load_result> take();
-    // A copy of the store as read, made on the reading thread for the saving thread to start
-    // from; empty when the read failed. Taken once, after take.
-    std::optional<t_mess_list> take_copy();
 
     // What the user is told about a read of data_file_name: why it failed or the backup was
     // not written, and how many lines held no message; empty when all went well.
@@ -49,5 +49,4 @@ public:
 private:
     std::thread thread_;
     std::optional<t_mess_load_result> result_; // written by the thread, read after the join
-    std::optional<t_mess_list> copy_;          // likewise
 };

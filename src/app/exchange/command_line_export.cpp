@@ -4,10 +4,12 @@
 #include "app/exchange/export_file.h"
 #include "messages/ical_exchange.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "platform/t_clock.h"
 #include "settings/settings_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -58,7 +60,11 @@ int export_messages_to(const std::string& target, const t_files_to_read& files, 
                        const std::string& zone_name, std::ostream& out, std::ostream& err)
 {
     const t_mess_file data_file(files.data_file_name, std::string());
-    const t_mess_load_result read = data_file.read(read_expiry_days(files.settings_file_name), now);
+    const std::int32_t expiry_days = read_expiry_days(files.settings_file_name);
+    t_mess_load_result read = data_file.read(expiry_days, now);
+    if (read.error.empty()) // with the changes a running or ended run has only in its journal
+        t_mess_journal(files.data_file_name)
+            .read_into(read.list, now - std::chrono::hours(24) * std::int64_t(expiry_days));
     if (!read.error.empty())
     {
         err << "horavex: " << read.error << " Nothing was exported." << std::endl;

@@ -88,3 +88,10 @@ wait_for_end()
 
 # The data file in DIR holds a message with TEXT.
 data_holds() { grep -q "  *-\{0,1\}[0-9]* $2"$'\r$' "$1/horavex.dat" 2>/dev/null; }
+# The message is on the disk: in the data file, or in the journal of changes beside it that the
+# next start reads.
+saved_holds()
+{
+    data_holds "$1" "$2" ||
+        grep -q "  *-\{0,1\}[0-9]* $2"$'\r$' "$1/horavex.dat.journal" 2>/dev/null
+}

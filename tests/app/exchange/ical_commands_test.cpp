@@ -386,16 +386,25 @@ private slots:
             log += format_log_line(pinned, t_locale_info{}, key, text) + "\r\n";
         QCOMPARE(read_bytes(dir.file("horavex.log")), log);
         QVERIFY(f->ViewItm->isEnabled());
-        // The data file, within about half a second, as for an entry.
-        std::string data = data_file_text;
+        // On the disk within about half a second, as for an entry: in the journal beside the
+        // data file, which stays as it was until the close.
+        std::string changes;
         for (const t_list_itm& item : tail)
         {
             char fields[32];
             std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d ", item.yr, item.mth, item.day,
                           item.hr, item.qtr_hr);
-            data += fields + item.mess + "\r\n";
+            changes += fields + item.mess + "\r\n";
         }
-        QTRY_COMPARE(read_bytes(dir.file("horavex.dat")), data);
+        const auto journal_changes = [&]
+        {
+            const std::string journal = read_bytes(dir.file("horavex.dat.journal"));
+            const std::size_t first_line_end = journal.find('\n');
+            return first_line_end == std::string::npos ? std::string()
+                                                       : journal.substr(first_line_end + 1);
+        };
+        QTRY_COMPARE(journal_changes(), changes);
+        QCOMPARE(read_bytes(dir.file("horavex.dat")), data_file_text);
         QTRY_VERIFY(counter.paints > 0);
 
         // The same file again adds nothing: every event is already there.

@@ -552,12 +552,13 @@ private slots:
         QVERIFY(fs::exists(folder() + "horavex.ini"));
     }
 
-    // Every entry and removal reaches the data file while the window stays open, kept lines
+    // Every entry and removal reaches the disk while the window stays open: in the journal
+    // beside the data file, which stays as it was until the close writes it whole, kept lines
     // and all; the session manager's save writes the changes and the settings at once.
     void entries_and_removals_are_on_disk_about_half_a_second_after_they_are_made()
     {
-        std::ofstream(folder() + "horavex.dat", std::ios::binary)
-            << "  2032   1  -1  -1  -1 loaded\r\nnot a message\r\n";
+        const std::string loaded = "  2032   1  -1  -1  -1 loaded\r\nnot a message\r\n";
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << loaded;
         auto f = make_form();
         const t_centre_components key = centre_on_day(*f, 6, 17);
         paint_now(*f);
@@ -565,29 +566,39 @@ private slots:
         char line[64];
         std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Dentist\r\n", key.centre_yr,
                       key.centre_mth, key.centre_day, -1, -1);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            read_bytes(folder() + "horavex.dat").find(line) != std::string::npos, 5000);
+        const std::string journal = folder() + "horavex.dat.journal";
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(journal).ends_with(line), 5000);
         QVERIFY(f->isVisible());
-        QCOMPARE(read_bytes(folder() + "horavex.dat"),
-                 "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) + "not a message\r\n");
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), loaded);
         paint_now(*f);
         enter_on_a_future_day(*f, "");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            read_bytes(folder() + "horavex.dat").find("Dentist") == std::string::npos, 5000);
+        char removal[64];
+        std::snprintf(removal, sizeof removal, "%6d%4d%4d%4d%4d\r\n", key.centre_yr, key.centre_mth,
+                      key.centre_day, -1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(journal).ends_with(std::string(line) + removal), 5000);
         QVERIFY(!fs::exists(folder() + "horavex.ini"));
         QVERIFY(f->save_now());
         QVERIFY(fs::exists(folder() + "horavex.ini"));
         QVERIFY(f->isVisible());
         QVERIFY(dialogs.message_calls.size() <= 1); // at most the line that holds no message
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Dentist");
+        f->close();
+        QCOMPARE(read_bytes(folder() + "horavex.dat"),
+                 "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) + "not a message\r\n");
+        QVERIFY(!fs::exists(journal));
     }
 
-    // A save that fails is told once, from the event loop; the next change writes again.
+    // A journal that cannot be written is told once, from the event loop (the whole data file,
+    // tried instead, cannot be written either here); the next change writes again.
     void a_failing_save_is_reported_once_and_retried_at_the_next_change()
     {
         auto f = make_form();
         centre_on_day(*f, 6, 17);
         paint_now(*f);
-        fs::create_directory(folder() + "horavex.dat"); // a folder took the file's place
+        // Folders took the files' places.
+        fs::create_directory(folder() + "horavex.dat");
+        fs::create_directory(folder() + "horavex.dat.journal");
         enter_on_a_future_day(*f, "first");
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.message_calls.size(), std::size_t(1), 5000);
         QVERIFY(dialogs.message_calls[0].text.find("horavex.dat") != std::string::npos);
@@ -596,10 +607,11 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
         fs::remove(folder() + "horavex.dat");
+        fs::remove(folder() + "horavex.dat.journal");
         paint_now(*f);
         enter_on_a_future_day(*f, "third");
         QTRY_VERIFY_WITH_TIMEOUT(
-            read_bytes(folder() + "horavex.dat").find("third") != std::string::npos, 5000);
+            read_bytes(folder() + "horavex.dat.journal").find("third") != std::string::npos, 5000);
         QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
     }
 
@@ -652,9 +664,10 @@ private slots:
         const t_centre_components key = centre_on_day(*f, 6, 17);
         paint_now(*f);
         enter_on_a_future_day(*f, "Dentist");
-        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(data).find("Dentist") != std::string::npos, 5000);
         QVERIFY(f->save_now());
+        QVERIFY(read_bytes(data + ".journal").find("Dentist") != std::string::npos);
 
+        // The editor saves the data file as it is on the disk (the entry is in the journal).
         const std::string outside = "  2032   2  -1  -1  -1 typed in an editor\r\n";
         std::ofstream(data + ".edit", std::ios::binary) << read_bytes(data) + outside;
         fs::rename(data + ".edit", data);
@@ -664,8 +677,8 @@ private slots:
         char line[64];
         std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d ", key.centre_yr, key.centre_mth,
                       key.centre_day, -1, -1);
-        const std::string expected = "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) +
-                                     "Dentist\r\n" + outside + line + "Second\r\n";
+        const std::string expected = "  2032   1  -1  -1  -1 loaded\r\n" + outside +
+                                     std::string(line) + "Dentist\r\n" + line + "Second\r\n";
         QCOMPARE(read_bytes(data), expected);
         QTRY_COMPARE_WITH_TIMEOUT(f->mess_list->count(), std::size_t(4), 5000);
         bool mess_below = false;
@@ -704,10 +717,14 @@ private slots:
         centre_on_day(*f, 6, 17);
         paint_now(*f);
         enter_on_a_future_day(*f, "Dentist");
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogs.message_calls.empty(), 5000);
-        QVERIFY(dialogs.message_calls[0].text.find("read-only") != std::string::npos);
+        // The entry is safe in the journal beside the file; the close, which would replace the
+        // file, is refused and says why, and the window stays open.
+        QVERIFY(f->save_now());
+        QVERIFY(read_bytes(data + ".journal").find("Dentist") != std::string::npos);
         f->close();
         QVERIFY(f->isVisible());
+        QVERIFY(!dialogs.message_calls.empty());
+        QVERIFY(dialogs.message_calls.back().text.find("read-only") != std::string::npos);
         QCOMPARE(read_bytes(data), lines);
         QCOMPARE(fs::status(data).permissions() & fs::perms::all,
                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

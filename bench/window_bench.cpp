@@ -1,0 +1,278 @@
+// The figures of the window side against their floors, at 10 000 to 10 000 000 messages in
+// both shapes (see t_bench_data_files.h), every floor measured by this program in the same run:
+//   on_screen   from building the main window until the   floor: the first paint with no
+//               calendar has painted with its messages           messages (first_paint) plus
+//                                                                the load (load_floor)
+//   find_entry  the find rows following one entry while   floor: the store's own add
+//               a query is shown
+//   export      the command line's export to a file       floor: the read it starts with
+// Runs on the offscreen platform; scripts/bench runs this and prints the table with the ratios.
+#include "app/exchange/command_line_export.h"
+#include "app/find/t_find_model.h"
+#include "app/window/TMainForm.h"
+#include "app/window/t_calendar_paint_box.h"
+#include "messages/mess_entry.h"
+#include "messages/t_mess_file.h"
+#include "t_bench_data_files.h"
+#include "t_silent_services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+t_bench_data_files files;
+
+// A window of 800 x 560 with the outermost block at the day size.
+constexpr const char* settings_text = "[Window]\r\nX=0\r\nY=0\r\nSize X=800\r\nSize Y=560\r\n"
+                                      "State=0\r\n[Options]\r\nHints=0\r\n"
+                                      "Bitmapped Background=0\r\n[Top Block]\r\n"
+                                      "Centre X=398\r\nCentre Y=240\r\nPos X=-1090\r\n"
+                                      "Pos Y=-1464\r\nSize X=4800\r\nSize Y=4800\r\n";
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The program's folder: the benchmark's data file (or none) and the settings above.
+std::string program_folder(std::int64_t n, t_store_shape shape)
+{
+    if (n > 0)
+    {
+        files.data_file(n, shape);
+        std::ofstream(files.folder() / "horavex.ini", std::ios::binary) << settings_text;
+        return files.folder().string() + "/";
+    }
+    static const fs::path empty = [&]
+    {
+        const fs::path folder = files.folder() / "empty";
+        fs::create_directories(folder);
+        std::ofstream(folder / "horavex.ini", std::ios::binary) << settings_text;
+        return folder;
+    }();
+    return empty.string() + "/";
+}
+
+// Counts the paints of the calendar, and those made once the messages were in.
+class paint_counter : public QObject
+{
+public:
+    explicit paint_counter(TMainForm& form) : form_(form)
+    {
+        form.CalendarPaintBox->installEventFilter(this);
+    }
+    int paints = 0;
+    bool painted_with_messages = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+        {
+            ++paints;
+            painted_with_messages = painted_with_messages || form_.messages_loaded();
+        }
+        return false;
+    }
+
+private:
+    TMainForm& form_;
+};
+
+// Builds and shows the window; the time until it painted (with its messages when with_messages).
+void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, bool with_messages)
+{
+    const std::string folder = program_folder(n, shape);
+    const t_fixed_clock clock(bench_now());
+    silent_dialogs dialogs;
+    silent_desktop desktop;
+    const t_main_form_services services{clock, t_program_files{folder, folder, folder},
+                                        t_locale_info{}, &dialogs, &desktop};
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto form = std::make_unique<TMainForm>(services);
+        paint_counter counter(*form);
+        form->show();
+        QElapsedTimer waited;
+        waited.start();
+        while ((with_messages ? !counter.painted_with_messages : counter.paints == 0) &&
+               waited.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.SetIterationTime(seconds_since(start));
+        if (with_messages && form->mess_list->count() != std::size_t(n))
+        {
+            state.SkipWithError("the data file did not load whole");
+            break;
+        }
+        form.reset(); // without closing: nothing is written back
+        QCoreApplication::processEvents();
+    }
+    if (dialogs.calls > 0)
+        state.SkipWithError("start-up opened a dialog");
+}
+
+void on_screen(benchmark::State& state, t_store_shape shape)
+{
+    start_window(state, state.range(0), shape, true);
+}
+
+void first_paint(benchmark::State& state, t_store_shape shape)
+{
+    start_window(state, 0, shape, false);
+}
+
+void load_floor(benchmark::State& state, t_store_shape shape)
+{
+    const std::string data = files.data_file(state.range(0), shape);
+    t_mess_file(data, (files.folder() / "horavex.bak").string()).load(7, bench_now()); // warm-up
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        t_mess_file file(data, (files.folder() / "horavex.bak").string());
+        auto result = file.load(7, bench_now());
+        state.SetIterationTime(seconds_since(start));
+        benchmark::DoNotOptimize(result.list.count());
+    }
+}
+
+t_mess_list loaded_store(std::int64_t n, t_store_shape shape)
+{
+    const std::string data = files.data_file(n, shape);
+    return t_mess_file(data, (files.folder() / "horavex.bak").string()).load(7, bench_now()).list;
+}
+
+// A block amid the others that holds no message: a quarter hour if one is free, else an hour.
+t_mess_key free_key(const t_mess_list& store)
+{
+    bool below = false;
+    std::string mess;
+    for (int day = 1; day <= 28; ++day)
+        for (int hr = 0; hr < 24; ++hr)
+            for (int qtr_hr = 0; qtr_hr < 60; qtr_hr += 15)
+            {
+                store.find_mess(2030, 7, day, hr, qtr_hr, below, mess);
+                if (mess.empty())
+                    return {2030, 7, day, hr, qtr_hr};
+            }
+    for (int day = 1; day <= 28; ++day)
+    {
+        store.find_mess(2030, 7, day, 10, -1, below, mess);
+        if (mess.empty())
+            return {2030, 7, day, 10, -1};
+    }
+    return {2040, 7, 1, 10, -1};
+}
+
+void find_entry(benchmark::State& state, t_store_shape shape)
+{
+    t_mess_list store = loaded_store(state.range(0), shape);
+    const t_fixed_clock clock(bench_now());
+    t_find_model model(clock, false, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    model.rebuild(store);
+    model.set_query(QStringLiteral("car"));
+    const t_mess_key key = free_key(store);
+    const t_list_itm item("Car wash with Zoë", key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        model.added(item);
+        state.SetIterationTime(seconds_since(start));
+        model.removed(key); // the next entry finds the block empty again
+    }
+}
+
+void find_entry_floor(benchmark::State& state, t_store_shape shape)
+{
+    t_mess_list store = loaded_store(state.range(0), shape);
+    const t_mess_key key = free_key(store);
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        enter_mess_text(store, key, "Car wash with Zoë");
+        state.SetIterationTime(seconds_since(start));
+        delete_mess(store, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+    }
+}
+
+void export_to_file(benchmark::State& state, t_store_shape shape)
+{
+    const std::string folder = program_folder(state.range(0), shape);
+    const t_files_to_read read{folder + "horavex.dat", folder + "horavex.ini"};
+    const std::string target = folder + "export.ics";
+    for (auto _ : state)
+    {
+        std::ostringstream out, err;
+        const auto start = std::chrono::steady_clock::now();
+        const int status = export_messages_to(target, read, bench_now(), "UTC", out, err);
+        state.SetIterationTime(seconds_since(start));
+        if (status != 0)
+            state.SkipWithError(err.str().c_str());
+    }
+    std::error_code ec;
+    fs::remove(target, ec);
+}
+
+void export_floor(benchmark::State& state, t_store_shape shape)
+{
+    const std::string data = files.data_file(state.range(0), shape);
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = t_mess_file(data, std::string()).read(7, bench_now());
+        state.SetIterationTime(seconds_since(start));
+        benchmark::DoNotOptimize(result.list.count());
+    }
+}
+
+using t_case = void (*)(benchmark::State&, t_store_shape);
+struct t_named_case
+{
+    const char* name;
+    t_case run;
+    bool repeated_often; // a short step, measured many times
+};
+constexpr t_named_case cases[] = {
+    {"on_screen", on_screen, false},
+    {"first_paint", first_paint, false},
+    {"load_floor", load_floor, false},
+    {"find_entry", find_entry, true},
+    {"find_entry_floor", find_entry_floor, true},
+    {"export", export_to_file, false},
+    {"export_floor", export_floor, false},
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+    for (const std::int64_t n : bench_sizes)
+        for (const t_store_shape shape : {t_store_shape::repeated, t_store_shape::distinct})
+            for (const auto& c : cases)
+            {
+                auto* b = benchmark::RegisterBenchmark(
+                    (std::string(c.name) + "/" + shape_name(shape)).c_str(),
+                    [run = c.run, shape](benchmark::State& state) { run(state, shape); });
+                b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond);
+                b->Iterations(c.repeated_often ? 200 : bench_iterations(n));
+            }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
