@@ -14,12 +14,13 @@ src="${1:?usage: check_layers.sh SRC_DIR}"
 layers=(platform settings messages navigation render options app)
 
 # The feature folders of app/ and, for each, the other folders it may include.
-app_features=(window start access desktop diary exchange find language reminders)
+app_features=(window start access desktop diary exchange find language reminders sync)
 declare -A app_allowed=(
     [window]="*"
     [start]="*"
     [diary]="language"
     [reminders]="access desktop"
+    [sync]="diary language"
 )
 
 is_feature()
