@@ -9,7 +9,10 @@
 
 namespace
 {
-constexpr int max_rounds = 3;
+// A round that wrote is followed by one more listing, which takes the sync token past the
+// writes (a server need not report later changes of an event made after the token it was
+// given); a refused write adds a round as well.
+constexpr int max_rounds = 4;
 
 // What the listing says has changed against the state: the removals, and the events to fetch.
 struct t_listed_changes
@@ -153,7 +156,8 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                     e.etag.clear();
         }
 
-        bool again = false;
+        bool again = false;         // written: one more listing takes the token past it
+        bool refused_write = false; // 412: compared afresh in the next round
         for (std::size_t i = 0; i < plan.remote.size(); ++i)
         {
             const t_remote_op& op = plan.remote[i];
@@ -173,11 +177,13 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                 ++outcome.sent;
                 if (op.kind == t_remote_op_kind::put)
                     set_etag(state, op.href, answer.etag);
+                again = true;
                 break;
             case t_sync_status::gone:
                 if (op.kind == t_remote_op_kind::remove)
                 {
                     ++outcome.sent;
+                    again = true;
                     break;
                 }
                 [[fallthrough]];
@@ -185,7 +191,7 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                 // Changed there since it was read: the next round compares it afresh.
                 restore_entry(state, plan, op.href);
                 state.token.clear();
-                again = true;
+                refused_write = true;
                 break;
             case t_sync_status::failed:
                 for (std::size_t j = i; j < plan.remote.size(); ++j)
@@ -194,8 +200,10 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                 return outcome;
             }
         }
-        if (!again)
+        if (!again && !refused_write)
             return outcome;
+        if (round + 1 == max_rounds && !refused_write)
+            return outcome; // in step; the token catches up at the next sync
     }
     outcome.error =
         translated("sync_run", "The server kept refusing changes; they go at the next sync.");

@@ -359,7 +359,7 @@ TEST_F(sync_run_test, a_server_that_goes_away_mid_sync_loses_nothing)
     }
 }
 
-TEST_F(sync_run_test, an_incremental_sync_of_one_change_takes_two_requests)
+TEST_F(sync_run_test, an_incremental_sync_of_one_change_takes_one_write_and_two_listings)
 {
     for (int i = 1; i <= 28; ++i)
         a.enter({2031, 4, i, -1, -1}, "Day " + std::to_string(i));
@@ -367,7 +367,41 @@ TEST_F(sync_run_test, an_incremental_sync_of_one_change_takes_two_requests)
     a.enter({2031, 4, 5, -1, -1}, "Changed");
     const t_sync_outcome outcome = a.sync(server);
     EXPECT_EQ(outcome.sent, 1u);
-    EXPECT_EQ(outcome.requests, 2u);
+    EXPECT_EQ(outcome.requests, 3u);
+    EXPECT_EQ(a.sync(server).requests, 1u); // in step: one listing
+}
+
+TEST_F(sync_run_test, a_removal_of_an_event_made_since_the_token_is_seen)
+{
+    // A server reports only what changed against the token's moment: an event made and
+    // removed after it is no change. The listing after a write moves the token past it.
+    class t_forgetful_server : public t_memory_server
+    {
+    public:
+        t_sync_listing list(const std::string& token) override
+        {
+            t_sync_listing listing = t_memory_server::list(token);
+            std::erase_if(listing.events,
+                          [&](const t_sync_listed& l)
+                          {
+                              if (!l.removed || token.empty())
+                                  return false;
+                              // made after the token: not reported
+                              for (std::size_t i = 0; i < std::stoul(token); ++i)
+                                  if (log[i] == l.href)
+                                      return false;
+                              return true;
+                          });
+            return listing;
+        }
+    } forgetful;
+    a.enter(hour, "Team meeting");
+    a.sync(forgetful);
+    b.sync(forgetful);
+    b.enter(hour, "");
+    b.sync(forgetful);
+    a.sync(forgetful);
+    EXPECT_EQ(a.shown(hour), std::nullopt);
 }
 
 TEST_F(sync_run_test, a_lost_state_costs_a_full_comparison_and_no_message)
