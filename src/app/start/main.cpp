@@ -198,6 +198,9 @@ int main(int argc, char** argv)
                      [&ending](QSessionManager&) { ending.commit_data(); });
     QObject::connect(&instance_server, &t_instance_server::raise_requested, &MainForm,
                      [&MainForm] { bring_to_front(MainForm); });
+    QObject::connect(&instance_server, &t_instance_server::sync_requested, &MainForm,
+                     [&MainForm](std::function<void(QString)> answer)
+                     { MainForm.sync_for_command_line(std::move(answer)); });
 
     MainForm.show();
     // What the choice of folders had to tell: files carried over from a program folder that

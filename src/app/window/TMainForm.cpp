@@ -7,6 +7,8 @@
 #include "app/desktop/qt_dialogs.h"
 #include "app/diary/t_data_file_keeper.h"
 #include "app/find/t_find_dock.h"
+#include "app/sync/t_sync_controller.h"
+#include "app/sync/t_sync_dialog.h"
 #include "app/window/t_calendar_paint_adapter.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "app/window/t_calendar_steering.h"
@@ -132,6 +134,31 @@ void TMainForm::load_messages()
         clock_);
     connect(data_file_.get(), &t_data_file_keeper::changed, reminders.get(),
             &t_reminders::messages_changed);
+    sync_ = std::make_unique<t_sync_controller>(
+        t_sync_host{*this, settings,
+                    [this]() -> t_mess_list*
+                    { return messages_loaded_ && data_file_ ? mess_list.get() : nullptr; },
+                    [this] { find_->store_changing(); },
+                    [this](const t_list_itm& item) { data_file_->added(item); },
+                    [this](const t_mess_key& key) { data_file_->removed(key); },
+                    [this]
+                    {
+                        if (mess_list)
+                            find_->rebuild(*mess_list);
+                        ViewItm->setEnabled(true);
+                        invalidate();
+                    },
+                    [this] { return data_file_->save_now(); },
+                    [this](const std::string& text)
+                    {
+                        paint_adapter_->reminder_line().show(text);
+                        CalendarPaintBox->update();
+                    },
+                    [this](const std::string& text) { report_later_information(text); },
+                    log_file_name, data_file_name, clock_, locale_},
+        this);
+    connect(data_file_.get(), &t_data_file_keeper::changed, sync_.get(),
+            &t_sync_controller::store_changed);
     mess_list = std::make_unique<t_mess_list>();
     store_ready(false);
     data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });
@@ -178,6 +205,8 @@ void TMainForm::take_loaded_messages()
     find_->rebuild(*mess_list);
     messages_loaded_ = true;
     store_ready(true);
+    if (sync_)
+        sync_->store_ready();
     for (const std::string& text : t_message_loader::problems(*loaded, data_file_name))
         report_later(text);
     invalidate();
@@ -207,6 +236,8 @@ bool TMainForm::FormClose()
     take_loaded_messages(); // a close during the start-up read waits for it
     if (!mess_list)
         return true;
+    if (sync_)
+        sync_->sync_at_close(); // bounded: the close never waits long for the server
     std::string notice;
     if (const std::string error = data_file_->save_at_close(*mess_list, clock_.now(), notice);
         !error.empty())
@@ -432,6 +463,29 @@ void TMainForm::BackgroundItmClick()
 void TMainForm::GraphicsLevelItmClick()
 {
     apply_appearance_change(appearance_->graphics_level());
+}
+
+void TMainForm::SyncItmClick()
+{
+    if (!sync_)
+        return;
+    t_sync_dialog dialog(settings, *sync_, this);
+    dialog.exec();
+}
+
+void TMainForm::sync_for_command_line(std::function<void(QString)> answer)
+{
+    if (!sync_)
+    {
+        answer(tr("The window is not ready yet."));
+        return;
+    }
+    sync_->sync_now([answer](const QString& error) { answer(error); });
+}
+
+void TMainForm::report_later_information(const std::string& text)
+{
+    QTimer::singleShot(0, this, [this, text] { report(text, t_message_kind::information); });
 }
 
 void TMainForm::report(const std::string& text, t_message_kind kind)

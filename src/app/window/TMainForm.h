@@ -22,6 +22,7 @@
 #include "settings/t_settings.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ class t_calendar_steering;
 class t_find_dock;
 class t_data_file_keeper;
 class t_settings_window_adapter;
+class t_sync_controller;
 
 // What the window takes from outside; tests hand in their own clock, dialogs and desktop.
 struct t_main_form_services
@@ -104,6 +106,7 @@ public:
     QAction* CrossHairItm = nullptr;
     QAction* BackgroundItm = nullptr;
     QAction* GraphicsLevelItm = nullptr;
+    QAction* SyncItm = nullptr;
     QAction* ExpiryDays = nullptr;
     QAction* TutorialItm = nullptr;
     QAction* IndexItm = nullptr;
@@ -117,6 +120,11 @@ public:
     const t_locale_info& locale() const { return locale_; }
     // The data file's keeper, from the show handler on.
     t_data_file_keeper* data_file() const { return data_file_.get(); }
+    // The sync with the calendar server, from the show handler on.
+    t_sync_controller* sync() const { return sync_.get(); }
+    // A sync asked for from outside (the command line's --sync while this window runs);
+    // answer runs with empty or the reason it failed.
+    void sync_for_command_line(std::function<void(QString)> answer);
 
     // Event handlers.
     void FormShow();
@@ -146,6 +154,7 @@ public:
         if (reminders)
             reminders->switched(RemindersItm->isChecked());
     }
+    void SyncItmClick();
     void ExpiryDaysClick();
     void TutorialItmClick();
     void IndexItmClick();
@@ -171,6 +180,7 @@ private:
     void take_loaded_messages();
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
     void report_later(const std::string& text);
+    void report_later_information(const std::string& text);
     void invalidate();
     void apply_appearance_change(bool changed);
     // Brings the block of key at level under the crosshair and repaints; false when the
@@ -191,6 +201,7 @@ private:
     std::unique_ptr<t_settings_window_adapter> settings_window_;
     std::unique_ptr<t_appearance_commands> appearance_;
     std::unique_ptr<t_data_file_keeper> data_file_;
+    std::unique_ptr<t_sync_controller> sync_; // changes the store through the window's thread
     std::unique_ptr<t_find_dock> find_; // reads the store while it rebuilds: it goes before it
     std::unique_ptr<t_calendar_speech> speech_;
     // Declared after the data file that it reads from, so that it ends (waiting for the read)
