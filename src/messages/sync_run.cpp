@@ -62,6 +62,7 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
         if (!listing.error.empty())
         {
             outcome.error = listing.error;
+            outcome.unreachable = listing.unreachable;
             return outcome;
         }
         if (listing.events.size() > max_sync_events)
@@ -89,6 +90,7 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
             if (!fetch.error.empty())
             {
                 outcome.error = fetch.error;
+                outcome.unreachable = fetch.unreachable;
                 return outcome;
             }
             for (t_sync_fetched& f : fetch.events)
@@ -197,6 +199,7 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                 for (std::size_t j = i; j < plan.remote.size(); ++j)
                     restore_entry(state, plan, plan.remote[j].href);
                 outcome.error = answer.error;
+                outcome.unreachable = answer.unreachable;
                 return outcome;
             }
         }

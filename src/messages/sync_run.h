@@ -16,6 +16,7 @@
 struct t_sync_outcome
 {
     std::string error;        // empty when both sides are in step
+    bool unreachable = false; // the error is that the server could not be reached
     std::size_t sent = 0;     // events written or removed on the server
     std::size_t received = 0; // changes made in the store
     std::vector<t_sync_conflict> conflicts;

@@ -16,6 +16,7 @@ struct t_sync_listed
 struct t_sync_listing
 {
     std::string error; // empty, or why the collection could not be listed
+    bool unreachable = false; // the error is that the server could not be reached
     // Every event of the collection (removals then are all that is not listed), or only
     // those changed since the token.
     bool complete = false;
@@ -33,6 +34,7 @@ struct t_sync_fetched
 struct t_sync_fetch
 {
     std::string error;
+    bool unreachable = false;
     std::vector<t_sync_fetched> events; // an event asked for and missing here is gone
 };
 
@@ -49,6 +51,7 @@ struct t_sync_answer
     t_sync_status status = t_sync_status::failed;
     std::string etag; // done: the event's new ETag when the server gave one
     std::string error;
+    bool unreachable = false; // failed: the server could not be reached
 };
 
 class t_sync_server

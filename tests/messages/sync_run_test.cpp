@@ -45,7 +45,7 @@ public:
     t_sync_listing list(const std::string& token) override
     {
         if (failing())
-            return {"down", false, "", {}};
+            return {"down", true, false, "", {}};
         t_sync_listing listing;
         listing.token = keeps_tokens ? std::to_string(log.size()) : "";
         std::size_t from = 0;
@@ -73,7 +73,7 @@ public:
     t_sync_fetch fetch(const std::vector<std::string>& hrefs) override
     {
         if (failing())
-            return {"down", {}};
+            return {"down", true, {}};
         t_sync_fetch fetch;
         for (const std::string& href : hrefs)
             if (const auto it = events.find(href); it != events.end())
@@ -85,7 +85,7 @@ public:
                       const std::string& if_match) override
     {
         if (failing())
-            return {t_sync_status::failed, "", "down"};
+            return {t_sync_status::failed, "", "down", true};
         const auto it = events.find(href);
         if (if_match.empty() && it != events.end())
             return {t_sync_status::conflict, "", ""};
@@ -106,7 +106,7 @@ public:
     t_sync_answer remove(const std::string& href, const std::string& if_match) override
     {
         if (failing())
-            return {t_sync_status::failed, "", "down"};
+            return {t_sync_status::failed, "", "down", true};
         const auto it = events.find(href);
         if (it == events.end())
             return {t_sync_status::gone, "", ""};
@@ -349,6 +349,7 @@ TEST_F(sync_run_test, a_server_that_goes_away_mid_sync_loses_nothing)
         remote.fail_from_request = fail_after;
         const t_sync_outcome cut = copy.sync(remote);
         EXPECT_NE(cut.error, "") << fail_after;
+        EXPECT_TRUE(cut.unreachable) << fail_after;
         remote.fail_from_request = -1;
         EXPECT_EQ(copy.sync(remote).error, "") << fail_after;
         EXPECT_EQ(remote.puts - server.puts, 6) << fail_after; // each new day once

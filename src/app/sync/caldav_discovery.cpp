@@ -135,7 +135,9 @@ t_discovery discover_calendars(t_caldav_http& http)
     if (!discovery.calendars.empty() || !discovery.home.isEmpty())
         discovery.error.clear();
     else if (discovery.error.isEmpty())
-        discovery.error = text("No calendar was found at %1.").arg(start.toDisplayString());
+        discovery.error =
+            text(QT_TRANSLATE_NOOP("caldav_discovery", "No calendar was found at %1."))
+                .arg(start.toDisplayString());
     return discovery;
 }
 

@@ -162,7 +162,8 @@ t_multistatus read_multistatus(const QByteArray& xml, std::size_t max_responses)
         const auto token = r.readNext();
         if (token == QXmlStreamReader::DTD)
         {
-            result.error = text("The server's answer declares a document type, which is not read.");
+            result.error = text(QT_TRANSLATE_NOOP(
+                "caldav_xml", "The server's answer declares a document type, which is not read."));
             return result;
         }
         if (token != QXmlStreamReader::StartElement)
@@ -171,7 +172,8 @@ t_multistatus read_multistatus(const QByteArray& xml, std::size_t max_responses)
         {
             if (!is(r, dav, "multistatus"))
             {
-                result.error = text("The server's answer is not a WebDAV multistatus.");
+                result.error = text(QT_TRANSLATE_NOOP(
+                    "caldav_xml", "The server's answer is not a WebDAV multistatus."));
                 return result;
             }
             in_multistatus = true;
@@ -181,7 +183,8 @@ t_multistatus read_multistatus(const QByteArray& xml, std::size_t max_responses)
         {
             if (result.responses.size() >= max_responses)
             {
-                result.error = text("The server's answer holds too many events.");
+                result.error = text(
+                    QT_TRANSLATE_NOOP("caldav_xml", "The server's answer holds too many events."));
                 return result;
             }
             result.responses.push_back(read_response(r));
@@ -193,13 +196,16 @@ t_multistatus read_multistatus(const QByteArray& xml, std::size_t max_responses)
     }
     if (r.hasError())
     {
-        result.error = text("The server's answer is not valid XML: %1 (line %2).")
-                           .arg(r.errorString())
-                           .arg(r.lineNumber());
+        result.error =
+            text(QT_TRANSLATE_NOOP("caldav_xml",
+                                   "The server's answer is not valid XML: %1 (line %2)."))
+                .arg(r.errorString())
+                .arg(r.lineNumber());
         result.responses.clear();
     }
     else if (!in_multistatus)
-        result.error = text("The server's answer is not a WebDAV multistatus.");
+        result.error = text(
+            QT_TRANSLATE_NOOP("caldav_xml", "The server's answer is not a WebDAV multistatus."));
     return result;
 }
 

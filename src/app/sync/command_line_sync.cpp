@@ -46,11 +46,14 @@ std::string read_password_file(const std::string& file, std::string& password)
     {
     };
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return text_with("The password file %1 cannot be read.", file);
+        return text_with(
+            QT_TRANSLATE_NOOP("command_line_sync", "The password file %1 cannot be read."), file);
     if ((info.st_mode & 0077) != 0)
-        return text_with("The password file %1 can be read by others; make it readable by its "
-                         "owner only (chmod 600 %1).",
-                         file);
+        return text_with(
+            QT_TRANSLATE_NOOP("command_line_sync",
+                              "The password file %1 can be read by others; make it readable by its "
+                              "owner only (chmod 600 %1)."),
+            file);
     std::string bytes;
     if (const std::string problem = read_regular_file(file, bytes); !problem.empty())
         return problem;
@@ -64,7 +67,9 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
     t_settings settings;
     read_sync_settings(run.files.settings_file_name(), settings);
     if (settings.sync_url.empty())
-        return fail(err, text("No calendar is set up for sync (Options > Sync...)."));
+        return fail(err,
+                    text(QT_TRANSLATE_NOOP("command_line_sync",
+                                           "No calendar is set up for sync (Options > Sync...).")));
 
     t_sync_account account;
     account.url = QUrl(QString::fromStdString(settings.sync_url));
@@ -83,8 +88,10 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
         const t_secret_read secret = t_sync_secrets::read(account.url, account.user);
         if (!secret.found)
             return fail(err, secret.store_problem.isEmpty()
-                                 ? text("The secret store holds no password for this calendar; "
-                                        "enter it in Options > Sync..., or use --password-file.")
+                                 ? text(QT_TRANSLATE_NOOP(
+                                       "command_line_sync",
+                                       "The secret store holds no password for this calendar; "
+                                       "enter it in Options > Sync..., or use --password-file."))
                                  : secret.store_problem.toStdString());
         account.password = secret.password;
     }
@@ -93,7 +100,8 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
     t_mess_load_result loaded =
         data_file.load(read_expiry_days(run.files.settings_file_name()), run.now);
     if (!loaded.error.empty())
-        return fail(err, loaded.error + " " + text("Nothing was synced."));
+        return fail(err, loaded.error + " " +
+                             text(QT_TRANSLATE_NOOP("command_line_sync", "Nothing was synced.")));
 
     t_store_sync_local local(loaded.list, run.files.log_file_name(), run.now, run.locale);
     const t_sync_request request{account,
@@ -141,12 +149,15 @@ int sync_from_command_line(const std::string& password_file, const t_ask_window_
     {
         const std::optional<std::string> answer = ask ? ask(lock.file_name()) : std::nullopt;
         if (!answer)
-            return fail(err, text_with("Horavex is running with the messages in %1 and did not "
-                                       "answer the request to sync.",
+            return fail(err, text_with(QT_TRANSLATE_NOOP(
+                                           "command_line_sync",
+                                           "Horavex is running with the messages in %1 and did not "
+                                           "answer the request to sync."),
                                        lock.folder()));
         if (!answer->empty())
             return fail(err, *answer);
-        out << text("Synced by the running window.") << std::endl;
+        out << text(QT_TRANSLATE_NOOP("command_line_sync", "Synced by the running window."))
+            << std::endl;
         return 0;
     }
     if (!lock.held())

@@ -65,16 +65,20 @@ QString t_caldav_http::refusal() const
 {
     const QUrl& url = account_.url;
     if (!url.isValid() || url.host().isEmpty())
-        return text("The address %1 is not a web address.").arg(url.toDisplayString());
+        return text(QT_TRANSLATE_NOOP("t_caldav_http", "The address %1 is not a web address."))
+            .arg(url.toDisplayString());
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return {};
     if (scheme != QLatin1String("http"))
-        return text("The address %1 is neither https nor http.").arg(url.toDisplayString());
+        return text(QT_TRANSLATE_NOOP("t_caldav_http", "The address %1 is neither https nor http."))
+            .arg(url.toDisplayString());
     if (is_loopback(url) || account_.allow_unencrypted)
         return {};
-    return text("The address %1 is not encrypted (http); use https, or allow an unencrypted "
-                "connection for it.")
+    return text(QT_TRANSLATE_NOOP(
+                    "t_caldav_http",
+                    "The address %1 is not encrypted (http); use https, or allow an unencrypted "
+                    "connection for it."))
         .arg(url.toDisplayString());
 }
 
@@ -107,7 +111,8 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
     {
         if (stop_ && stop_->load())
         {
-            answer.error = text("The sync was stopped.");
+            answer.error = text(QT_TRANSLATE_NOOP("t_caldav_http", "The sync was stopped."));
+            answer.unreachable = true;
             return answer;
         }
         QNetworkRequest request(target);
@@ -128,19 +133,22 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         QByteArray received;
         QString failure;
         QString certificate_problem;
+        bool timed_out_or_stopped = false;
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop,
-                         [&]
-                         {
-                             received += reply->readAll();
-                             if (received.size() > max_bytes_)
-                             {
-                                 failure = text("The server's answer is larger than %1 MB.")
-                                               .arg(max_bytes_ / (1024 * 1024));
-                                 reply->abort();
-                             }
-                         });
+        QObject::connect(
+            reply, &QNetworkReply::readyRead, &loop,
+            [&]
+            {
+                received += reply->readAll();
+                if (received.size() > max_bytes_)
+                {
+                    failure = text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                                     "The server's answer is larger than %1 MB."))
+                                  .arg(max_bytes_ / (1024 * 1024));
+                    reply->abort();
+                }
+            });
         QObject::connect(reply, &QNetworkReply::sslErrors, &loop,
                          [&](const QList<QSslError>& errors)
                          {
@@ -157,13 +165,15 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
             {
                 if (stop_ && stop_->load())
                 {
-                    failure = text("The sync was stopped.");
+                    failure = text(QT_TRANSLATE_NOOP("t_caldav_http", "The sync was stopped."));
                     reply->abort();
                 }
                 else if (total.elapsed() > total_ms_)
                 {
                     failure =
-                        text("The server did not answer within %1 seconds.").arg(total_ms_ / 1000);
+                        text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                               "The server did not answer within %1 seconds."))
+                            .arg(total_ms_ / 1000);
                     reply->abort();
                 }
             });
@@ -174,8 +184,9 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         if (failure.isEmpty())
             received += reply->readAll();
         if (received.size() > max_bytes_ && failure.isEmpty())
-            failure =
-                text("The server's answer is larger than %1 MB.").arg(max_bytes_ / (1024 * 1024));
+            failure = text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                             "The server's answer is larger than %1 MB."))
+                          .arg(max_bytes_ / (1024 * 1024));
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError error = reply->error();
         const QString error_text = reply->errorString();
@@ -187,20 +198,26 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         if (!failure.isEmpty())
         {
             answer.error = failure;
+            answer.unreachable = timed_out_or_stopped;
             return answer;
         }
         if (!certificate_problem.isEmpty())
         {
-            answer.error = text("The certificate of %1 does not verify: %2")
+            answer.error = text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                                  "The certificate of %1 does not verify: %2"))
                                .arg(target.host(), certificate_problem);
             return answer;
         }
         if (status == 0)
         {
+            answer.unreachable = true;
             answer.error =
                 error == QNetworkReply::TimeoutError
-                    ? text("The server did not answer within %1 seconds.").arg(idle_ms_ / 1000)
-                    : text("No connection to %1: %2").arg(target.host(), error_text);
+                    ? text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                             "The server did not answer within %1 seconds."))
+                          .arg(idle_ms_ / 1000)
+                    : text(QT_TRANSLATE_NOOP("t_caldav_http", "No connection to %1: %2"))
+                          .arg(target.host(), error_text);
             return answer;
         }
         if ((status == 301 || status == 302 || status == 303 || status == 307 || status == 308) &&
@@ -209,8 +226,10 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
             const QUrl next = target.resolved(QUrl::fromEncoded(location));
             if (!may_follow(target, next))
             {
-                answer.error = text("The server sent the request on to another address (%1), "
-                                    "which is not followed.")
+                answer.error = text(QT_TRANSLATE_NOOP(
+                                        "t_caldav_http",
+                                        "The server sent the request on to another address (%1), "
+                                        "which is not followed."))
                                    .arg(next.toDisplayString());
                 return answer;
             }
@@ -220,11 +239,13 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         answer.status = status;
         answer.body = received;
         if (status == 401 && !same_origin(target, account_.url))
-            answer.error = text("The server moved to %1; enter that address.")
+            answer.error = text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                                  "The server moved to %1; enter that address."))
                                .arg(target.adjusted(QUrl::RemoveUserInfo).toDisplayString());
         return answer;
     }
-    answer.error = text("The server sent the request on too many times.");
+    answer.error =
+        text(QT_TRANSLATE_NOOP("t_caldav_http", "The server sent the request on too many times."));
     return answer;
 }
 
@@ -233,12 +254,15 @@ QString t_caldav_http::unexpected(const QByteArray& method, const t_http_answer&
     if (!answer.error.isEmpty())
         return answer.error;
     if (answer.status == 401)
-        return text("The server refused the user name or password (401).");
+        return text(QT_TRANSLATE_NOOP("t_caldav_http",
+                                      "The server refused the user name or password (401)."));
     if (answer.status == 403)
-        return text("The server refused access to the calendar (403).");
+        return text(
+            QT_TRANSLATE_NOOP("t_caldav_http", "The server refused access to the calendar (403)."));
     if (answer.status == 404)
-        return text("The calendar was not found on the server (404).");
-    return text("The server answered %1 to %2.")
+        return text(
+            QT_TRANSLATE_NOOP("t_caldav_http", "The calendar was not found on the server (404)."));
+    return text(QT_TRANSLATE_NOOP("t_caldav_http", "The server answered %1 to %2."))
         .arg(answer.status)
         .arg(QString::fromLatin1(method));
 }

@@ -25,6 +25,7 @@ struct t_http_answer
 {
     int status = 0; // the HTTP status; 0 when there was no answer
     QString error;  // no answer: why (refused, unreachable, certificate, too large, too slow)
+    bool unreachable = false; // no connection, no answer in time, or stopped
     QByteArray body;
     QByteArray etag; // the ETag header
     QString url;     // where the answer came from after redirects

@@ -59,6 +59,7 @@ t_sync_listing t_caldav_server::list(const std::string& token)
     if (!answer.error.isEmpty())
     {
         listing.error = std_text(answer.error);
+        listing.unreachable = answer.unreachable;
         return listing;
     }
     if ((answer.status == 403 || answer.status == 409 || answer.status == 400) && !token.empty() &&
@@ -114,6 +115,7 @@ t_sync_listing t_caldav_server::list_by_query()
     if (!answer.error.isEmpty() || answer.status != 207)
     {
         listing.error = std_text(t_caldav_http::unexpected("REPORT", answer));
+        listing.unreachable = answer.unreachable;
         return listing;
     }
     const t_multistatus status = read_multistatus(answer.body, max_sync_events + 1);
@@ -150,6 +152,7 @@ t_sync_fetch t_caldav_server::fetch(const std::vector<std::string>& hrefs)
         if (!answer.error.isEmpty() || answer.status != 207)
         {
             fetch.error = std_text(t_caldav_http::unexpected("REPORT", answer));
+            fetch.unreachable = answer.unreachable;
             return fetch;
         }
         const t_multistatus status = read_multistatus(answer.body, batch * 2);
@@ -177,7 +180,7 @@ t_sync_answer t_caldav_server::put(const std::string& href, const std::string& b
     const t_http_answer answer =
         http_.send("PUT", url_of(href), QByteArray::fromStdString(body), headers);
     if (!answer.error.isEmpty())
-        return {t_sync_status::failed, "", std_text(answer.error)};
+        return {t_sync_status::failed, "", std_text(answer.error), answer.unreachable};
     if (answer.status == 412)
         return {t_sync_status::conflict, "", ""};
     if (answer.status == 404)
@@ -196,7 +199,7 @@ t_sync_answer t_caldav_server::remove(const std::string& href, const std::string
         headers.append(qMakePair(QByteArray("If-Match"), QByteArray::fromStdString(if_match)));
     const t_http_answer answer = http_.send("DELETE", url_of(href), {}, headers);
     if (!answer.error.isEmpty())
-        return {t_sync_status::failed, "", std_text(answer.error)};
+        return {t_sync_status::failed, "", std_text(answer.error), answer.unreachable};
     if (answer.status == 412)
         return {t_sync_status::conflict, "", ""};
     if (answer.status == 404 || answer.status == 410)

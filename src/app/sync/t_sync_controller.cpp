@@ -37,7 +37,9 @@ T on_window(QObject* context, const std::atomic<bool>& stop, std::function<T()> 
         context, [promise, work] { promise->set_value(work()); }, Qt::QueuedConnection);
     while (future.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
         if (stop.load())
-            throw std::runtime_error(text("The sync was stopped.").toStdString());
+            throw std::runtime_error(
+                text(QT_TRANSLATE_NOOP("t_sync_controller", "The sync was stopped."))
+                    .toStdString());
     return future.get();
 }
 
@@ -63,7 +65,9 @@ public:
                                                         return shown_texts(*store);
                                                     });
         if (!texts) // never compared with an empty store: that would remove everything there
-            throw std::runtime_error(text("The messages are not read yet.").toStdString());
+            throw std::runtime_error(
+                text(QT_TRANSLATE_NOOP("t_sync_controller", "The messages are not read yet."))
+                    .toStdString());
         return std::move(*texts);
     }
 
@@ -121,14 +125,6 @@ private:
     const std::atomic<bool>& stop_;
 };
 
-bool is_offline(const std::string& error)
-{
-    for (const char* sign : {"No connection", "did not answer", "stopped"})
-        if (error.find(text(sign).toStdString()) != std::string::npos ||
-            error.find(sign) != std::string::npos)
-            return true;
-    return false;
-}
 } // namespace
 
 t_sync_controller::t_sync_controller(t_sync_host host, QObject* parent)
@@ -202,12 +198,14 @@ void t_sync_controller::sync_now(std::function<void(const QString&)> done)
         waiting_.push_back(std::move(done));
     if (!ready_)
     {
-        ended({text("The messages are not read yet.").toStdString()});
+        ended({text(QT_TRANSLATE_NOOP("t_sync_controller", "The messages are not read yet."))
+                   .toStdString()});
         return;
     }
     if (host_.settings.sync_url.empty())
     {
-        ended({text("No calendar is set up for sync.").toStdString()});
+        ended({text(QT_TRANSLATE_NOOP("t_sync_controller", "No calendar is set up for sync."))
+                   .toStdString()});
         return;
     }
     start();
@@ -252,8 +250,10 @@ void t_sync_controller::start()
                     Qt::QueuedConnection);
                 if (!secret.found)
                     outcome.error = (secret.store_problem.isEmpty()
-                                         ? text("No password is kept for the calendar; enter it in "
-                                                "Options > Sync....")
+                                         ? text(QT_TRANSLATE_NOOP(
+                                               "t_sync_controller",
+                                               "No password is kept for the calendar; enter it in "
+                                               "Options > Sync...."))
                                          : secret.store_problem)
                                         .toStdString();
             }
@@ -289,28 +289,34 @@ void t_sync_controller::ended(const t_sync_outcome& outcome)
         waiting_changes_ = 0;
         told_.clear();
         const t_date_parts p = decode_date_time(*last_synced_);
-        host_.status(text("Synced %1")
+        host_.status(text(QT_TRANSLATE_NOOP("t_sync_controller", "Synced %1"))
                          .arg(QTime(p.hour, p.minute).toString(QStringLiteral("HH:mm")))
                          .toStdString());
     }
-    else if (is_offline(outcome.error))
+    else if (outcome.unreachable)
     {
         if (told_.insert("offline").second)
             host_.status((waiting_changes_ == 1
-                              ? text("Sync: offline, 1 change waiting")
-                              : text("Sync: offline, %1 changes waiting").arg(waiting_changes_))
+                              ? text(QT_TRANSLATE_NOOP("t_sync_controller",
+                                                       "Sync: offline, 1 change waiting"))
+                              : text(QT_TRANSLATE_NOOP("t_sync_controller",
+                                                       "Sync: offline, %1 changes waiting"))
+                                    .arg(waiting_changes_))
                              .toStdString());
     }
     else if (told_.insert(outcome.error).second)
-        host_.status(text("Sync: %1").arg(error).toStdString());
+        host_.status(
+            text(QT_TRANSLATE_NOOP("t_sync_controller", "Sync: %1")).arg(error).toStdString());
     if (!outcome.conflicts.empty() && !closing_)
     {
         QStringList lines;
         for (const t_sync_conflict& c : outcome.conflicts)
-            lines << text("%1 / %2").arg(QString::fromStdString(c.mine),
-                                         QString::fromStdString(c.theirs));
-        host_.tell(text("These messages were changed here and on the server since the last "
-                        "sync; both texts are kept:\n%1")
+            lines << text(QT_TRANSLATE_NOOP("t_sync_controller", "%1 / %2"))
+                         .arg(QString::fromStdString(c.mine), QString::fromStdString(c.theirs));
+        host_.tell(text(QT_TRANSLATE_NOOP(
+                            "t_sync_controller",
+                            "These messages were changed here and on the server since the last "
+                            "sync; both texts are kept:\n%1"))
                        .arg(lines.join(QLatin1Char('\n')))
                        .toStdString());
     }

@@ -34,7 +34,9 @@ bool run(QKeychain::Job& job)
 
 QString no_store(const QString& reason)
 {
-    return text("No secret store answered (%1); the password is kept for this run only.")
+    return text(QT_TRANSLATE_NOOP(
+                    "t_sync_secrets",
+                    "No secret store answered (%1); the password is kept for this run only."))
         .arg(reason);
 }
 } // namespace
@@ -53,7 +55,7 @@ t_secret_read t_sync_secrets::read(const QUrl& url, const QString& user)
     job.setKey(key_for(url, user));
     if (!run(job))
     {
-        result.store_problem = no_store(text("no answer"));
+        result.store_problem = no_store(text(QT_TRANSLATE_NOOP("t_sync_secrets", "no answer")));
         return result;
     }
     if (job.error() == QKeychain::NoError)
@@ -72,7 +74,7 @@ QString t_sync_secrets::write(const QUrl& url, const QString& user, const QStrin
     job.setKey(key_for(url, user));
     job.setTextData(password);
     if (!run(job))
-        return no_store(text("no answer"));
+        return no_store(text(QT_TRANSLATE_NOOP("t_sync_secrets", "no answer")));
     return job.error() == QKeychain::NoError ? QString() : no_store(job.errorString());
 }
 
@@ -81,7 +83,7 @@ QString t_sync_secrets::forget(const QUrl& url, const QString& user)
     QKeychain::DeletePasswordJob job(service);
     job.setKey(key_for(url, user));
     if (!run(job))
-        return no_store(text("no answer"));
+        return no_store(text(QT_TRANSLATE_NOOP("t_sync_secrets", "no answer")));
     return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound
                ? QString()
                : no_store(job.errorString());
