@@ -240,7 +240,12 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+393"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+376"/>
+        <source>This message repeats; change it where it was made.</source>
+        <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -494,7 +499,7 @@
 <context>
     <name>sync_run</name>
     <message>
-        <location filename="../src/messages/sync_run.cpp" line="+71"/>
+        <location filename="../src/messages/sync_run.cpp" line="+96"/>
         <source>The calendar holds more than %1 events.</source>
         <translation>Der Kalender enthält mehr als %1 Termine.</translation>
     </message>
@@ -1166,7 +1171,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Für den Kalender ist kein Passwort hinterlegt; geben Sie es unter Optionen &gt; Synchronisation... ein.</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>Synced %1</source>
         <translation>Wird synchronisiert...</translation>
     </message>

@@ -50,8 +50,33 @@ t_listed_changes changes_listed(const t_sync_state& state, const t_sync_listing&
 }
 } // namespace
 
+namespace
+{
+std::vector<t_mess_key> repeating_blocks(const t_sync_state& state)
+{
+    std::vector<t_mess_key> keys;
+    for (const t_sync_entry& e : state.entries)
+        for (const t_sync_occurrence& o : e.occurrences)
+            keys.push_back(o.key);
+    return keys;
+}
+
+t_sync_outcome sync_rounds(t_sync_server& server, t_sync_local& local, t_sync_state& state,
+                           const t_sync_event_options& options);
+} // namespace
+
 t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state& state,
                         const t_sync_event_options& options)
+{
+    t_sync_outcome outcome = sync_rounds(server, local, state, options);
+    outcome.read_only = repeating_blocks(state);
+    return outcome;
+}
+
+namespace
+{
+t_sync_outcome sync_rounds(t_sync_server& server, t_sync_local& local, t_sync_state& state,
+                           const t_sync_event_options& options)
 {
     t_sync_outcome outcome;
     const std::string base = server.collection_path();
@@ -212,3 +237,4 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
         translated("sync_run", "The server kept refusing changes; they go at the next sync.");
     return outcome;
 }
+} // namespace

@@ -22,6 +22,8 @@ struct t_sync_outcome
     std::vector<t_sync_conflict> conflicts;
     std::size_t shadowed = 0;
     std::size_t requests = 0; // calls to the server
+    // The blocks that repeating events made elsewhere show: changed only where they were made.
+    std::vector<t_mess_key> read_only;
 };
 
 // The most events a collection may hold for the sync.

@@ -284,6 +284,8 @@ void t_sync_controller::ended(const t_sync_outcome& outcome)
     running_ = false;
     const QString error = QString::fromStdString(outcome.error);
     if (outcome.error.empty())
+        read_only_ = {outcome.read_only.begin(), outcome.read_only.end()};
+    if (outcome.error.empty())
     {
         last_synced_ = host_.clock.now();
         waiting_changes_ = 0;

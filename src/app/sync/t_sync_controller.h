@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 class t_sync_controller : public QObject
 {
@@ -49,6 +50,9 @@ public:
     // The time of the last sync that got both sides in step, if any.
     std::optional<t_date_time> last_synced() const { return last_synced_; }
     bool running() const { return running_; }
+    // Whether the block shows an occurrence of a repeating event made elsewhere, which is
+    // changed only where it was made.
+    bool read_only(const t_mess_key& key) const { return read_only_.count(key) > 0; }
 
 signals:
     // A sync ended; error empty when in step.
@@ -74,5 +78,6 @@ private:
     std::optional<t_date_time> last_synced_;
     std::size_t waiting_changes_ = 0; // changes of the store since the last sync in step
     std::set<std::string> told_;      // the kinds of failure already told
+    std::unordered_set<t_mess_key, t_mess_key_hash> read_only_;
     std::vector<std::function<void(const QString&)>> waiting_;
 };

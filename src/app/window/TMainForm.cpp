@@ -369,6 +369,13 @@ void TMainForm::enter_mess()
     if (!mess_list || !messages_loaded_ || MessageEdit->isHidden())
         return;
     const std::string text = MessageEdit->text().toStdString();
+    if (sync_ && sync_->read_only(centre.key()))
+    {
+        // An occurrence of a repeating event from the calendar server: changed where it was made.
+        paint_adapter_->reminder_line().show(
+            tr("This message repeats; change it where it was made.").toStdString());
+        return;
+    }
     find_->store_changing();
     enter_mess_text(*mess_list, centre.key(), text);
     find_->entered(*mess_list, centre.key(), !text.empty());
