@@ -12,6 +12,7 @@
 set -euo pipefail
 bin=$(readlink -f "$1")
 n="${2:-10000}"
+SYNC_TIMEOUT=7200
 source "$(dirname "$0")/../tests/sync/support/servers.bash"
 command -v vdirsyncer >/dev/null || { echo "vdirsyncer is not installed"; exit 1; }
 

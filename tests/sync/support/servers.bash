@@ -147,7 +147,7 @@ sync_copy()
     (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$dir/home" \
         XDG_CONFIG_HOME="$dir/home/config" XDG_DATA_HOME="$dir/home/data" \
         XDG_RUNTIME_DIR="$dir/home" TZ=Europe/Berlin \
-        timeout 120 ./horavex --sync --password-file "$dir/password") \
+        timeout "${SYNC_TIMEOUT:-120}" ./horavex --sync --password-file "$dir/password") \
         >"$dir/out" 2>"$dir/err" </dev/null || rc=$?
     out=$(cat "$dir/out")
     err=$(cat "$dir/err")
