@@ -200,9 +200,8 @@ void t_sync_dialog::keep()
     controller_.set_password(password);
     if (settings_.sync_user.empty() || password.isEmpty())
         return;
-    const QString problem =
-        t_sync_secrets::write(url, QString::fromStdString(settings_.sync_user), password);
-    NoteLabel->setText(problem);
+    store_note_ = t_sync_secrets::write(url, QString::fromStdString(settings_.sync_user), password);
+    NoteLabel->setText(store_note_);
 }
 
 void t_sync_dialog::sync_now()
@@ -219,7 +218,10 @@ void t_sync_dialog::sync_now()
             if (!self)
                 return;
             self->SyncNowButton->setEnabled(true);
-            self->NoteLabel->setText(error.isEmpty() ? tr("Both sides are in step.") : error);
+            const QString outcome = error.isEmpty() ? tr("Both sides are in step.") : error;
+            self->NoteLabel->setText(self->store_note_.isEmpty()
+                                         ? outcome
+                                         : outcome + QLatin1Char('\n') + self->store_note_);
             self->show_last_sync();
         });
 }

@@ -59,4 +59,5 @@ private:
     std::vector<t_calendar_found> calendars_;
     QUrl home_;
     bool busy_ = false;
+    QString store_note_; // why the secret store could not keep the password, if it could not
 };
