@@ -55,6 +55,21 @@ for mode in 500 malformed entities huge redirect; do
     wait "$bad_pid" 2>/dev/null || true
 done
 
+# https with a certificate that no authority signed: refused with its reason.
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 \
+    -keyout "$work/key.pem" -out "$work/cert.pem" >/dev/null 2>&1
+"$py" "$(dirname "$0")/support/bad_server.py" "$bad_port" tls "$work/cert.pem" "$work/key.pem" &
+bad_pid=$!
+server_pids+=("$bad_pid")
+for _ in $(seq 100); do
+    curl -s -k -o /dev/null --max-time 1 "https://127.0.0.1:$bad_port/" && break
+    sleep 0.1
+done
+expect_failure "a certificate no one signed" "https://127.0.0.1:$bad_port/cal/" wonderland \
+    "The certificate of 127.0.0.1 does not verify: The certificate is self-signed"
+kill "$bad_pid"
+wait "$bad_pid" 2>/dev/null || true
+
 sed -i "s|^URL=.*|URL=$radicale_url/alice/diary/|" "$work/A/horavex.ini"
 printf 'wonderland\n' >"$work/A/open-password"
 chmod 640 "$work/A/open-password"

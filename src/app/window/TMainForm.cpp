@@ -477,7 +477,8 @@ void TMainForm::SyncItmClick()
     if (!sync_)
         return;
     t_sync_dialog dialog(settings, *sync_, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && sync_->configured())
+        sync_->sync_now();
 }
 
 void TMainForm::sync_for_command_line(std::function<void(QString)> answer)

@@ -5,7 +5,8 @@
 #   entities   a 207 that declares entities in a DTD (an entity expansion attack)
 #   huge       a 207 of about 100 MB, sent in pieces
 #   redirect   a 307 to another host
-# Usage: python3 bad_server.py PORT MODE
+#   tls        a good answer, over https with a certificate no one signed (CERT.pem, KEY.pem)
+# Usage: python3 bad_server.py PORT MODE [CERT KEY]
 import http.server
 import sys
 
@@ -31,7 +32,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = b""
         else:
             self.send_response(207)
-            if mode == "malformed":
+            if mode == "tls":
+                body = b'<?xml version="1.0"?><d:multistatus xmlns:d="DAV:"></d:multistatus>'
+            elif mode == "malformed":
                 body = b'<?xml version="1.0"?><d:multistatus xmlns:d="DAV:"><d:response><d:href>/x'
             elif mode == "entities":
                 body = (b'<?xml version="1.0"?><!DOCTYPE d [<!ENTITY a "aaaaaaaaaa">'
@@ -62,4 +65,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_GET = do_PUT = do_DELETE = do_PROPFIND = do_REPORT = do_OPTIONS = answer
 
 
-http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler).serve_forever()
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+if mode == "tls":
+    import ssl
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
