@@ -20,7 +20,6 @@ declare -A app_allowed=(
     [start]="*"
     [diary]="language"
     [reminders]="access desktop"
-    [sync]="diary language"
 )
 
 is_feature()

@@ -240,7 +240,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+376"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+396"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
     </message>
@@ -256,7 +256,7 @@
         <translation>Die Hilfedatei konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+61"/>
         <source>The window is not ready yet.</source>
         <translation>Das Fenster ist noch nicht bereit.</translation>
     </message>
@@ -344,8 +344,8 @@
 <context>
     <name>file_access</name>
     <message>
-        <location filename="../src/platform/file_access.cpp" line="+62"/>
-        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+109"/>
+        <location filename="../src/platform/file_access.cpp" line="+68"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+85"/>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -356,7 +356,27 @@
         <translation>es ist keine reguläre Datei</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+123"/>
+        <source>it is a symbolic link that belongs to another user</source>
+        <translation>es ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>it is a symbolic link into a folder that belongs to another user</source>
+        <translation>es ist eine symbolische Verknüpfung in einen Ordner, der einem anderen Benutzer gehört</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the folder %1 cannot be made (%2)</source>
+        <translation>der Ordner %1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the folder %1 cannot be made (a file of that name is in the way)</source>
+        <translation>der Ordner %1 kann nicht angelegt werden (eine Datei dieses Namens steht im Weg)</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>it is a symbolic link to a missing file</source>
         <translation>es ist eine symbolische Verknüpfung auf eine fehlende Datei</translation>
     </message>
@@ -734,7 +754,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -743,15 +763,43 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+42"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Another program changed the message file %1. Horavex took its new contents over and added the changes of this session to them (messages that came in: %2; messages removed there: %3).</source>
+        <translation>Ein anderes Programm hat die Datendatei %1 geändert. Horavex hat ihren neuen Inhalt übernommen und die Änderungen dieser Sitzung hinzugefügt (hinzugekommene Einträge: %2; dort entfernte Einträge: %3).</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock was wrong then, messages may have expired by mistake: they are in %3, from where they can be brought back by hand.</source>
+        <translation>Die Uhr zeigt %1, mehr als einen Tag früher als die letzte Speicherung der Datendatei (%2). Ging die Uhr damals falsch, sind womöglich Einträge irrtümlich abgelaufen: Sie stehen in %3, von wo man sie von Hand zurückholen kann.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock is wrong, messages would expire by mistake.
+
+</source>
+        <translation>Die Uhr zeigt %1, mehr als einen Tag früher als die letzte Speicherung der Datendatei (%2). Geht die Uhr falsch, liefen Einträge irrtümlich ab.
+
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 of the %2 messages have expired by this clock and would leave the message file now. Let them expire? They are moved to %3, from where they can be brought back by hand.
+
+No keeps every message until the next start.</source>
+        <translation>%1 der %2 Einträge sind nach dieser Uhr abgelaufen und würden jetzt die Datendatei verlassen. Sollen sie ablaufen? Sie werden nach %3 verschoben, von wo man sie von Hand zurückholen kann.
+
+Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
 </context>
 <context>
     <name>t_desktop_notifier</name>
     <message>
-        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+104"/>
         <source>Show</source>
         <translation>Anzeigen</translation>
     </message>
@@ -979,22 +1027,33 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_mess_file</name>
     <message>
-        <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
+        <location filename="../src/messages/t_mess_file.cpp" line="+303"/>
         <source>The message file %1 cannot be read (%2). No messages were loaded, and the file will not be replaced when Horavex closes.</source>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Es wurden keine Einträge geladen, und die Datei wird beim Beenden von Horavex nicht ersetzt.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+39"/>
         <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
         <translation>Die Sicherungsdatei %1 konnte nicht geschrieben werden (%2). Abgelaufene Einträge bleiben in der Datendatei, bis eine Sicherung möglich ist.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+10"/>
+        <source>The expired messages could not be added to %1 (%2). They stay in the message file until they can be.</source>
+        <translation>Die abgelaufenen Einträge konnten nicht an %1 angehängt werden (%2). Sie bleiben in der Datendatei, bis das möglich ist.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>The message file %1 cannot be read (%2).</source>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+121"/>
+        <location line="+62"/>
+        <source>The messages could not be saved to %1 (%2). No message file was written.</source>
+        <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Es wurde keine Datendatei geschrieben.</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Die Einträge wurden nicht gespeichert: Die Datendatei %1 konnte beim Start nicht gelesen werden und ist noch immer nicht lesbar (%2), daher bleibt sie unverändert. Reparieren oder entfernen Sie sie und beenden Sie Horavex dann erneut.</translation>
     </message>
@@ -1009,12 +1068,17 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Die Einträge wurden nicht gespeichert: %1 ist eine symbolische Verknüpfung auf eine fehlende Datei und bleibt daher unverändert.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+5"/>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
+        <translation>Die Einträge wurden nicht gespeichert: %1 ist schreibgeschützt und bleibt daher, wie sie ist. Machen Sie sie beschreibbar, um die Einträge dieser Sitzung zu behalten; bis dahin bleiben sie im Speicher.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Die Datei behält ihren bisherigen Inhalt.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+31"/>
         <source>The messages entered in this session could not be written to %1 (%2).</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge konnten nicht in %1 geschrieben werden (%2).</translation>
     </message>
@@ -1022,7 +1086,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+39"/>
         <source>The messages could not be read: %1</source>
         <translation>Die Einträge konnten nicht gelesen werden: %1</translation>
     </message>
@@ -1035,6 +1099,16 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+4"/>
         <source>%1 lines of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
         <translation>%1 Zeilen von %2 konnten nicht als Einträge gelesen werden. Sie bleiben unverändert erhalten und werden beim Beenden von Horavex am Ende der Datendatei wieder angefügt.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 expired message was moved to %2.</source>
+        <translation>%1 abgelaufener Eintrag wurde nach %2 verschoben.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 expired messages were moved to %2.</source>
+        <translation>%1 abgelaufene Einträge wurden nach %2 verschoben.</translation>
     </message>
 </context>
 <context>
@@ -1094,7 +1168,19 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <source>%1 (hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
+        <translation>%1 (Stunde)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 (quarter hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the quarter hour&apos;s date and time.</extracomment>
+        <translation>%1 (Viertelstunde)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>REMINDER: %1 - %2</source>
         <translation>ERINNERUNG: %1 - %2</translation>
     </message>
@@ -1281,7 +1367,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Der Kalender „Horavex“ wurde angelegt.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+27"/>
         <source>Syncing...</source>
         <translation>Wird synchronisiert...</translation>
     </message>
@@ -1291,7 +1377,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Beide Seiten sind auf demselben Stand.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Not synced in this run yet.</source>
         <translation>In dieser Sitzung noch nicht synchronisiert.</translation>
     </message>

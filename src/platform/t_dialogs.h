@@ -55,6 +55,13 @@ public:
     virtual std::optional<std::string>
     input_box(const std::string& caption, const std::string& prompt, const std::string& text) = 0;
     virtual void message_box(const std::string& text, t_message_kind kind) = 0;
+    // A question that the user answers with yes or no (text is shown as message_box shows
+    // it); true for yes. Where no one can be asked, the answer is no.
+    virtual bool question(const std::string& text)
+    {
+        (void)text;
+        return false;
+    }
     // Shows the graphics dialog on options; true and options changed when confirmed.
     virtual bool graphics_form(t_graphics_options& options) = 0;
     virtual void about_form() = 0;

@@ -94,6 +94,16 @@ void qt_dialogs::message_box(const std::string& text, t_message_kind kind)
     box.exec();
 }
 
+bool qt_dialogs::question(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QCoreApplication::translate("t_dialogs", text.c_str()),
+                    QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool qt_dialogs::graphics_form(t_graphics_options& options)
 {
     TGraphicsForm form(options, *this, owner());

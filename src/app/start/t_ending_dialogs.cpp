@@ -56,6 +56,11 @@ std::optional<std::string> t_ending_dialogs::input_box(const std::string& captio
     return std::nullopt;
 }
 
+bool t_ending_dialogs::question(const std::string& text)
+{
+    return !ending_ && inner_->question(text);
+}
+
 void t_ending_dialogs::message_box(const std::string& text, t_message_kind kind)
 {
     if (!ending_)

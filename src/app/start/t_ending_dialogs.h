@@ -39,6 +39,7 @@ public:
     std::optional<std::string> input_box(const std::string& caption, const std::string& prompt,
                                          const std::string& text) override;
     void message_box(const std::string& text, t_message_kind kind) override;
+    bool question(const std::string& text) override;
     bool graphics_form(t_graphics_options& options) override;
     void about_form() override;
 

@@ -134,6 +134,11 @@ void TMainForm::load_messages()
         clock_);
     connect(data_file_.get(), &t_data_file_keeper::changed, reminders.get(),
             &t_reminders::messages_changed);
+    data_file_->ask = [this](const std::string& question) { return dialogs_.question(question); };
+    data_file_->tell = [this](const std::string& text)
+    { report(text, t_message_kind::information); };
+    data_file_->replace_store = [this](t_mess_list store, const std::string& notice)
+    { take_changed_file(std::move(store), notice); };
     sync_ = std::make_unique<t_sync_controller>(
         t_sync_host{*this, settings,
                     [this]() -> t_mess_list*
@@ -154,7 +159,8 @@ void TMainForm::load_messages()
                         paint_adapter_->reminder_line().show(text);
                         CalendarPaintBox->update();
                     },
-                    [this](const std::string& text) { report_later_information(text); },
+                    [this](const std::string& text)
+                    { report_later(text, t_message_kind::information); },
                     log_file_name, data_file_name, clock_, locale_},
         this);
     connect(data_file_.get(), &t_data_file_keeper::changed, sync_.get(),
@@ -209,6 +215,20 @@ void TMainForm::take_loaded_messages()
         sync_->store_ready();
     for (const std::string& text : t_message_loader::problems(*loaded, data_file_name))
         report_later(text);
+    if (const std::string expired = t_message_loader::expiry_notice(*loaded); !expired.empty())
+        paint_adapter_->reminder_line().show(expired);
+    invalidate();
+}
+
+// Another program changed the data file: its new contents with this run's changes on them.
+void TMainForm::take_changed_file(t_mess_list store, const std::string& notice)
+{
+    if (!mess_list)
+        return;
+    find_->store_changing();
+    *mess_list = std::move(store);
+    find_->rebuild(*mess_list);
+    report_later(notice, t_message_kind::information);
     invalidate();
 }
 
@@ -491,18 +511,13 @@ void TMainForm::sync_for_command_line(std::function<void(QString)> answer)
     sync_->sync_now([answer](const QString& error) { answer(error); });
 }
 
-void TMainForm::report_later_information(const std::string& text)
-{
-    QTimer::singleShot(0, this, [this, text] { report(text, t_message_kind::information); });
-}
-
 void TMainForm::report(const std::string& text, t_message_kind kind)
 {
     dialogs_.message_box(text, kind);
 }
 
 // A dialog never opens inside a paint or the show handler; it waits for the event loop.
-void TMainForm::report_later(const std::string& text)
+void TMainForm::report_later(const std::string& text, t_message_kind kind)
 {
-    QTimer::singleShot(0, this, [this, text] { report(text); });
+    QTimer::singleShot(0, this, [this, text, kind] { report(text, kind); });
 }

@@ -178,9 +178,9 @@ private:
     void load_messages();
     void store_ready(bool ready);
     void take_loaded_messages();
+    void take_changed_file(t_mess_list store, const std::string& notice);
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
-    void report_later(const std::string& text);
-    void report_later_information(const std::string& text);
+    void report_later(const std::string& text, t_message_kind kind = t_message_kind::error);
     void invalidate();
     void apply_appearance_change(bool changed);
     // Brings the block of key at level under the crosshair and repaints; false when the

@@ -3,6 +3,7 @@
 #include "app/window/TMainForm.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
+#include "platform/t_recording_canvas.h"
 #include "render/month_weekdays.h"
 #include "support/fake_dialogs.h"
 #include "support/main_form_harness.h"
@@ -581,6 +582,89 @@ private slots:
         QVERIFY(recovered()[0].ends_with(".recovered-20310320-104000"));
         QVERIFY(!dialogs.message_calls.empty());
         QVERIFY(dialogs.message_calls.back().text.find(recovered()[0]) != std::string::npos);
+    }
+
+    // Another program's change to the data file while the window is open (an editor saving a
+    // new file over it) is kept: the next write takes it over with the entries made here, the
+    // window shows it, and the user is told once.
+    void a_change_made_by_another_program_is_kept_and_told()
+    {
+        const std::string data = folder() + "horavex.dat";
+        std::ofstream(data, std::ios::binary) << "  2032   1  -1  -1  -1 loaded\r\n";
+        auto f = make_form();
+        const t_centre_components key = centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Dentist");
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(data).find("Dentist") != std::string::npos, 5000);
+        QVERIFY(f->save_now());
+
+        const std::string outside = "  2032   2  -1  -1  -1 typed in an editor\r\n";
+        std::ofstream(data + ".edit", std::ios::binary) << read_bytes(data) + outside;
+        fs::rename(data + ".edit", data);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Second");
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(data).find("Second") != std::string::npos, 5000);
+        char line[64];
+        std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d ", key.centre_yr, key.centre_mth,
+                      key.centre_day, -1, -1);
+        const std::string expected = "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) +
+                                     "Dentist\r\n" + outside + line + "Second\r\n";
+        QCOMPARE(read_bytes(data), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(f->mess_list->count(), std::size_t(4), 5000);
+        bool mess_below = false;
+        std::string shown;
+        f->mess_list->find_mess(2032, 2, -1, -1, -1, mess_below, shown);
+        QCOMPARE(shown, std::string("typed in an editor"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.message_calls.size(), std::size_t(1), 5000);
+        QVERIFY(dialogs.message_calls[0].text.find("Another program changed") != std::string::npos);
+        QVERIFY(dialogs.message_calls[0].text.find("came in: 1") != std::string::npos);
+
+        // Outside again, then the close: nothing of either is lost.
+        std::ofstream(data, std::ios::binary | std::ios::app)
+            << "  2032   3  -1  -1  -1 appended by a script\r\n";
+        f->close();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(read_bytes(data), expected + "  2032   3  -1  -1  -1 appended by a script\r\n");
+    }
+
+    // An expiry that would take most messages (a clock far ahead, say) is asked about before
+    // anything is written; no keeps them all, yes moves them to the archive.
+    void a_start_that_would_expire_most_messages_asks_first()
+    {
+        const std::string data = folder() + "horavex.dat";
+        const std::string lines = "  2031   1   1  -1  -1 old one\r\n"
+                                  "  2031   2   1  -1  -1 old two\r\n"
+                                  "  2032   1  -1  -1  -1 future\r\n";
+        std::ofstream(data, std::ios::binary) << lines;
+        dialogs.question_answers = {false};
+        {
+            auto f = make_form();
+            QCOMPARE(dialogs.question_calls.size(), std::size_t(1));
+            QVERIFY(dialogs.question_calls[0].find("2 of the 3") != std::string::npos);
+            QCOMPARE(f->mess_list->count(), std::size_t(3));
+            f->close();
+        }
+        QCOMPARE(read_bytes(data), lines);
+        QVERIFY(!fs::exists(folder() + "horavex.expired"));
+
+        dialogs.question_answers = {true};
+        {
+            auto f = make_form();
+            QCOMPARE(dialogs.question_calls.size(), std::size_t(2));
+            QCOMPARE(f->mess_list->count(), std::size_t(1));
+            // The hint line says how many went, and where.
+            t_recording_canvas canvas;
+            f->CalendarPaintBoxPaint(canvas);
+            const auto texts = canvas.of(t_canvas_op::text_rect);
+            QVERIFY(!texts.empty());
+            QCOMPARE(texts.back().text,
+                     "2 expired messages were moved to " + folder() + "horavex.expired.");
+            f->close();
+        }
+        QCOMPARE(read_bytes(data), std::string("  2032   1  -1  -1  -1 future\r\n"));
+        QCOMPARE(
+            read_bytes(folder() + "horavex.expired"),
+            std::string("  2031   1   1  -1  -1 old one\r\n  2031   2   1  -1  -1 old two\r\n"));
     }
 
     void messages_of_the_data_file_arrive_after_the_window_and_a_quick_close_keeps_them()
