@@ -91,10 +91,16 @@ for _ in $(seq 50); do
 done
 check "... which took the newest change" test "$(shown W "$y 4 3 -1 -1")" = "Practice, later"
 
+# A server that stops answering does not hold the close up: it waits five seconds at most.
+kill -STOP "$radicale_pid"
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+closing=$(date +%s%N)
 xdotool key ctrl+x
 for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+closed=$(( ($(date +%s%N) - closing) / 1000000 ))
+kill -CONT "$radicale_pid"
 check "the window closes" bash -c "! kill -0 $app 2>/dev/null"
+check "... within the close's bound while the server hangs (${closed} ms)" test "$closed" -lt 8000
 check "the settings keep the chosen calendar and switched the sync on" \
     bash -c "tr -d '\r' <'$work/W/horavex.ini' | grep -q -x 'URL=$radicale_url/alice/diary/' && tr -d '\r' <'$work/W/horavex.ini' | grep -q -x 'Enabled=1'"
 finish
