@@ -178,8 +178,9 @@ void t_planner::run()
         for (const t_sync_occurrence& o : entry.occurrences)
             occurrence_texts.insert({o.key, o.text});
     for (const auto& [key, text] : local)
-        if (!occurrence_texts.count({key, text}))
-            blocks.emplace(key, nullptr);
+        if (!occurrence_texts.count({key, text}) &&
+            try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr)) // no event without
+            blocks.emplace(key, nullptr);                                    // a real block
 
     for (const auto& [key, old_entry] : blocks)
     {

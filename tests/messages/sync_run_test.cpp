@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -442,6 +442,16 @@ TEST_F(sync_run_test, a_block_that_has_begun_is_not_removed_on_the_server)
     EXPECT_EQ(server.deletes, 0);
     EXPECT_EQ(server.summary_of(past), "Yesterday's note");
     EXPECT_EQ(a.shown(past), std::nullopt);
+}
+
+TEST_F(sync_run_test, a_message_on_no_real_block_stays_here_and_holds_nothing_up)
+{
+    a.store.add({"Edited by hand", 2031, 2, 30, -1, -1}); // 30 February
+    a.enter(day, "Dentist");
+    const t_sync_outcome outcome = a.sync(server);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(server.events.size(), 1u);
+    EXPECT_EQ(a.store.count(), 2u);
 }
 
 TEST_F(sync_run_test, a_change_made_here_during_the_sync_is_never_overwritten)
