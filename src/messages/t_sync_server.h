@@ -15,7 +15,7 @@ struct t_sync_listed
 
 struct t_sync_listing
 {
-    std::string error; // empty, or why the collection could not be listed
+    std::string error;        // empty, or why the collection could not be listed
     bool unreachable = false; // the error is that the server could not be reached
     // Every event of the collection (removals then are all that is not listed), or only
     // those changed since the token.

@@ -199,9 +199,9 @@ TEST(sync_events_test, a_weekly_events_blocks_follow_it_and_nothing_of_them_is_s
     ASSERT_EQ(first.error, "");
     // The three weeks it shows on are read-only here; the user's own day is not.
     EXPECT_EQ(first.read_only.size(), 3u);
-    EXPECT_EQ(std::count(first.read_only.begin(), first.read_only.end(),
-                         t_mess_key{2031, 4, 9, -1, -1}),
-              0);
+    EXPECT_EQ(
+        std::count(first.read_only.begin(), first.read_only.end(), t_mess_key{2031, 4, 9, -1, -1}),
+        0);
     EXPECT_EQ(shown_text(side.store, {2031, 3, 26, -1, -1}), "Choir");
     EXPECT_EQ(shown_text(side.store, {2031, 4, 16, -1, -1}), "Choir");
     EXPECT_EQ(shown_text(side.store, {2031, 4, 9, -1, -1}), "My own note");
