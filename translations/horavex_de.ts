@@ -96,12 +96,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Export to iCalendar...</source>
+        <source>&amp;Export to iCalendar...</source>
         <translation>Nach iCalendar &amp;exportieren...</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Import iCalendar...</source>
+        <source>&amp;Import iCalendar...</source>
         <translation>iCalendar &amp;importieren...</translation>
     </message>
     <message>
@@ -240,7 +240,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+396"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+400"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
     </message>
@@ -384,7 +384,7 @@
 <context>
     <name>ical_commands</name>
     <message>
-        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+26"/>
         <source>iCalendar files</source>
         <translation>iCalendar-Dateien</translation>
     </message>
@@ -394,7 +394,49 @@
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
+        <source>The messages could not be exported to %1 (%2).</source>
+        <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+26"/>
+        <source>%1 is not imported: %2</source>
+        <translation>%1 wird nicht importiert: %2</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>it is larger than 100 MB.</source>
+        <translation>sie ist größer als 100 MB.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ical_exchange</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import.cpp" line="+314"/>
+        <source>The file holds no iCalendar calendar.</source>
+        <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
+    </message>
+    <message>
+        <location filename="../src/messages/ical/content_lines.cpp" line="+155"/>
+        <source>The file is larger than 100 MB.</source>
+        <translation>Die Datei ist größer als 100 MB.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Line %1 of the file is longer than 1 MB.</source>
+        <translation>Zeile %1 der Datei ist länger als 1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>ical_import_summary</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import_summary.cpp" line="+26"/>
         <source>1 message added</source>
         <translation>1 Eintrag hinzugefügt</translation>
     </message>
@@ -404,17 +446,7 @@
         <translation>%1 Einträge hinzugefügt</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1 skipped</source>
-        <translation>1 übersprungen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 skipped</source>
-        <translation>%1 übersprungen</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>From %1: %2.</source>
         <translation>Aus %1: %2.</translation>
     </message>
@@ -424,22 +456,32 @@
         <translation>Aus %1: %2, %3.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+3"/>
+        <source>1 skipped</source>
+        <translation>1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>In the past: %1</source>
         <translation>In der Vergangenheit: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Outside the four years the calendar shows: %1</source>
         <translation>Außerhalb der vier Jahre, die der Kalender zeigt: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Already there: %1</source>
         <translation>Schon vorhanden: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Without a start or a text: %1</source>
         <translation>Ohne Beginn oder Text: %1</translation>
     </message>
@@ -449,32 +491,19 @@
         <translation>Abgesagt: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The messages could not be exported to %1 (%2).</source>
-        <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
+        <location line="+2"/>
+        <source>With a date, time or repeat rule that cannot be read: %1</source>
+        <translation>Mit einem Datum, einer Uhrzeit oder einer Wiederholungsregel, die nicht lesbar ist: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The file %1 cannot be read (%2).</source>
-        <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
+        <location line="+3"/>
+        <source>Repeating more often than the import can follow: %1</source>
+        <translation>Wiederholen sich öfter, als der Import verfolgen kann: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>%1 is not an iCalendar file: %2</source>
-        <translation>%1 ist keine iCalendar-Datei: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ical_exchange</name>
-    <message>
-        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
-        <source>The file holds no iCalendar calendar.</source>
-        <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not valid iCalendar: %1</source>
-        <translation>Die Datei ist kein gültiges iCalendar: %1</translation>
+        <location line="+12"/>
+        <source>In a time zone the file does not define, read as local time: %1 (%2)</source>
+        <translation>In einer Zeitzone, die die Datei nicht festlegt, als Ortszeit gelesen: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1051,24 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+2"/>
         <source>HINT: Read the Help file!  :-)</source>
         <translation>TIPP: Lesen Sie die Hilfe!  :-)</translation>
+    </message>
+</context>
+<context>
+    <name>t_import_worker</name>
+    <message>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <source>Importing the iCalendar file...</source>
+        <translation>Die iCalendar-Datei wird importiert...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import iCalendar</source>
+        <translation>iCalendar importieren</translation>
     </message>
 </context>
 <context>

@@ -3,12 +3,12 @@
 #include "messages/sync_events.h"
 
 #include "messages/blk_date_time.h"
+#include "messages/ical/block_spans.h"
 #include "messages/ical_exchange.h"
 #include "messages/t_mess_list.h"
 
 #include <libical/ical.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -31,19 +31,6 @@ constexpr std::string_view uid_suffix = "@horavex";
 std::string two(int n)
 {
     return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// Reads exactly digits decimal digits at p, advancing it.
-std::optional<int> number_at(std::string_view text, std::size_t& p, std::size_t digits)
-{
-    if (p + digits > text.size())
-        return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data() + p, text.data() + p + digits, value);
-    if (ec != std::errc() || end != text.data() + p + digits)
-        return std::nullopt;
-    p += digits;
-    return value;
 }
 
 icalcomponent* first_master_event(icalcomponent* root)
@@ -82,65 +69,12 @@ bool repeats(icalcomponent* root)
     return events > 1;
 }
 
-icaltimetype utc_now(t_date_time now)
-{
-    const t_date_parts p = decode_date_time(now);
-    std::tm tm{};
-    tm.tm_year = p.year - 1900;
-    tm.tm_mon = p.month - 1;
-    tm.tm_mday = p.day;
-    tm.tm_hour = p.hour;
-    tm.tm_min = p.minute;
-    tm.tm_sec = p.second;
-    tm.tm_isdst = -1;
-    return icaltime_from_timet_with_zone(std::mktime(&tm), 0, icaltimezone_get_utc_timezone());
-}
-
 std::string text_of(icalcomponent* root)
 {
     std::unique_ptr<char, t_text_deleter> text(icalcomponent_as_ical_string_r(root));
     return text ? std::string(text.get()) : std::string();
 }
 } // namespace
-
-std::optional<t_mess_key> key_of_uid(const std::string& uid)
-{
-    if (uid.size() <= uid_suffix.size() ||
-        uid.compare(uid.size() - uid_suffix.size(), uid_suffix.size(), uid_suffix) != 0)
-        return std::nullopt;
-    const std::string_view text(uid.data(), uid.size() - uid_suffix.size());
-    std::size_t p = 0;
-    t_mess_key key;
-    const auto year = number_at(text, p, 4);
-    if (!year)
-        return std::nullopt;
-    key.yr = *year;
-    // Each finer part with the separator that leads it: -MM, -DD, THH, :MM
-    const struct
-    {
-        char lead;
-        std::int32_t t_mess_key::*field;
-    } parts[] = {{'-', &t_mess_key::mth},
-                 {'-', &t_mess_key::day},
-                 {'T', &t_mess_key::hr},
-                 {':', &t_mess_key::qtr_hr}};
-    for (const auto& part : parts)
-    {
-        if (p == text.size())
-            break;
-        if (text[p] != part.lead)
-            return std::nullopt;
-        ++p;
-        const auto value = number_at(text, p, 2);
-        if (!value)
-            return std::nullopt;
-        key.*part.field = *value;
-    }
-    if (p != text.size() || (key.qtr_hr != -1 && key.qtr_hr % 15 != 0) ||
-        !try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr))
-        return std::nullopt;
-    return key;
-}
 
 std::string own_event_name(const t_mess_key& key)
 {

@@ -38,8 +38,6 @@ t_remote_event read_remote_event(const std::string& body, const t_sync_event_opt
 // The resource this program keeps a block's event in, relative to the collection:
 // "2031-03-21T0945@horavex.ics" for a quarter hour, "2031-03@horavex.ics" for a month.
 std::string own_event_name(const t_mess_key& key);
-// The block of such a UID ("2031-03-21T09:45@horavex"), if it names one.
-std::optional<t_mess_key> key_of_uid(const std::string& uid);
 
 // The iCalendar text of the block's event with text as its summary, as the export writes it.
 std::string own_event_body(const t_mess_key& key, const std::string& text,

@@ -2,6 +2,8 @@
 // with every other property kept.
 #include "messages/sync_events.h"
 
+#include "messages/ical/block_spans.h"
+
 #include "messages/sync_run.h"
 #include "messages/sync_store.h"
 

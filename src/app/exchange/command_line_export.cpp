@@ -1,9 +1,9 @@
 // The command line's export: see the header.
 #include "app/exchange/command_line_export.h"
 
+#include "app/exchange/export_file.h"
 #include "messages/ical_exchange.h"
 #include "messages/t_mess_file.h"
-#include "platform/t_atomic_file_writer.h"
 #include "platform/t_clock.h"
 #include "settings/settings_file.h"
 
@@ -80,7 +80,7 @@ int export_messages_to(const std::string& target, const t_files_to_read& files, 
         return 1;
     }
     if (const std::string problem = is_device_or_pipe(target) ? write_to_stream_file(target, text)
-                                                              : replace_file(target, text);
+                                                              : write_export_file(target, text);
         !problem.empty())
     {
         err << "horavex: the export could not be written to " << target << " (" << problem << ")."

@@ -184,12 +184,16 @@ t_exchange_host TMainForm::exchange_host()
 {
     return {[this]() -> t_mess_list*
             { return messages_loaded_ && data_file_ ? mess_list.get() : nullptr; },
-            [this](const t_list_itm& item) { data_file_->added(item); }, log_file_name,
+            [this] { find_->store_changing(); },
+            [this](const t_list_itm& item) { data_file_->added(item); },
+            log_file_name,
             [this]
             {
                 ViewItm->setEnabled(true);
+                find_->rebuild(*mess_list); // the find rows take the imported messages
                 CalendarPaintBox->update();
-            }};
+            },
+            this};
 }
 
 void TMainForm::ExportItmClick()

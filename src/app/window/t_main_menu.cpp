@@ -37,9 +37,9 @@ QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& cap
 void t_main_menu::create_file_menu()
 {
     auto* menu = add_menu(nullptr, "FileMenu", TMainForm::tr("&File"));
-    form_.ExportItm = add_item(menu, "ExportItm", TMainForm::tr("Export to iCalendar..."), {},
+    form_.ExportItm = add_item(menu, "ExportItm", TMainForm::tr("&Export to iCalendar..."), {},
                                &TMainForm::ExportItmClick);
-    form_.ImportItm = add_item(menu, "ImportItm", TMainForm::tr("Import iCalendar..."), {},
+    form_.ImportItm = add_item(menu, "ImportItm", TMainForm::tr("&Import iCalendar..."), {},
                                &TMainForm::ImportItmClick);
     form_.ViewItm = add_item(menu, "ViewItm", TMainForm::tr("View &Log..."), QKeySequence("Ctrl+L"),
                              &TMainForm::ViewItmClick);

@@ -64,8 +64,8 @@ struct t_caption
 // The menu bar's menus and items, in their order.
 const t_caption menu_captions[] = {
     {"FileMenu", "&File", "&Datei"},
-    {"ExportItm", "Export to iCalendar...", "Nach iCalendar &exportieren..."},
-    {"ImportItm", "Import iCalendar...", "iCalendar &importieren..."},
+    {"ExportItm", "&Export to iCalendar...", "Nach iCalendar &exportieren..."},
+    {"ImportItm", "&Import iCalendar...", "iCalendar &importieren..."},
     {"ViewItm", "View &Log...", "Protokoll &anzeigen..."},
     {"ExitItm", "E&xit", "&Beenden"},
     {"Level1", "&Level", "&Ebene"},
