@@ -5,7 +5,7 @@
 #           another calendar of the same server
 #   change  an incremental sync of one changed message over a calendar of N, with the
 #           requests it sent counted in the server's log, side by side with one bare PUT by
-#           curl to the same server (the median of 21)
+#           curl of a new event into the same calendar of N (the median of 21)
 # Goals: the incremental sync sends one PUT and at most two other requests and takes at most
 # 3 times the bare PUT; the first sync takes at most 2 times vdirsyncer's upload.
 # Usage: bench/sync_bench.sh build/horavex [N]
@@ -29,7 +29,6 @@ server_pids+=("$radicale_pid")
 wait_for_http "$radicale_url/"
 make_calendar "$radicale_url/alice/horavex/" alice wonderland
 make_calendar "$radicale_url/alice/vdirsyncer/" alice wonderland
-make_calendar "$radicale_url/alice/bare/" alice wonderland
 
 y=$(($(date +%Y) + 1))
 new_copy A "$radicale_url/alice/horavex/" alice
@@ -109,7 +108,7 @@ for i in $(seq 21); do
     sed "s/^UID:.*/UID:bare-$i/" "$(ls "$work"/vdir/*.ics | head -1)" >"$work/bare.ics"
     start=$(seconds)
     curl -s -f -o /dev/null -u alice:wonderland -X PUT -H 'Content-Type: text/calendar' \
-        --data-binary @"$work/bare.ics" "$radicale_url/alice/bare/x$i.ics"
+        -H 'If-None-Match: *' --data-binary @"$work/bare.ics" "$radicale_url/alice/horavex/bare-$i.ics"
     times+=("$(elapsed "$start" "$(seconds)")")
 done
 bare=$(printf '%s\n' "${times[@]:1}" | sort -n | sed -n 10p)

@@ -9,9 +9,9 @@
 
 namespace
 {
-// A round that wrote is followed by one more listing, which takes the sync token past the
-// writes (a server need not report later changes of an event made after the token it was
-// given); a refused write adds a round as well.
+// A round that made new events is followed by one more listing, which takes the sync token
+// past them (a server need not report the removal of an event made after the token it was
+// given; one that was there at the token is reported); a refused write adds a round as well.
 constexpr int max_rounds = 4;
 
 // What the listing says has changed against the state: the removals, and the events to fetch.
@@ -183,7 +183,7 @@ t_sync_outcome sync_rounds(t_sync_server& server, t_sync_local& local, t_sync_st
                     e.etag.clear();
         }
 
-        bool again = false;         // written: one more listing takes the token past it
+        bool again = false;         // made new events: one more listing takes the token past
         bool refused_write = false; // 412: compared afresh in the next round
         for (std::size_t i = 0; i < plan.remote.size(); ++i)
         {
@@ -204,13 +204,13 @@ t_sync_outcome sync_rounds(t_sync_server& server, t_sync_local& local, t_sync_st
                 ++outcome.sent;
                 if (op.kind == t_remote_op_kind::put)
                     set_etag(state, op.href, answer.etag);
-                again = true;
+                if (op.kind == t_remote_op_kind::put && op.if_match.empty())
+                    again = true;
                 break;
             case t_sync_status::gone:
                 if (op.kind == t_remote_op_kind::remove)
                 {
                     ++outcome.sent;
-                    again = true;
                     break;
                 }
                 [[fallthrough]];

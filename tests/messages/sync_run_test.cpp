@@ -360,7 +360,7 @@ TEST_F(sync_run_test, a_server_that_goes_away_mid_sync_loses_nothing)
     }
 }
 
-TEST_F(sync_run_test, an_incremental_sync_of_one_change_takes_one_write_and_two_listings)
+TEST_F(sync_run_test, an_incremental_sync_of_one_change_takes_one_listing_and_one_write)
 {
     for (int i = 1; i <= 28; ++i)
         a.enter({2031, 4, i, -1, -1}, "Day " + std::to_string(i));
@@ -368,8 +368,10 @@ TEST_F(sync_run_test, an_incremental_sync_of_one_change_takes_one_write_and_two_
     a.enter({2031, 4, 5, -1, -1}, "Changed");
     const t_sync_outcome outcome = a.sync(server);
     EXPECT_EQ(outcome.sent, 1u);
-    EXPECT_EQ(outcome.requests, 3u);
+    EXPECT_EQ(outcome.requests, 2u);
     EXPECT_EQ(a.sync(server).requests, 1u); // in step: one listing
+    a.enter({2031, 5, 1, -1, -1}, "New");
+    EXPECT_EQ(a.sync(server).requests, 3u); // a new event: the token is taken past it
 }
 
 TEST_F(sync_run_test, a_removal_of_an_event_made_since_the_token_is_seen)
