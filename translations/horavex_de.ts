@@ -246,7 +246,8 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+410"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+368"/>
+        <location line="+51"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
     </message>

@@ -359,6 +359,15 @@ void TMainForm::CalendarPaintBoxPaint(t_canvas& canvas)
     speech_->show(paint_adapter_->paint(canvas, *mess_list, *block_mover, zoom_timer_enabled,
                                         HintItm->isChecked() ? hinter.get() : nullptr),
                   *mess_list);
+    if (sync_ && messages_loaded_)
+    {
+        // An occurrence of a repeating event from the calendar server is changed where it
+        // was made: the edit line shows it and says so, and takes no entry.
+        const bool repeats = sync_->read_only(centre.key());
+        MessageEdit->setReadOnly(repeats);
+        MessageEdit->setToolTip(repeats ? tr("This message repeats; change it where it was made.")
+                                        : QString());
+    }
 }
 
 void TMainForm::CalendarPaintBoxMouseDown(Qt::MouseButton button, int x, int y)
