@@ -120,6 +120,19 @@ TEST(sync_events_test, a_phones_event_lands_where_the_import_puts_it_and_keeps_i
     EXPECT_EQ(read_remote_event(*changed, options).text, "Physio, room 2");
 }
 
+TEST(sync_events_test, an_event_in_a_zone_of_the_database_lands_on_the_local_hour)
+{
+    // 10:00 in New York (already on summer time) is 15:00 in Berlin (not yet).
+    const std::string body = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\n"
+                             "BEGIN:VEVENT\r\nUID:ny-call\r\nDTSTAMP:20310301T080000Z\r\n"
+                             "DTSTART;TZID=America/New_York:20310324T100000\r\n"
+                             "DTEND;TZID=America/New_York:20310324T110000\r\n"
+                             "SUMMARY:Call New York\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const t_remote_event event = read_remote_event(body, options);
+    ASSERT_EQ(event.kind, t_sync_event_kind::foreign);
+    EXPECT_EQ(event.key, (t_mess_key{2031, 3, 24, 15, -1}));
+}
+
 TEST(sync_events_test, what_shows_nothing_is_ignored)
 {
     const std::string past = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\n"

@@ -8,10 +8,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
+
+#include <string>
+#include <vector>
 
 class t_sync_dialog_test : public QObject
 {
@@ -92,6 +97,39 @@ private slots:
         dialog.keep();
         QVERIFY(settings.sync_url.empty());
         QVERIFY(!controller.configured());
+    }
+
+    // The window's sync against a server that is not there (a closed port of this machine):
+    // "offline" once with the changes waiting, not again at the next failure of that kind.
+    void an_unreachable_server_is_told_once_as_offline()
+    {
+        QWidget window;
+        t_settings settings;
+        settings.sync_url = "http://127.0.0.1:1/cal/";
+        settings.sync_enabled = true;
+        t_mess_list store;
+        const t_fixed_clock clock(encode_date(2031, 3, 20));
+        std::vector<std::string> told;
+        t_sync_controller controller(
+            {window, settings, [&] { return &store; }, [] {}, [](const t_list_itm&) {},
+             [](const t_mess_key&) {}, [] {}, [] { return std::string(); },
+             [&](const std::string& text) { told.push_back(text); }, [](const std::string&) {}, "",
+             QDir::temp().filePath("horavex-sync-test.dat").toStdString(), clock, t_locale_info{}},
+            nullptr);
+        QSignalSpy finished(&controller, &t_sync_controller::finished);
+        controller.store_ready();
+        QVERIFY(finished.wait(10000));
+        controller.store_changed();
+        controller.store_changed();
+        controller.sync_now();
+        QVERIFY(finished.wait(10000));
+        controller.sync_now();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(told.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(told[0]),
+                 QStringLiteral("Sync: offline, 0 changes waiting"));
+        QVERIFY(!finished.last().at(0).toString().isEmpty());
+        QVERIFY(!controller.last_synced());
     }
 };
 
