@@ -14,7 +14,7 @@ src="${1:?usage: check_layers.sh SRC_DIR}"
 layers=(platform settings messages navigation render options app)
 
 # The feature folders of app/ and, for each, the other folders it may include.
-app_features=(window start access desktop diary exchange find language reminders)
+app_features=(window start access desktop diary exchange find language reminders sync)
 declare -A app_allowed=(
     [window]="*"
     [start]="*"

@@ -181,7 +181,12 @@
         <translation>&amp;Grafik...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>&amp;Sync...</source>
+        <translation>S&amp;ynchronisation...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&amp;Expiry Days...</source>
         <translation>&amp;Aufbewahrungsdauer...</translation>
     </message>
@@ -241,7 +246,13 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+395"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+368"/>
+        <location line="+51"/>
+        <source>This message repeats; change it where it was made.</source>
+        <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -250,6 +261,91 @@
         <location line="+7"/>
         <source>Unable to open Help file)</source>
         <translation>Die Hilfedatei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>The window is not ready yet.</source>
+        <translation>Das Fenster ist noch nicht bereit.</translation>
+    </message>
+</context>
+<context>
+    <name>caldav_discovery</name>
+    <message>
+        <location filename="../src/app/sync/caldav_discovery.cpp" line="+139"/>
+        <source>No calendar was found at %1.</source>
+        <translation>Unter %1 wurde kein Kalender gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>caldav_xml</name>
+    <message>
+        <location filename="../src/app/sync/caldav_xml.cpp" line="+165"/>
+        <source>The server&apos;s answer declares a document type, which is not read.</source>
+        <translation>Die Antwort des Servers erklärt einen Dokumenttyp; sie wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+33"/>
+        <source>The server&apos;s answer is not a WebDAV multistatus.</source>
+        <translation>Die Antwort des Servers ist kein WebDAV-Multistatus.</translation>
+    </message>
+    <message>
+        <location line="-21"/>
+        <source>The server&apos;s answer holds too many events.</source>
+        <translation>Die Antwort des Servers enthält zu viele Termine.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The server&apos;s answer is not valid XML: %1 (line %2).</source>
+        <translation>Die Antwort des Servers ist kein gültiges XML: %1 (Zeile %2).</translation>
+    </message>
+</context>
+<context>
+    <name>command_line_sync</name>
+    <message>
+        <location filename="../src/app/sync/command_line_sync.cpp" line="+50"/>
+        <source>The password file %1 cannot be read.</source>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The password file %1 can be read by others; make it readable by its owner only (chmod 600 %1).</source>
+        <translation>Die Passwortdatei %1 können auch andere lesen; machen Sie sie nur für ihren Besitzer lesbar (chmod 600 %1).</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>No calendar is set up for sync (Options &gt; Sync...).</source>
+        <translation>Es ist kein Kalender zum Synchronisieren eingerichtet (Optionen &gt; Synchronisation...).</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The secret store holds no password for this calendar; enter it in Options &gt; Sync..., or use --password-file.</source>
+        <translation>Der Schlüsselbund enthält kein Passwort für diesen Kalender; geben Sie es unter Optionen &gt; Synchronisation... ein oder verwenden Sie --password-file.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Nothing was synced.</source>
+        <translation>Es wurde nichts synchronisiert.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>changed on both sides, both kept: %1 / %2</source>
+        <translation>auf beiden Seiten geändert, beides behalten: %1 / %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Synced: %1 sent, %2 received.</source>
+        <translation>Synchronisiert: %1 gesendet, %2 empfangen.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Horavex is running with the messages in %1 and did not answer the request to sync.</source>
+        <translation>Horavex läuft mit den Einträgen in %1 und hat auf die Bitte zu synchronisieren nicht geantwortet.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Synced by the running window.</source>
+        <translation>Vom laufenden Fenster synchronisiert.</translation>
     </message>
 </context>
 <context>
@@ -420,7 +516,7 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../src/app/start/main.cpp" line="+64"/>
+        <location filename="../src/app/start/main.cpp" line="+66"/>
         <source>Horavex is already running with the messages in %1.</source>
         <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
     </message>
@@ -430,7 +526,7 @@
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+68"/>
         <source> - a second copy on these files would not be noticed</source>
         <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
     </message>
@@ -446,6 +542,116 @@
         <location filename="../src/messages/mess_entry.cpp" line="+176"/>
         <source>The log file &quot;%1&quot; could not be written (%2).</source>
         <translation>Die Protokolldatei „%1“ konnte nicht geschrieben werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>sync_once</name>
+    <message>
+        <location filename="../src/app/sync/sync_once.cpp" line="+45"/>
+        <source>The sync state could not be written: %1</source>
+        <translation>Der Stand der Synchronisation konnte nicht geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sync_run</name>
+    <message>
+        <location filename="../src/messages/sync_run.cpp" line="+96"/>
+        <source>The calendar holds more than %1 events.</source>
+        <translation>Der Kalender enthält mehr als %1 Termine.</translation>
+    </message>
+    <message>
+        <location line="+141"/>
+        <source>The server kept refusing changes; they go at the next sync.</source>
+        <translation>Der Server hat Änderungen wiederholt abgelehnt; sie gehen bei der nächsten Synchronisation hinaus.</translation>
+    </message>
+</context>
+<context>
+    <name>sync_state_file</name>
+    <message>
+        <location filename="../src/messages/sync_state_file.cpp" line="+25"/>
+        <source>The sync state %1 is damaged; every event is compared with the server.</source>
+        <translation>Der Stand der Synchronisation %1 ist beschädigt; jeder Termin wird mit dem Server verglichen.</translation>
+    </message>
+</context>
+<context>
+    <name>t_caldav_http</name>
+    <message>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <source>The address %1 is not a web address.</source>
+        <translation>Die Adresse %1 ist keine Webadresse.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The address %1 is neither https nor http.</source>
+        <translation>Die Adresse %1 ist weder https noch http.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The address %1 is not encrypted (http); use https, or allow an unencrypted connection for it.</source>
+        <translation>Die Adresse %1 ist nicht verschlüsselt (http); verwenden Sie https oder erlauben Sie für sie eine unverschlüsselte Verbindung.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <location line="+54"/>
+        <source>The sync was stopped.</source>
+        <translation>Die Synchronisation wurde angehalten.</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <location line="+41"/>
+        <source>The server&apos;s answer is larger than %1 MB.</source>
+        <translation>Die Antwort des Servers ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <location line="+42"/>
+        <source>The server did not answer within %1 seconds.</source>
+        <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>The certificate of %1 does not verify: %2</source>
+        <translation>Das Zertifikat von %1 lässt sich nicht bestätigen: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No connection to %1: %2</source>
+        <translation>Keine Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The server sent the request on to another address (%1), which is not followed.</source>
+        <translation>Der Server hat die Anfrage an eine andere Adresse weitergeleitet (%1); dem wird nicht gefolgt.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The server moved to %1; enter that address.</source>
+        <translation>Der Server ist nach %1 umgezogen; geben Sie diese Adresse ein.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The server sent the request on too many times.</source>
+        <translation>Der Server hat die Anfrage zu oft weitergeleitet.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The server refused the user name or password (401).</source>
+        <translation>Der Server hat den Benutzernamen oder das Passwort abgelehnt (401).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The server refused access to the calendar (403).</source>
+        <translation>Der Server hat den Zugriff auf den Kalender verweigert (403).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The calendar was not found on the server (404).</source>
+        <translation>Der Kalender wurde auf dem Server nicht gefunden (404).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The server answered %1 to %2.</source>
+        <translation>Der Server hat auf %2 mit %1 geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -531,7 +737,17 @@
         <translation>Die Einträge als iCalendar in DATEI schreiben (- für die Standardausgabe)</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+3"/>
+        <source>Sync the messages once with the calendar server and exit</source>
+        <translation>Die Einträge einmal mit dem Kalenderserver synchronisieren und beenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>With --sync: the password from FILE (readable by its owner only)</source>
+        <translation>Mit --sync: das Passwort aus DATEI (nur für ihren Besitzer lesbar)</translation>
+    </message>
+    <message>
+        <location line="+103"/>
         <source>Usage: horavex [options]
 A calendar and diary that shows time as nested blocks.
 
@@ -556,7 +772,7 @@ die übrigen) werden ebenfalls angenommen.
     </message>
     <message>
         <location line="+18"/>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
@@ -1173,6 +1389,175 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+1"/>
         <source>No block under the crosshair.</source>
         <translation>Kein Block unter dem Fadenkreuz.</translation>
+    </message>
+</context>
+<context>
+    <name>t_sync_controller</name>
+    <message>
+        <location filename="../src/app/sync/t_sync_controller.cpp" line="+41"/>
+        <source>The sync was stopped.</source>
+        <translation>Die Synchronisation wurde angehalten.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <location line="+132"/>
+        <source>The messages are not read yet.</source>
+        <translation>Die Einträge sind noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No calendar is set up for sync.</source>
+        <translation>Es ist kein Kalender zum Synchronisieren eingerichtet.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>No password is kept for the calendar; enter it in Options &gt; Sync....</source>
+        <translation>Für den Kalender ist kein Passwort hinterlegt; geben Sie es unter Optionen &gt; Synchronisation... ein.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Synced %1</source>
+        <translation>Wird synchronisiert...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Sync: offline, 1 change waiting</source>
+        <translation>Synchronisation: offline, 1 Änderung wartet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sync: offline, %1 changes waiting</source>
+        <translation>Synchronisation: offline, %1 Änderungen warten</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sync: %1</source>
+        <translation>Synchronisation: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>These messages were changed here and on the server since the last sync; both texts are kept:
+%1</source>
+        <translation>Diese Einträge wurden seit der letzten Synchronisation hier und auf dem Server geändert; beide Texte bleiben erhalten:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>t_sync_dialog</name>
+    <message>
+        <location filename="../src/app/sync/t_sync_dialog.cpp" line="+27"/>
+        <source>Sync</source>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Allow an &amp;unencrypted connection</source>
+        <translation>&amp;Unverschlüsselte Verbindung erlauben</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Find calendars</source>
+        <translation>Kalender &amp;suchen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Calendar:</source>
+        <translation>&amp;Kalender:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Make a new one named Horavex</source>
+        <translation>&amp;Neuen namens Horavex anlegen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Sync the messages with this calendar</source>
+        <translation>Einträge mit diesem Kalender s&amp;ynchronisieren</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Sync &amp;now</source>
+        <translation>&amp;Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Looking for calendars...</source>
+        <translation>Kalender werden gesucht...</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The account holds no calendar for events yet.</source>
+        <translation>Das Konto hat noch keinen Kalender für Termine.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 calendar found.</source>
+        <translation>1 Kalender gefunden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 calendars found.</source>
+        <translation>%1 Kalender gefunden.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>The calendar &quot;Horavex&quot; was made.</source>
+        <translation>Der Kalender „Horavex“ wurde angelegt.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Syncing...</source>
+        <translation>Wird synchronisiert...</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Both sides are in step.</source>
+        <translation>Beide Seiten sind auf demselben Stand.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Not synced in this run yet.</source>
+        <translation>In dieser Sitzung noch nicht synchronisiert.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Last sync: %1</source>
+        <translation>Letzte Synchronisation: %1</translation>
+    </message>
+</context>
+<context>
+    <name>t_sync_secrets</name>
+    <message>
+        <location filename="../src/app/sync/t_sync_secrets.cpp" line="+37"/>
+        <source>No secret store answered (%1); the password is kept for this run only.</source>
+        <translation>Kein Schlüsselbund hat geantwortet (%1); das Passwort gilt nur für diese Sitzung.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+19"/>
+        <location line="+9"/>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@ constexpr const char* window_section = "Window";
 constexpr const char* options_section = "Options";
 constexpr const char* top_block_section = "Top Block";
 constexpr const char* extras_section = "Extras"; // our own entries, after the given ones
+constexpr const char* sync_section = "Sync";     // and the sync's, after those
 
 constexpr int window_normal = 0;
 constexpr int window_maximised = 2;
@@ -142,6 +143,17 @@ void read_options(const t_profile_file& file, const std::string& program_dir, t_
 }
 } // namespace
 
+namespace
+{
+void read_sync(const t_profile_file& file, t_settings& settings)
+{
+    settings.sync_url = file.read_string(sync_section, "URL", "");
+    settings.sync_user = file.read_string(sync_section, "User", "");
+    settings.sync_enabled = file.read_bool(sync_section, "Enabled", false);
+    settings.sync_allow_unencrypted = file.read_bool(sync_section, "Allow Unencrypted", false);
+}
+} // namespace
+
 t_top_block_numbers load_settings(const std::string& settings_file_name,
                                   const std::string& program_dir, t_settings& settings,
                                   t_settings_window& window)
@@ -160,7 +172,13 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
     top.size_x = read_float(file, "Size X", default_block_size);
     top.size_y = read_float(file, "Size Y", default_block_size);
     settings.reminders = file.read_bool(extras_section, "Reminders", t_settings{}.reminders);
+    read_sync(file, settings);
     return top;
+}
+
+void read_sync_settings(const std::string& settings_file_name, t_settings& settings)
+{
+    read_sync(t_profile_file(settings_file_name), settings);
 }
 
 std::int32_t read_expiry_days(const std::string& settings_file_name)
@@ -208,6 +226,15 @@ void save_settings(const std::string& settings_file_name, const t_settings& sett
     file.write_string(top_block_section, "Size Y", float_text(top.size_y));
 
     file.write_bool(extras_section, "Reminders", settings.reminders);
+    // Written once there is something to keep, so that a file without sync stays as it was.
+    if (!settings.sync_url.empty() || !settings.sync_user.empty() || settings.sync_enabled ||
+        file.read_string(sync_section, "URL", "\n") != "\n")
+    {
+        file.write_string(sync_section, "URL", settings.sync_url);
+        file.write_string(sync_section, "User", settings.sync_user);
+        file.write_bool(sync_section, "Enabled", settings.sync_enabled);
+        file.write_bool(sync_section, "Allow Unencrypted", settings.sync_allow_unencrypted);
+    }
 
     file.update_file();
 }

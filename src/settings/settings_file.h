@@ -18,6 +18,10 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
 // readers of the data file that do not open the window. Reads the file and writes nothing.
 std::int32_t read_expiry_days(const std::string& settings_file_name);
 
+// The [Sync] section alone, as load_settings reads it, into settings; for the command line's
+// sync, which opens no window. Reads the file and writes nothing.
+void read_sync_settings(const std::string& settings_file_name, t_settings& settings);
+
 // Writes every entry; throws std::runtime_error("Unable to write to <path>") on failure,
 // leaving the old file whole.
 void save_settings(const std::string& settings_file_name, const t_settings& settings,

@@ -27,4 +27,10 @@ struct t_settings
     // Our own: desktop notifications as blocks with messages begin (the Options menu's
     // "Reminders" item).
     bool reminders = true;
+    // Our own: the calendar server the messages are synced with (section "Sync"); the
+    // password is never here but in the desktop's secret store.
+    std::string sync_url; // the calendar collection's full URL
+    std::string sync_user;
+    bool sync_enabled = false;
+    bool sync_allow_unencrypted = false; // plain http to an address that is not this machine
 };

@@ -13,6 +13,7 @@
 #include "app/start/t_graphical_start.h"
 #include "app/start/t_instance_server.h"
 #include "app/start/t_program_ending.h"
+#include "app/sync/command_line_sync.h"
 #include "app/window/TMainForm.h"
 #include "platform/qt_locale.h"
 #include "platform/qt_signal_notifier.h"
@@ -33,6 +34,7 @@
 namespace
 {
 constexpr int hand_over_timeout_ms = 5000;
+constexpr int sync_answer_timeout_ms = 6 * 60 * 1000; // a whole sync of the running window
 
 std::vector<std::string> arguments(int argc, char** argv)
 {
@@ -111,6 +113,15 @@ int main(int argc, char** argv)
         const auto early = read_command_line(arguments(argc, argv), t_qt_options::still_there);
         if (early.action == t_command_action::export_icalendar) // for scripts: no window, no lock
             return export_from_command_line(early.value, std::cout, std::cerr);
+        if (early.action == t_command_action::sync) // no window; the lock, or the window's sync
+            return sync_from_command_line(
+                early.value,
+                [](const std::string& lock_file)
+                {
+                    return t_instance_server::ask_to_sync(t_instance_server::server_name(lock_file),
+                                                          sync_answer_timeout_ms);
+                },
+                std::cout, std::cerr);
         if (early.action != t_command_action::run)
             return answer(early);
         names_platform = early.names_platform;
@@ -187,6 +198,9 @@ int main(int argc, char** argv)
                      [&ending](QSessionManager&) { ending.commit_data(); });
     QObject::connect(&instance_server, &t_instance_server::raise_requested, &MainForm,
                      [&MainForm] { bring_to_front(MainForm); });
+    QObject::connect(&instance_server, &t_instance_server::sync_requested, &MainForm,
+                     [&MainForm](std::function<void(QString)> answer)
+                     { MainForm.sync_for_command_line(std::move(answer)); });
 
     MainForm.show();
     // What the choice of folders had to tell: files carried over from a program folder that

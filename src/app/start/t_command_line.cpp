@@ -29,6 +29,12 @@ constexpr t_option program_options[] = {
     {"export", '\0', "FILE", t_command_action::export_icalendar,
      QT_TRANSLATE_NOOP("t_command_line",
                        "Write the messages as iCalendar to FILE (- for standard output)")},
+    {"sync", '\0', nullptr, t_command_action::sync,
+     QT_TRANSLATE_NOOP("t_command_line",
+                       "Sync the messages once with the calendar server and exit")},
+    {"password-file", '\0', "FILE", t_command_action::sync,
+     QT_TRANSLATE_NOOP("t_command_line",
+                       "With --sync: the password from FILE (readable by its owner only)")},
 };
 
 // Qt's options that take the next argument as their value, written with one dash (Qt takes
@@ -99,6 +105,24 @@ t_command_line answer(const t_option& option, std::string value = {})
     return result;
 }
 
+t_command_line fault(const std::string& what);
+
+// --sync, with the value of a --password-file among args.
+t_command_line password_file_among(const std::vector<std::string>& args)
+{
+    t_command_line result;
+    result.action = t_command_action::sync;
+    for (std::size_t i = 1; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        if (arg == "--password-file" && i + 1 < args.size())
+            result.value = args[i + 1];
+        else if (arg.rfind("--password-file=", 0) == 0)
+            result.value = arg.substr(16);
+    }
+    return result;
+}
+
 t_command_line fault(const std::string& what)
 {
     t_command_line result;
@@ -159,6 +183,9 @@ t_command_line read_command_line(const std::vector<std::string>& args, t_qt_opti
                     {args[i + 1]}));
             break;
         }
+        if (const auto* option = own_option(arg);
+            option && option->action == t_command_action::sync && !option->value)
+            return password_file_among(args); // --sync with its --password-file, wherever
         if (const auto* option = own_option(arg))
         {
             if (!option->value)

@@ -12,6 +12,7 @@ enum class t_command_action
     help,             // print the help and exit
     version,          // print the version and exit
     export_icalendar, // write the messages to the file named by value as iCalendar and exit
+    sync,             // sync once with the calendar server and exit (value: a password file)
     usage_error,      // print the fault and the usage to standard error and exit
 };
 

@@ -1,12 +1,15 @@
 // The line between two copies of the program on one set of files: the copy holding the lock
 // listens on a local socket named after the lock file, and a second copy asks it to raise its
-// window before ending. The exchange is one line each way: "raise" and "raised".
+// window before ending. The exchange is one line each way: "raise" and "raised"; or, for the
+// command line's sync, "sync" and "synced" or "failed " and the reason.
 #pragma once
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class t_instance_server : public QObject
@@ -21,6 +24,10 @@ public:
     // (a copy still starting may not be listening yet). True when it answered.
     static bool ask_to_raise(const QString& name, int timeout_ms);
 
+    // Asks that copy to sync and waits for the end of its sync: nothing when it did not answer,
+    // else empty or the reason its sync failed.
+    static std::optional<std::string> ask_to_sync(const QString& name, int timeout_ms);
+
     explicit t_instance_server(QObject* parent = nullptr);
 
     // Listens under name, for this user only. Only the lock's holder calls it, so a socket
@@ -32,6 +39,9 @@ public:
 signals:
     // Another copy asked for the window.
     void raise_requested();
+    // The command line asked for a sync; answer (on this thread) with empty or the reason it
+    // failed, once.
+    void sync_requested(std::function<void(QString)> answer);
 
 private:
     void take_connection();

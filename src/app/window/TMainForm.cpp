@@ -7,6 +7,8 @@
 #include "app/desktop/qt_dialogs.h"
 #include "app/diary/t_data_file_keeper.h"
 #include "app/find/t_find_dock.h"
+#include "app/sync/t_sync_controller.h"
+#include "app/sync/t_sync_dialog.h"
 #include "app/window/t_block_tool_tip.h"
 #include "app/window/t_calendar_paint_adapter.h"
 #include "app/window/t_calendar_paint_box.h"
@@ -147,6 +149,32 @@ void TMainForm::load_messages()
     { report(text, t_message_kind::information); };
     data_file_->replace_store = [this](t_mess_list store, const std::string& notice)
     { take_changed_file(std::move(store), notice); };
+    sync_ = std::make_unique<t_sync_controller>(
+        t_sync_host{*this, settings,
+                    [this]() -> t_mess_list*
+                    { return messages_loaded_ && data_file_ ? mess_list.get() : nullptr; },
+                    [this] { find_->store_changing(); },
+                    [this](const t_list_itm& item) { data_file_->added(item); },
+                    [this](const t_mess_key& key) { data_file_->removed(key); },
+                    [this]
+                    {
+                        if (mess_list)
+                            find_->rebuild(*mess_list);
+                        ViewItm->setEnabled(true);
+                        invalidate();
+                    },
+                    [this] { return data_file_->save_now(); },
+                    [this](const std::string& text)
+                    {
+                        paint_adapter_->reminder_line().show(text);
+                        CalendarPaintBox->update();
+                    },
+                    [this](const std::string& text)
+                    { report_later(text, t_message_kind::information); },
+                    log_file_name, data_file_name, clock_, locale_},
+        this);
+    connect(data_file_.get(), &t_data_file_keeper::changed, sync_.get(),
+            &t_sync_controller::store_changed);
     mess_list = std::make_unique<t_mess_list>();
     store_ready(false);
     data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });
@@ -197,6 +225,8 @@ void TMainForm::take_loaded_messages()
     find_->rebuild(*mess_list);
     messages_loaded_ = true;
     store_ready(true);
+    if (sync_)
+        sync_->store_ready();
     for (const std::string& text : t_message_loader::problems(*loaded, data_file_name))
         report_later(text);
     if (const std::string expired = t_message_loader::expiry_notice(*loaded); !expired.empty())
@@ -240,6 +270,8 @@ bool TMainForm::FormClose()
     take_loaded_messages(); // a close during the start-up read waits for it
     if (!mess_list)
         return true;
+    if (sync_)
+        sync_->sync_at_close(); // bounded: the close never waits long for the server
     std::string notice;
     if (const std::string error = data_file_->save_at_close(*mess_list, clock_.now(), notice);
         !error.empty())
@@ -327,6 +359,15 @@ void TMainForm::CalendarPaintBoxPaint(t_canvas& canvas)
     speech_->show(paint_adapter_->paint(canvas, *mess_list, *block_mover, zoom_timer_enabled,
                                         HintItm->isChecked() ? hinter.get() : nullptr),
                   *mess_list);
+    if (sync_ && messages_loaded_)
+    {
+        // An occurrence of a repeating event from the calendar server is changed where it
+        // was made: the edit line shows it and says so, and takes no entry.
+        const bool repeats = sync_->read_only(centre.key());
+        MessageEdit->setReadOnly(repeats);
+        MessageEdit->setToolTip(repeats ? tr("This message repeats; change it where it was made.")
+                                        : QString());
+    }
 }
 
 void TMainForm::CalendarPaintBoxMouseDown(Qt::MouseButton button, int x, int y)
@@ -371,6 +412,13 @@ void TMainForm::enter_mess()
     if (!mess_list || !messages_loaded_ || MessageEdit->isHidden())
         return;
     const std::string text = MessageEdit->text().toStdString();
+    if (sync_ && sync_->read_only(centre.key()))
+    {
+        // An occurrence of a repeating event from the calendar server: changed where it was made.
+        paint_adapter_->reminder_line().show(
+            tr("This message repeats; change it where it was made.").toStdString());
+        return;
+    }
     find_->store_changing();
     enter_mess_text(*mess_list, centre.key(), text);
     find_->entered(*mess_list, centre.key(), !text.empty());
@@ -465,6 +513,25 @@ void TMainForm::BackgroundItmClick()
 void TMainForm::GraphicsLevelItmClick()
 {
     apply_appearance_change(appearance_->graphics_level());
+}
+
+void TMainForm::SyncItmClick()
+{
+    if (!sync_)
+        return;
+    t_sync_dialog dialog(settings, *sync_, this);
+    if (dialog.exec() == QDialog::Accepted && sync_->configured())
+        sync_->sync_now();
+}
+
+void TMainForm::sync_for_command_line(std::function<void(QString)> answer)
+{
+    if (!sync_)
+    {
+        answer(tr("The window is not ready yet."));
+        return;
+    }
+    sync_->sync_now([answer](const QString& error) { answer(error); });
 }
 
 void TMainForm::report(const std::string& text, t_message_kind kind)

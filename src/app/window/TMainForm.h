@@ -22,6 +22,7 @@
 #include "settings/t_settings.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,7 @@ class t_calendar_steering;
 class t_find_dock;
 class t_data_file_keeper;
 class t_settings_window_adapter;
+class t_sync_controller;
 
 // What the window takes from outside; tests hand in their own clock, dialogs and desktop.
 struct t_main_form_services
@@ -105,6 +107,7 @@ public:
     QAction* CrossHairItm = nullptr;
     QAction* BackgroundItm = nullptr;
     QAction* GraphicsLevelItm = nullptr;
+    QAction* SyncItm = nullptr;
     QAction* ExpiryDays = nullptr;
     QAction* TutorialItm = nullptr;
     QAction* IndexItm = nullptr;
@@ -118,6 +121,11 @@ public:
     const t_locale_info& locale() const { return locale_; }
     // The data file's keeper, from the show handler on.
     t_data_file_keeper* data_file() const { return data_file_.get(); }
+    // The sync with the calendar server, from the show handler on.
+    t_sync_controller* sync() const { return sync_.get(); }
+    // A sync asked for from outside (the command line's --sync while this window runs);
+    // answer runs with empty or the reason it failed.
+    void sync_for_command_line(std::function<void(QString)> answer);
 
     // Event handlers.
     void FormShow();
@@ -147,6 +155,7 @@ public:
         if (reminders)
             reminders->switched(RemindersItm->isChecked());
     }
+    void SyncItmClick();
     void ExpiryDaysClick();
     void TutorialItmClick();
     void IndexItmClick();
@@ -193,6 +202,7 @@ private:
     std::unique_ptr<t_settings_window_adapter> settings_window_;
     std::unique_ptr<t_appearance_commands> appearance_;
     std::unique_ptr<t_data_file_keeper> data_file_;
+    std::unique_ptr<t_sync_controller> sync_; // changes the store through the window's thread
     std::unique_ptr<t_find_dock> find_; // reads the store while it rebuilds: it goes before it
     std::unique_ptr<t_calendar_speech> speech_;
     // Declared after the data file that it reads from, so that it ends (waiting for the read)

@@ -97,6 +97,8 @@ void t_main_menu::create_options_menu()
     create_colours_menu(menu);
     form_.GraphicsLevelItm = add_item(menu, "GraphicsLevelItm", TMainForm::tr("&Graphics..."),
                                       QKeySequence("Ctrl+G"), &TMainForm::GraphicsLevelItmClick);
+    form_.SyncItm =
+        add_item(menu, "SyncItm", TMainForm::tr("&Sync..."), {}, &TMainForm::SyncItmClick);
     form_.ExpiryDays = add_item(menu, "ExpiryDays", TMainForm::tr("&Expiry Days..."),
                                 QKeySequence("Ctrl+E"), &TMainForm::ExpiryDaysClick);
 }

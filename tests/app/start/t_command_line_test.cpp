@@ -162,6 +162,19 @@ void t_command_line_test::export_takes_a_file_data()
                                    << "horavex: unknown option '-e'";
     QTest::newRow("a Qt option's value") << QStringList{"-style", "--export"} << before << run << ""
                                          << "";
+    const auto syncs = t_command_action::sync;
+    QTest::newRow("--sync alone") << QStringList{"--sync"} << before << syncs << ""
+                                  << "";
+    QTest::newRow("--sync with a password file")
+        << QStringList{"--sync", "--password-file", "/run/pw"} << before << syncs << "/run/pw"
+        << "";
+    QTest::newRow("the password file first")
+        << QStringList{"--password-file=/run/pw", "--sync"} << after << syncs << "/run/pw"
+        << "";
+    QTest::newRow("--sync among Qt's options")
+        << QStringList{"-platform", "xcb", "--sync", "--password-file", "pw"} << before << syncs
+        << "pw"
+        << "";
 }
 
 void t_command_line_test::export_takes_a_file()
@@ -194,10 +207,14 @@ void t_command_line_test::help_lists_every_option()
                                              "iCalendar to FILE \\(- for standard output\\)$",
                                              QRegularExpression::MultilineOption)));
     QCOMPARE(text.count(QRegularExpression("^  -", QRegularExpression::MultilineOption)), 2);
-    QCOMPARE(text.count(QRegularExpression("^      --", QRegularExpression::MultilineOption)), 1);
+    QVERIFY(text.contains(QRegularExpression("^      --sync +Sync the messages once",
+                                             QRegularExpression::MultilineOption)));
+    QVERIFY(text.contains(QRegularExpression("^      --password-file FILE +With --sync",
+                                             QRegularExpression::MultilineOption)));
+    QCOMPARE(text.count(QRegularExpression("^      --", QRegularExpression::MultilineOption)), 3);
     // The descriptions start in one column.
     const QStringList lines = text.split('\n').filter(QRegularExpression("^  +-"));
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[1].indexOf("Show"), lines[0].indexOf("Show"));
     QCOMPARE(lines[2].indexOf("Write"), lines[0].indexOf("Show"));
 }

@@ -1,0 +1,35 @@
+// One sync: the collection listed, the changed events fetched, the plan (sync_plan.h) made
+// and carried out, here first and then on the server, in at most three rounds (a refused
+// write, 412, is taken up again in the next round). Whatever stops it, the state it leaves
+// is true to both sides, so that the next sync sends nothing twice and loses nothing.
+#pragma once
+
+#include "messages/sync_events.h"
+#include "messages/t_sync_local.h"
+#include "messages/t_sync_server.h"
+#include "messages/t_sync_state.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct t_sync_outcome
+{
+    std::string error;        // empty when both sides are in step
+    bool unreachable = false; // the error is that the server could not be reached
+    std::size_t sent = 0;     // events written or removed on the server
+    std::size_t received = 0; // changes made in the store
+    std::vector<t_sync_conflict> conflicts;
+    std::size_t shadowed = 0;
+    std::size_t requests = 0; // calls to the server
+    // The blocks that repeating events made elsewhere show: changed only where they were made.
+    std::vector<t_mess_key> read_only;
+};
+
+// The most events a collection may hold for the sync.
+constexpr std::size_t max_sync_events = 100000;
+
+// Runs the sync; state is the last agreed one on entry and the new one on return, also when
+// it failed (then it holds what was done).
+t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state& state,
+                        const t_sync_event_options& options);
