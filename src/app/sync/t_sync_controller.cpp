@@ -198,14 +198,20 @@ void t_sync_controller::sync_now(std::function<void(const QString&)> done)
         waiting_.push_back(std::move(done));
     if (!ready_)
     {
-        ended({text(QT_TRANSLATE_NOOP("t_sync_controller", "The messages are not read yet."))
-                   .toStdString()});
+        t_sync_outcome outcome;
+        outcome.error =
+            text(QT_TRANSLATE_NOOP("t_sync_controller", "The messages are not read yet."))
+                .toStdString();
+        ended(outcome);
         return;
     }
     if (host_.settings.sync_url.empty())
     {
-        ended({text(QT_TRANSLATE_NOOP("t_sync_controller", "No calendar is set up for sync."))
-                   .toStdString()});
+        t_sync_outcome outcome;
+        outcome.error =
+            text(QT_TRANSLATE_NOOP("t_sync_controller", "No calendar is set up for sync."))
+                .toStdString();
+        ended(outcome);
         return;
     }
     start();

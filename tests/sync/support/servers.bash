@@ -168,7 +168,10 @@ shown()
     read -r y m d h q <<<"$2"
     local key
     key=$(printf '%6d%4d%4d%4d%4d ' "$y" "$m" "$d" "$h" "$q")
-    grep -a -F -- "$key" "$work/$1/horavex.dat" | tail -n 1 | cut -c24- | tr -d '\r'
+    # A running copy keeps its latest entries in the journal beside the data file, whose lines
+    # come after the data file's (a removal there is the key alone).
+    cat "$work/$1/horavex.dat" "$work/$1/horavex.dat.journal" 2>/dev/null |
+        grep -a -F -- "$key" | tail -n 1 | cut -c24- | tr -d '\r'
 }
 
 # lines NAME: the number of messages in that copy's data file.
