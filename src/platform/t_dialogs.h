@@ -40,8 +40,10 @@ class t_dialogs
 {
 public:
     virtual ~t_dialogs() = default;
-    // The colour confirmed, or nothing on cancel.
-    virtual std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) = 0;
+    // The colour confirmed, or nothing on cancel. caption names the colour being set (a text
+    // marked for translation in context "t_dialogs").
+    virtual std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                                  const std::string& caption) = 0;
     virtual std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                                      t_font_dialog_kind kind) = 0;
     // A file's full path, or nothing on cancel. filter is "description|pattern".

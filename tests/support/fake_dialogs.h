@@ -19,6 +19,7 @@ public:
     {
         t_colour initial;
         bool solid_only;
+        std::string caption;
     };
     struct font_call
     {
@@ -62,9 +63,10 @@ public:
     std::vector<t_graphics_options> graphics_calls; // the options as the dialog received them
     int about_calls = 0;
 
-    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override
+    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                          const std::string& caption) override
     {
-        colour_calls.push_back({initial, solid_only});
+        colour_calls.push_back({initial, solid_only, caption});
         return next(colour_answers, "choose_colour");
     }
 

@@ -31,9 +31,11 @@ QWidget* qt_dialogs::owner() const
     return modal ? modal : parent_;
 }
 
-std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/)
+std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/,
+                                                  const std::string& caption)
 {
     QColorDialog dialog(to_qcolor(initial), owner());
+    dialog.setWindowTitle(QCoreApplication::translate("t_dialogs", caption.c_str()));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return from_qcolor(dialog.selectedColor());

@@ -19,7 +19,8 @@ public:
     explicit qt_dialogs(QWidget* parent);
 
     // solid_only has no meaning here: Qt's colour dialog offers no dithered colours.
-    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override;
+    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                          const std::string& caption) override;
     std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                              t_font_dialog_kind kind) override;
     std::optional<std::string> open_file(const std::string& filter) override;

@@ -15,11 +15,12 @@ void t_ending_dialogs::set_inner(std::unique_ptr<t_dialogs> dialogs)
     inner_ = std::move(dialogs);
 }
 
-std::optional<t_colour> t_ending_dialogs::choose_colour(t_colour initial, bool solid_only)
+std::optional<t_colour> t_ending_dialogs::choose_colour(t_colour initial, bool solid_only,
+                                                        const std::string& caption)
 {
     if (ending_)
         return std::nullopt;
-    return inner_->choose_colour(initial, solid_only);
+    return inner_->choose_colour(initial, solid_only, caption);
 }
 
 std::optional<t_font_choice> t_ending_dialogs::choose_font(const t_font_choice& initial,

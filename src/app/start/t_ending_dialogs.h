@@ -30,7 +30,8 @@ public:
     // The message texts that went to standard error.
     const std::vector<std::string>& reported() const { return reported_texts_; }
 
-    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override;
+    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                          const std::string& caption) override;
     std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                              t_font_dialog_kind kind) override;
     std::optional<std::string> open_file(const std::string& filter) override;

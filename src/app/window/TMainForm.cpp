@@ -7,6 +7,7 @@
 #include "app/desktop/qt_dialogs.h"
 #include "app/diary/t_data_file_keeper.h"
 #include "app/find/t_find_dock.h"
+#include "app/window/t_block_tool_tip.h"
 #include "app/window/t_calendar_paint_adapter.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "app/window/t_calendar_steering.h"
@@ -70,7 +71,8 @@ void TMainForm::create_adapters()
     find_ =
         std::make_unique<t_find_dock>(t_find_host{*this, *FindItm, *CalendarPaintBox, *MessageEdit,
                                                   [this](const t_mess_key& key, unsigned level)
-                                                  { return show_block(key, level); }},
+                                                  { return show_block(key, level); },
+                                                  [this] { speech_->announce_next_paint(); }},
                                       clock_, locale_.time_24_hour);
     speech_ = std::make_unique<t_calendar_speech>(
         t_speech_host{*CalendarPaintBox, *MessageEdit, *YearLabel, *MonthLabel, *DayLabel,
@@ -79,6 +81,14 @@ void TMainForm::create_adapters()
         locale_.time_24_hour);
     centre_display_->hand_focus(*CalendarPaintBox, [this] { return find_->has_focus(); });
     steering_ = std::make_unique<t_calendar_steering>(*this, clock_, find_->dock());
+    tool_tip_ = std::make_unique<t_block_tool_tip>(
+        t_block_tool_tip::t_sources{
+            *CalendarPanel, settings, clock_,
+            [this]() -> const t_block_mover* { return block_mover.get(); },
+            [this]() -> const t_mess_list* { return messages_loaded_ ? mess_list.get() : nullptr; },
+            [this](const t_mess_key& key) { return find_->blocks_inside(key); }},
+        locale_.time_24_hour);
+    CalendarPaintBox->on_tool_tip = [this](int x, int y) { return tool_tip_->text_at(x, y); };
 }
 
 // FormCreate: the file names and the time format.

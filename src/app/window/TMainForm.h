@@ -36,6 +36,7 @@ class t_canvas;
 class t_centre_block_display;
 class t_calendar_paint_box;
 class t_calendar_speech;
+class t_block_tool_tip;
 class t_calendar_steering;
 class t_find_dock;
 class t_data_file_keeper;
@@ -199,6 +200,7 @@ private:
     bool messages_loaded_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
+    std::unique_ptr<t_block_tool_tip> tool_tip_;
     // Last, so that its key preview stops handing keys to the window before anything else goes.
     std::unique_ptr<t_calendar_steering> steering_;
 };
