@@ -103,17 +103,53 @@ bool readable_until(std::string_view rule)
     return is_real_ical_time(upper_rule.substr(from, end == std::string::npos ? end : end - from));
 }
 
-// One content line, unfolded, as it goes on to libical.
-void check_line(std::string_view line, std::string& out)
+// Whether a rule of a time zone's observance is one of the yearly kind real zones use (a month
+// and a weekday or days of the month): libical expands such rules from their start to its last
+// year whenever a time in the zone is read, so a rule of minutes there would take it hours.
+bool yearly_zone_rule(std::string_view value)
+{
+    const std::string rule = upper(value);
+    bool yearly = false;
+    std::size_t from = 0;
+    while (from <= rule.size())
+    {
+        const std::size_t end = std::min(rule.find(';', from), rule.size());
+        const std::string part = rule.substr(from, end - from);
+        const std::string key = part.substr(0, part.find('='));
+        if (part == "FREQ=YEARLY")
+            yearly = true;
+        else if (!part.empty() && key != "BYMONTH" && key != "BYDAY" && key != "BYMONTHDAY" &&
+                 key != "BYSETPOS" && key != "UNTIL" && key != "COUNT" && key != "INTERVAL" &&
+                 key != "WKST")
+            return false;
+        from = end + 1;
+    }
+    return yearly;
+}
+
+// One content line, unfolded, as it goes on to libical; observances counts the STANDARD and
+// DAYLIGHT components the line lies in.
+void check_line(std::string_view line, std::string& out, int& observances)
 {
     const std::size_t name_end = line.find_first_of(";:");
     const std::string name = upper(line.substr(0, name_end));
+    const std::size_t colon = value_colon(line);
+    const std::string_view value =
+        colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+    if (name == "BEGIN" || name == "END")
+    {
+        const std::string component = upper(value);
+        if (component == "STANDARD" || component == "DAYLIGHT")
+            observances = std::max(0, observances + (name == "BEGIN" ? 1 : -1));
+    }
     const bool rule = name == "RRULE" || name == "EXRULE";
     if (places_an_event(name) || rule)
     {
-        const std::size_t colon = value_colon(line);
-        if (colon == std::string_view::npos || !(rule ? readable_until(line.substr(colon + 1))
-                                                      : readable_times(line.substr(colon + 1))))
+        const bool readable =
+            colon != std::string_view::npos &&
+            (rule ? readable_until(value) && (observances == 0 || yearly_zone_rule(value))
+                  : readable_times(value));
+        if (!readable)
         {
             out += unreadable_property_name;
             out += ':';
@@ -157,6 +193,7 @@ t_checked_text check_content_lines(const std::string& text)
     }
     checked.text.reserve(text.size() + text.size() / 16);
     std::string line; // the logical line being unfolded
+    int observances = 0;
     std::size_t line_number = 0;
     std::size_t line_start = 0; // the number of the first physical line of `line`
     bool have_line = false;
@@ -176,7 +213,7 @@ t_checked_text check_content_lines(const std::string& text)
         else
         {
             if (have_line)
-                check_line(line, checked.text);
+                check_line(line, checked.text, observances);
             line.assign(physical);
             line_start = line_number;
             have_line = true;
@@ -191,6 +228,6 @@ t_checked_text check_content_lines(const std::string& text)
         }
     }
     if (have_line)
-        check_line(line, checked.text);
+        check_line(line, checked.text, observances);
     return checked;
 }
