@@ -5,7 +5,9 @@
 # already) leaves every message in the data file. A data file that could not be read is left as
 # it is, the messages going to a recovery file; and when the data file cannot be written, a
 # signal still ends the program, with the settings written, the reason on standard error and
-# status 1.
+# status 1. A lost display (the X server killed right after an entry) ends through the same
+# close. Without its lock the program does not run: a box says why and what to do, and it ends
+# with status 1, having written nothing.
 # Usage: endings.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -88,6 +90,67 @@ for row in "${rows[@]}"; do
     kill -0 "$xvfb_pid" 2>/dev/null || start_x_server
     pass "$name: status $status, both messages kept"
 
+done
+
+# ---- the X server killed soon after an entry, before the save that follows it: the lost
+# display ends the program through the same close as a signal, less what needs the display,
+# so the entry is written, and the settings too
+delays=(0.05 0.08 0.1 0.12 0.15 0.18 0.2 0.22 0.25 0.3)
+for delay in "${delays[@]}"; do
+    dir="$work/x-killed-$delay"
+    make_program_folder "$dir"
+    start_in "$dir"
+    enter_message "$dir" ctrl+d "Day note at $delay" 1
+    enter_message "$dir" ctrl+h "Hour note at $delay" 2
+    sleep "$delay"
+    kill -KILL "$xvfb_pid"
+    wait_for_end 10
+    [ "$status" = 0 ] ||
+        fail "X killed $delay s after an entry: status '$status': $(cat "$dir/app.log")"
+    data_holds "$dir" "Day note at $delay" && data_holds "$dir" "Hour note at $delay" ||
+        fail "X killed $delay s after an entry: messages lost; data file: $(cat "$dir/horavex.dat" 2>/dev/null)"
+    grep -q $'^Size X=26600\r$' "$dir/horavex.ini" ||
+        fail "X killed $delay s after an entry: settings not written: $(cat "$dir/horavex.ini")"
+    grep -q '^horavex: .*display' "$dir/app.log" ||
+        fail "X killed $delay s after an entry: nothing said about the display: $(cat "$dir/app.log")"
+    start_x_server
+done
+pass "X killed soon after an entry (${delays[*]} s, ${#delays[@]} times): status 0, both messages and the settings written"
+
+# ---- an unusable lock: the lock file is a folder, a link to nowhere, or in a folder that is
+# missing (the data file links into it). A box says why and what to do; the program ends with
+# status 1 and writes nothing, whatever two such copies would have done.
+files_of() { find "$1" -mindepth 1 -printf '%P %y %s %T@\n' | sort; }
+unusable_lock_rows=(
+    "the lock file is a folder|mkdir \"\$dir/horavex.lock\"|horavex.lock is a folder"
+    "the lock file is a link to nowhere|ln -s \"\$dir/nowhere\" \"\$dir/horavex.lock\"|horavex.lock is a symbolic link"
+    "the data file links into a missing folder|ln -s \"\$dir/gone/horavex.dat\" \"\$dir/horavex.dat\"|gone does not exist"
+)
+for row in "${unusable_lock_rows[@]}"; do
+    IFS='|' read -r name make said <<<"$row"
+    dir="$work/lock-$n"
+    n=$((n + 1))
+    make_program_folder "$dir"
+    printf '  2031   3  21  -1  -1 Kept as it was\r\n' >"$dir/horavex.dat.keep"
+    eval "$make"
+    [ -L "$dir/horavex.dat" ] || cp "$dir/horavex.dat.keep" "$dir/horavex.dat"
+    before=$(files_of "$dir")
+    launch_in "$dir"
+    [ -n "$pid" ] || fail "$name: the program did not start: $(cat "$dir/app.log")"
+    box=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Horavex$' | head -n 1) ||
+        fail "$name: no box"
+    grep -q "^Horavex cannot lock its files in " "$dir/app.log" && grep -qF "$said" "$dir/app.log" ||
+        fail "$name: the program said: $(cat "$dir/app.log")"
+    [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '' | wc -l)" -eq 1 ] ||
+        fail "$name: a window besides the box"
+    xdotool windowfocus "$box"
+    xdotool key Return
+    wait_for_end 10
+    [ "$status" = 1 ] || fail "$name: status '$status': $(cat "$dir/app.log")"
+    rm "$dir/app.log"
+    [ "$(files_of "$dir")" = "$(echo "$before" | grep -v '^app.log ')" ] ||
+        fail "$name: files changed: $(files_of "$dir")"
+    pass "unusable lock, $name: a box said why, status 1, nothing written"
 done
 
 # ---- the data file could not be read at the start (it is a folder): it is left as it is, and
