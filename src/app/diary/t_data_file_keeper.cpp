@@ -5,11 +5,14 @@
 
 #include <QMetaObject>
 
+#include <filesystem>
+
 t_data_file_keeper::t_data_file_keeper(const std::string& data_file_name,
                                        const std::string& backup_file_name,
                                        std::function<void(const std::string&)> report,
                                        QObject* parent)
-    : QObject(parent), file_(data_file_name, backup_file_name), report_(std::move(report))
+    : QObject(parent), file_(data_file_name, backup_file_name), data_file_name_(data_file_name),
+      report_(std::move(report))
 {
 }
 
@@ -83,7 +86,13 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
     try
     {
         if (!file_.data_file_unread())
-            file_.save(list);
+        {
+            // A store as it was read leaves the file as it is; a first run makes it.
+            std::error_code ec;
+            if (changed_since_load_ ||
+                !std::filesystem::exists(std::filesystem::symlink_status(data_file_name_, ec)))
+                file_.save(list);
+        }
         else if (changed_since_load_ && list.count() > 0)
             notice =
                 filled_text(tr("The messages entered in this session were written to %1, since the "

@@ -33,10 +33,12 @@ public:
     void added(const t_list_itm& item);
     void removed(const t_mess_key& key);
 
-    // The close's write of the whole store. Empty when the window may close, else the reason
-    // it must stay open (the store is still whole in memory). A data file that could not be
-    // read is left as it is; messages entered in this run then go to a file of their own
-    // beside it, and notice tells where.
+    // The close's write of the whole store, made only when the store changed since it was read
+    // (added or removed was called) or there is no data file yet: an unchanged store never
+    // rewrites the file. Empty when the
+    // window may close, else the reason it must stay open (the store is still whole in memory). A
+    // data file that could not be read is left as it is; messages entered in this run then go to a
+    // file of their own beside it, and notice tells where.
     std::string save_at_close(const t_mess_list& list, t_date_time now, std::string& notice);
 
     // Writes every change made so far and waits for it; empty, or why it failed.
@@ -51,6 +53,7 @@ private:
     void written(const std::string& error);
 
     t_mess_file file_;
+    std::string data_file_name_;
     t_message_loader loader_;
     std::unique_ptr<t_mess_saver> saver_;
     std::function<void(const std::string&)> report_;
