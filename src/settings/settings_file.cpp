@@ -160,6 +160,7 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
     top.size_x = read_float(file, "Size X", default_block_size);
     top.size_y = read_float(file, "Size Y", default_block_size);
     settings.reminders = file.read_bool(extras_section, "Reminders", t_settings{}.reminders);
+    window.read_own_sections(file);
     return top;
 }
 
@@ -208,6 +209,7 @@ void save_settings(const std::string& settings_file_name, const t_settings& sett
     file.write_string(top_block_section, "Size Y", float_text(top.size_y));
 
     file.write_bool(extras_section, "Reminders", settings.reminders);
+    window.write_own_sections(file);
 
     file.update_file();
 }

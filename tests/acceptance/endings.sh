@@ -7,7 +7,8 @@
 # signal still ends the program, with the settings written, the reason on standard error and
 # status 1. A lost display (the X server killed right after an entry) ends through the same
 # close. Without its lock the program does not run: a box says why and what to do, and it ends
-# with status 1, having written nothing.
+# with status 1, having written nothing. Text typed but not entered is kept as a draft for its
+# block through every ending, and is back in the edit line, unentered, at the next start.
 # Usage: endings.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -62,7 +63,7 @@ rows=(
     "SIGTERM with the Expiry Days box open|with_expiry_days_open|0|yes"
     "SIGTERM with the refusal of a bad number open|with_refusal_open|0|yes"
     "kill -9|after_the_save_delay by_signal KILL|*|no"
-    "the X server killed|after_the_save_delay kill_x_server|*|no"
+    "the X server killed|after_the_save_delay kill_x_server|0|yes"
 )
 
 n=0
@@ -116,6 +117,50 @@ for delay in "${delays[@]}"; do
     start_x_server
 done
 pass "X killed soon after an entry (${delays[*]} s, ${#delays[@]} times): status 0, both messages and the settings written"
+
+# ---- typed but not entered: the text is kept as its block's draft in the settings file, not
+# entered and not logged; at the next start it is back in the edit line (the window opens where
+# it was left), and only the user's Enter enters it
+draft_endings=(
+    "Ctrl+X|by_exit_shortcut"
+    "SIGTERM|by_signal TERM"
+    "the X server killed|kill_x_server"
+)
+for row in "${draft_endings[@]}"; do
+    IFS='|' read -r name action <<<"$row"
+    dir="$work/draft-$n"
+    n=$((n + 1))
+    make_program_folder "$dir"
+    start_in "$dir"
+    enter_message "$dir" ctrl+d "Entered before the draft" 1
+    xdotool key ctrl+h shift+Left shift+Up
+    sleep 0.5
+    xdotool type --delay 10 "Typed, not entered $n"
+    sleep 0.1
+    $action
+    wait_for_end 10
+    [ "$status" = 0 ] || fail "draft, $name: status '$status': $(cat "$dir/app.log")"
+    grep -q $'^\[Drafts\]\r$' "$dir/horavex.ini" &&
+        grep -q "^2031-[0-9-]* [0-9][0-9]=Typed, not entered $n"$'\r$' "$dir/horavex.ini" ||
+        fail "draft, $name: not kept: $(cat "$dir/horavex.ini")"
+    ! grep -q "Typed, not entered" "$dir/horavex.dat" "$dir/horavex.log" ||
+        fail "draft, $name: entered or logged: $(cat "$dir/horavex.dat" "$dir/horavex.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || start_x_server
+    start_in "$dir"
+    sleep 1
+    ! grep -q "Typed, not entered" "$dir/horavex.dat" "$dir/horavex.log" ||
+        fail "draft, $name: entered at the start: $(cat "$dir/horavex.dat" "$dir/horavex.log")"
+    xdotool key Return
+    for _ in $(seq 50); do [ "$(wc -l <"$dir/horavex.log")" -ge 2 ] && break; sleep 0.1; done
+    grep -q "  Typed, not entered $n"$'\r$' "$dir/horavex.log" ||
+        fail "draft, $name: not back in the edit line: $(cat "$dir/horavex.log")"
+    xdotool key ctrl+x
+    wait_for_end 10
+    data_holds "$dir" "Typed, not entered $n" && data_holds "$dir" "Entered before the draft" ||
+        fail "draft, $name: data file: $(cat "$dir/horavex.dat")"
+    ! grep -q '^\[Drafts\]' "$dir/horavex.ini" || fail "draft, $name: still a draft once entered"
+    pass "typed, not entered, then $name: kept as a draft, back in the edit line, entered only by Enter"
+done
 
 # ---- an unusable lock: the lock file is a folder, a link to nowhere, or in a folder that is
 # missing (the data file links into it). A box says why and what to do; the program ends with

@@ -9,6 +9,7 @@
 
 #include "app/exchange/ical_commands.h"
 #include "app/reminders/t_reminders.h"
+#include "messages/t_mess_drafts.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
@@ -66,6 +67,7 @@ public:
     std::unique_ptr<t_block_mover> block_mover;
     std::unique_ptr<t_hinter> hinter;
     std::unique_ptr<t_reminders> reminders; // from the show handler on
+    t_mess_drafts drafts; // typed in the edit line, not entered; kept in the settings file
     bool time_24_hour = false;
     bool zoom_timer_enabled = false; // the zoom-press flag
 
@@ -117,6 +119,8 @@ public:
     const t_locale_info& locale() const { return locale_; }
     // The data file's keeper, from the show handler on.
     t_data_file_keeper* data_file() const { return data_file_.get(); }
+    // The paint's adapter, with the hint line's own texts.
+    t_calendar_paint_adapter& paint_adapter() const { return *paint_adapter_; }
 
     // Event handlers.
     void FormShow();
@@ -165,6 +169,7 @@ protected:
 private:
     void create_window();
     void create_adapters();
+    void keep_drafts();
     void read_file_names();
     void load_messages();
     void store_ready(bool ready);
