@@ -235,7 +235,12 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+362"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+93"/>
+        <source>Your draft for this block is back in the edit line, not entered: Enter enters it.</source>
+        <translation>Ihr Entwurf für diesen Block steht wieder in der Eingabezeile, noch nicht eingetragen: Eingabe trägt ihn ein.</translation>
+    </message>
+    <message>
+        <location line="+293"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -365,24 +370,29 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../src/app/start/main.cpp" line="+64"/>
+        <location filename="../src/app/start/main.cpp" line="+79"/>
+        <source>there is no private folder for the socket that reaches it (%1)</source>
+        <translation>es gibt keinen privaten Ordner für den Socket, über den es erreichbar ist (%1)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Horavex is already running with the messages in %1.</source>
         <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+4"/>
+        <source>It could not be asked to show its window: %1. Look for its window, or end it and start Horavex again.</source>
+        <translation>Es konnte nicht gebeten werden, sein Fenster zu zeigen: %1. Suchen Sie sein Fenster, oder beenden Sie es und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>signals will end the program without saving: </source>
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+59"/>
-        <source> - a second copy on these files would not be noticed</source>
-        <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>a second copy cannot reach this one: </source>
-        <translation>ein zweites Exemplar kann dieses nicht erreichen: </translation>
+        <location line="+68"/>
+        <source>a second copy started on these files could not ask this one to show its window: %1</source>
+        <translation>eine zweite Kopie, die mit diesen Dateien gestartet wird, könnte diese nicht bitten, ihr Fenster zu zeigen: %1</translation>
     </message>
 </context>
 <context>
@@ -519,7 +529,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+70"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -528,7 +538,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+28"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
     </message>
@@ -762,6 +772,49 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
 </context>
 <context>
+    <name>t_instance_server</name>
+    <message>
+        <location filename="../src/app/start/t_instance_server.cpp" line="+39"/>
+        <source>%1 is in use by another program</source>
+        <translation>%1 wird von einem anderen Programm benutzt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 may not be made here (permission denied)</source>
+        <translation>%1 darf hier nicht angelegt werden (Zugriff verweigert)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the system has no room for the socket %1</source>
+        <translation>das System hat keinen Platz für den Socket %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is not a usable socket name</source>
+        <translation>%1 ist kein brauchbarer Socket-Name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the socket %1 could not be made</source>
+        <translation>der Socket %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>it did not answer within %1 seconds</source>
+        <translation>es hat nicht innerhalb von %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the program listening at %1 does not run as you</source>
+        <translation>das Programm, das an %1 lauscht, läuft nicht unter Ihrem Benutzer</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>it did not answer as Horavex does</source>
+        <translation>es hat nicht geantwortet, wie Horavex es tut</translation>
+    </message>
+</context>
+<context>
     <name>t_mess_file</name>
     <message>
         <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
@@ -834,11 +887,17 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     <name>t_program_ending</name>
     <message>
         <location filename="../src/app/start/t_program_ending.cpp" line="+72"/>
+        <location line="+28"/>
         <source>ending without the messages saved</source>
         <translation>Ende, ohne die Einträge gespeichert zu haben</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="-5"/>
+        <source>the connection to the display was lost; ending</source>
+        <translation>die Verbindung zur Anzeige ist verloren; das Programm endet</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>could not save at the session manager&apos;s request</source>
         <translation>konnte auf Anforderung der Sitzungsverwaltung nicht speichern</translation>
     </message>
@@ -938,6 +997,44 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
         <source>Years</source>
         <translation>Jahre</translation>
+    </message>
+</context>
+<context>
+    <name>unusable_lock_text</name>
+    <message>
+        <location filename="../src/app/start/unusable_lock_text.cpp" line="+21"/>
+        <source>%1 is a folder. Remove or rename it, and start Horavex again.</source>
+        <translation>%1 ist ein Ordner. Entfernen oder benennen Sie ihn um, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 is a symbolic link. Remove it (Horavex makes the file itself), and start Horavex again.</source>
+        <translation>%1 ist ein symbolischer Link. Entfernen Sie ihn (Horavex legt die Datei selbst an), und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is not a plain file. Remove or rename it, and start Horavex again.</source>
+        <translation>%1 ist keine gewöhnliche Datei. Entfernen oder benennen Sie sie um, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 belongs to another user, who could keep you from starting Horavex. Remove it (or have it removed), and start Horavex again.</source>
+        <translation>%1 gehört einem anderen Benutzer, der Sie so am Start von Horavex hindern könnte. Entfernen Sie die Datei (oder lassen Sie sie entfernen), und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The folder %1 does not exist, or is not a folder. If horavex.dat is a link, it may point into a folder that is missing: make the folder or mend the link, and start Horavex again.</source>
+        <translation>Der Ordner %1 existiert nicht oder ist kein Ordner. Ist horavex.dat ein Link, zeigt er vielleicht in einen fehlenden Ordner: Legen Sie den Ordner an oder berichtigen Sie den Link, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 could not be opened and locked: %2. Check that you may write in %3, and start Horavex again.</source>
+        <translation>%1 konnte nicht geöffnet und gesperrt werden: %2. Prüfen Sie, ob Sie in %3 schreiben dürfen, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Horavex cannot lock its files in %1, so it could not keep another copy of Horavex from changing them at the same time. It ends without reading or writing them.</source>
+        <translation>Horavex kann seine Dateien in %1 nicht sperren und könnte so nicht verhindern, dass eine andere Kopie von Horavex sie zur selben Zeit ändert. Es endet, ohne sie zu lesen oder zu schreiben.</translation>
     </message>
 </context>
 </TS>
