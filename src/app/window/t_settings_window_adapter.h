@@ -1,5 +1,6 @@
 // The main window as the settings file sees it: its placement and state, the screen's size,
-// the calendar paint box's size and the hints switch, read at close and applied at start-up.
+// the calendar paint box's size, the hints switch and the window's own sections (the edit
+// line's drafts), read at close and applied at start-up.
 //
 // The settings file keeps the window's outer rectangle, frame and title bar included. Before
 // the window manager has framed the window its frame is not known, so the rectangle is first
