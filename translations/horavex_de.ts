@@ -546,7 +546,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_desktop_notifier</name>
     <message>
-        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+104"/>
         <source>Show</source>
         <translation>Anzeigen</translation>
     </message>
@@ -938,7 +938,19 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <source>%1 (hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
+        <translation>%1 (Stunde)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 (quarter hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the quarter hour&apos;s date and time.</extracomment>
+        <translation>%1 (Viertelstunde)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>REMINDER: %1 - %2</source>
         <translation>ERINNERUNG: %1 - %2</translation>
     </message>
