@@ -37,9 +37,13 @@ int open_lock_file(const std::string& name)
 {
     constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
     const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | flags, owner_only);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        return ::open(name.c_str(), O_RDONLY | flags); // flock needs no write
-    return fd;
+    if (fd >= 0 || (errno != EACCES && errno != EROFS))
+        return fd;
+    const int refused = errno;
+    const int read_only = ::open(name.c_str(), O_RDONLY | flags); // flock needs no write
+    if (read_only < 0 && errno == ENOENT)
+        errno = refused; // the folder is there; the file could not be made in it
+    return read_only;
 }
 
 t_instance_lock::t_problem problem_of_errno(int error)

@@ -168,6 +168,19 @@ TEST_F(instance_lock, unusable_lock_files_are_refused_for_a_reason)
     EXPECT_FALSE(fs::exists(root / "gone"));
 }
 
+// A folder the user may not write in: the lock file cannot be made, and the reason is that,
+// not a missing folder.
+TEST_F(instance_lock, lock_file_in_a_folder_closed_to_writing_says_so)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write in any folder";
+    ASSERT_EQ(::chmod(root.c_str(), 0500), 0);
+    const t_instance_lock lock(lock_name);
+    ::chmod(root.c_str(), 0700);
+    EXPECT_EQ(lock.problem(), t_instance_lock::t_problem::system_error);
+    EXPECT_EQ(lock.error_number(), EACCES);
+}
+
 // Every path to one data file gives one lock file, beside the data file that is really there.
 TEST_F(instance_lock, lock_file_lies_beside_the_real_data_file)
 {
