@@ -774,7 +774,17 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_instance_server</name>
     <message>
-        <location filename="../src/app/start/t_instance_server.cpp" line="+39"/>
+        <location filename="../src/app/start/t_instance_server.cpp" line="+41"/>
+        <source>the folder of the socket %1 does not exist</source>
+        <translation>der Ordner des Sockets %1 existiert nicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is too long for a socket&apos;s name</source>
+        <translation>%1 ist zu lang für den Namen eines Sockets</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>%1 is in use by another program</source>
         <translation>%1 wird von einem anderen Programm benutzt</translation>
     </message>

@@ -5,12 +5,15 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
 #include <cstdlib>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
@@ -33,6 +36,11 @@ bool peer_is_this_user(qintptr descriptor)
 
 QString listen_failure(const QLocalServer& server, const QString& name)
 {
+    const QFileInfo socket(name);
+    if (!socket.absoluteDir().exists())
+        return t_instance_server::tr("the folder of the socket %1 does not exist").arg(name);
+    if (QFile::encodeName(name).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return t_instance_server::tr("%1 is too long for a socket's name").arg(name);
     switch (server.serverError())
     {
     case QAbstractSocket::AddressInUseError:

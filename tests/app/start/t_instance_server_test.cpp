@@ -114,6 +114,7 @@ private slots:
     void socket_folder_is_private_or_none();
     void answer_from_another_user_is_no_answer();
     void request_from_another_user_is_not_served();
+    void a_socket_that_cannot_be_made_is_named_with_the_reason();
 };
 
 void t_instance_server_test::names_follow_the_lock_file()
@@ -369,6 +370,31 @@ void t_instance_server_test::request_from_another_user_is_not_served()
     waiting.join();
     QCOMPARE(int(status), 0);
     QCOMPARE(raised.count(), 0);
+}
+
+// What the first copy says when it cannot listen names the socket and what went wrong, in
+// words of the program's own (the system's "Unknown error" texts never reach the user).
+void t_instance_server_test::a_socket_that_cannot_be_made_is_named_with_the_reason()
+{
+    QTemporaryDir dir;
+    const QString no_folder = dir.path() + "/missing/horavex.socket";
+    const QString too_long = dir.path() + "/" + QString(120, 'x') + ".socket";
+    const struct
+    {
+        QString name;
+        const char* why;
+    } rows[] = {
+        {no_folder, "the folder of the socket"},
+        {too_long, "is too long for a socket's name"},
+    };
+    for (const auto& r : rows)
+    {
+        t_instance_server server;
+        QVERIFY(!server.listen(r.name));
+        QVERIFY2(server.error().contains(r.name) && server.error().contains(r.why),
+                 qPrintable(server.error()));
+        QVERIFY(!server.error().contains("Unknown error"));
+    }
 }
 
 QTEST_MAIN(t_instance_server_test)
