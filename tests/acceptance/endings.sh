@@ -8,7 +8,8 @@
 # status 1. A lost display (the X server killed right after an entry) ends through the same
 # close. Without its lock the program does not run: a box says why and what to do, and it ends
 # with status 1, having written nothing. Text typed but not entered is kept as a draft for its
-# block through every ending, and is back in the edit line, unentered, at the next start.
+# block through every ending, and is back in the edit line, unentered, at the next start. A run
+# that changed nothing never rewrites the data file.
 # Usage: endings.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -197,6 +198,21 @@ for row in "${unusable_lock_rows[@]}"; do
         fail "$name: files changed: $(files_of "$dir")"
     pass "unusable lock, $name: a box said why, status 1, nothing written"
 done
+
+# ---- nothing changed in this run: the close leaves the data file as it finds it, even when
+# another program has replaced it meanwhile
+dir="$work/unchanged"
+make_program_folder "$dir"
+printf '  2031   8  30  -1  -1 Read at the start\r\n' >"$dir/horavex.dat"
+start_in "$dir"
+printf '  2031   8  31  -1  -1 Written by another program\r\n' >"$dir/horavex.dat.new"
+mv "$dir/horavex.dat.new" "$dir/horavex.dat"
+xdotool key ctrl+x
+wait_for_end 10
+[ "$status" = 0 ] || fail "unchanged store: status '$status': $(cat "$dir/app.log")"
+[ "$(cat "$dir/horavex.dat")" = $'  2031   8  31  -1  -1 Written by another program\r' ] ||
+    fail "unchanged store: the data file was rewritten: $(cat "$dir/horavex.dat")"
+pass "a run that changed nothing left the data file as another program wrote it"
 
 # ---- the data file could not be read at the start (it is a folder): it is left as it is, and
 # the messages entered go to a recovery file beside it
