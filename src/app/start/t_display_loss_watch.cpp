@@ -2,7 +2,9 @@
 #include "app/start/t_display_loss_watch.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QThread>
 #include <QtGlobal>
 
@@ -12,24 +14,51 @@
 
 namespace
 {
+// How long another thread that found the display gone is held back from ending the process,
+// so that the window's thread can save first (it ends the process sooner, once it has saved).
+constexpr int other_thread_wait_ms = 10000;
+constexpr unsigned long wait_step_ms = 10;
+
 t_display_loss_watch* installed = nullptr;
 QtMessageHandler previous_handler = nullptr;
 } // namespace
 
 struct t_display_loss_handler
 {
+    static void lost(t_display_loss_watch& watch)
+    {
+        if (watch.lost_)
+            return;
+        watch.lost_ = true; // messages printed on the way out pass straight on
+        watch.on_lost_();
+        watch.handled_ = true; // only when on_lost returns after all
+    }
+
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        t_display_loss_watch* watch = installed;
-        const QCoreApplication* app = QCoreApplication::instance();
-        if (watch && !watch->lost_ && app && QThread::currentThread() == app->thread() &&
-            watch->broken_())
-        {
-            watch->lost_ = true; // messages printed on the way out pass straight on
-            watch->on_lost_();
-        }
         if (previous_handler)
             previous_handler(type, context, text);
+        t_display_loss_watch* watch = installed;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!watch || !app)
+            return;
+        if (QThread::currentThread() == app->thread())
+        {
+            if (!watch->lost_ && watch->broken_(text))
+                lost(*watch);
+            return;
+        }
+        // Another thread found the connection broken (the thread that reads the Wayland
+        // compositor's events does) and ends the process once this returns: the window's
+        // thread runs the ending meanwhile, and ends the process itself.
+        if (watch->broken_(text) && !watch->posted_.exchange(true))
+        {
+            QMetaObject::invokeMethod(
+                app, [watch] { lost(*watch); }, Qt::QueuedConnection);
+            const QDeadlineTimer deadline(other_thread_wait_ms);
+            while (!watch->handled_ && !deadline.hasExpired())
+                QThread::msleep(wait_step_ms);
+        }
     }
 };
 
@@ -57,4 +86,11 @@ bool t_display_loss_watch::x11_connection_broken()
 #else
     return false;
 #endif
+}
+
+bool t_display_loss_watch::connection_broken(const QString& message)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return message.startsWith(QLatin1String("The Wayland connection"));
+    return x11_connection_broken();
 }
