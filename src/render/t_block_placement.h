@@ -1,8 +1,9 @@
 // Bringing one block under the crosshair: the outermost block's position and size at which
 // the block of a given key lies with its centre on the crosshair, either zoomed to the size
 // from which the block's level is drawn or at the size the calendar has now. The block's
-// rectangle comes from the blocks' own layout rule, so the next paint draws it exactly there
-// and the centre block tracking picks it at every level down to its own.
+// rectangle comes from the blocks' own layout rule and its face from the block drawing's
+// rounding, so the next paint draws it exactly there and the centre block tracking finds the
+// crosshair on it at every level down to its own.
 #pragma once
 
 #include "messages/t_mess_key.h"
@@ -65,14 +66,18 @@ std::optional<t_block_placement> placement_zoomed(const t_mess_key& key, unsigne
 void apply_placement(t_block_mover& mover, const t_block_placement& placement, int box_width,
                      int box_height);
 
-// Zooms to level and brings the block of key under the crosshair; false (the mover unchanged)
-// when placement_zoomed gives nothing.
+// Zooms to level and brings the block of key under the crosshair: its centre on the crosshair
+// where that centre lies on the faces of the block and of the drawn blocks around it, else the
+// nearest pixel of them that does. False (the mover unchanged) when placement_zoomed gives
+// nothing.
 bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, unsigned level,
                                  int box_width, int box_height, std::uint16_t messages_font_size,
                                  t_date_time today);
 
-// Brings the block holding the present moment under the crosshair at the level the calendar
-// draws now and at its present size (this year at the year size, or when not even the years
-// are drawn).
+// Brings the present moment itself under the crosshair at the calendar's present size: the
+// centre of the present quarter hour as it lies at this size (inside today's day, this month
+// and this year), or, where that point lies off the face of a drawn block that holds the
+// present moment (a cut corner), the nearest pixel that lies on all of them. Every zoom in from
+// there stays on the blocks of the present moment.
 void centre_on_now(t_block_mover& mover, int box_width, int box_height,
                    std::uint16_t messages_font_size, t_date_time now);

@@ -1,6 +1,8 @@
 // The appearance commands: what each one presets, and what it takes back on confirmation.
 #include "settings/t_appearance_commands.h"
 
+#include "platform/translatable.h"
+
 t_appearance_commands::t_appearance_commands(t_settings& settings, t_dialogs& dialogs)
     : settings_(settings), dialogs_(dialogs)
 {
@@ -37,17 +39,20 @@ bool t_appearance_commands::messages_font()
 
 bool t_appearance_commands::blocks_colour()
 {
-    return choose_colour(settings_.block_colour, false);
+    return choose_colour(settings_.block_colour, false,
+                         HORAVEX_TRANSLATABLE("t_dialogs", "Block Color"));
 }
 
 bool t_appearance_commands::crosshair_colour()
 {
-    return choose_colour(settings_.crosshair_colour, true);
+    return choose_colour(settings_.crosshair_colour, true,
+                         HORAVEX_TRANSLATABLE("t_dialogs", "Crosshair Color"));
 }
 
 bool t_appearance_commands::background_colour()
 {
-    if (!choose_colour(settings_.background_colour, false))
+    if (!choose_colour(settings_.background_colour, false,
+                       HORAVEX_TRANSLATABLE("t_dialogs", "Background Color")))
         return false;
     paint_box_is_black_ = true;
     return true;
@@ -65,9 +70,9 @@ bool t_appearance_commands::graphics_level()
     return true;
 }
 
-bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only)
+bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, const char* caption)
 {
-    const auto chosen = dialogs_.choose_colour(colour_dialog_colour_, solid_only);
+    const auto chosen = dialogs_.choose_colour(colour_dialog_colour_, solid_only, caption);
     if (!chosen)
         return false;
     colour_dialog_colour_ = *chosen;

@@ -28,7 +28,8 @@ public:
     bool paint_box_black() const { return paint_box_is_black_; }
 
 private:
-    bool choose_colour(t_colour& setting, bool solid_only);
+    // caption: the dialog's title, naming the colour it sets.
+    bool choose_colour(t_colour& setting, bool solid_only, const char* caption);
 
     t_settings& settings_;
     t_dialogs& dialogs_;

@@ -73,6 +73,7 @@ struct colour_case
     colour_command which;
     bool solid_only;
     bool paint_box_black;
+    const char* caption; // the dialog's title: which colour it sets
 };
 
 class colour_commands : public testing::TestWithParam<colour_case>
@@ -95,6 +96,7 @@ TEST_P(colour_commands, sets_only_its_colour)
     ASSERT_EQ(dialogs.colour_calls.size(), 1u);
     EXPECT_EQ(dialogs.colour_calls[0].initial, cl_black); // never preset from the setting
     EXPECT_EQ(dialogs.colour_calls[0].solid_only, c.solid_only);
+    EXPECT_EQ(dialogs.colour_calls[0].caption, c.caption);
     EXPECT_EQ(commands.paint_box_black(), c.paint_box_black);
 }
 
@@ -115,12 +117,14 @@ TEST_P(colour_commands, cancel_changes_nothing)
     EXPECT_EQ(commands.last_colour(), rgb(1, 2, 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    commands, colour_commands,
-    testing::Values(colour_case{"blocks", colour_command::blocks, false, false},
-                    colour_case{"crosshair", colour_command::crosshair, true, false},
-                    colour_case{"background", colour_command::background, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(commands, colour_commands,
+                         testing::Values(colour_case{"blocks", colour_command::blocks, false, false,
+                                                     "Block Color"},
+                                         colour_case{"crosshair", colour_command::crosshair, true,
+                                                     false, "Crosshair Color"},
+                                         colour_case{"background", colour_command::background,
+                                                     false, true, "Background Color"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_command)
 {
