@@ -574,6 +574,17 @@ private slots:
         f->data_file()->added((*f->mess_list)[1]);
         f->close();
         QCOMPARE(read_bytes(folder() + "horavex.dat"), theirs + "  2032   3  -1  -1  -1 mine\r\n");
+        f.reset();
+
+        // Messages that expired at the start are a change: they leave the file at the close
+        // (for the archive that holds them now), and only once.
+        const std::string expired = "  2031   3   1  -1  -1 expired\r\n";
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << expired + theirs;
+        make_form()->close();
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), theirs);
+        QCOMPARE(read_bytes(folder() + "horavex.expired"), expired);
+        make_form()->close();
+        QCOMPARE(read_bytes(folder() + "horavex.expired"), expired);
     }
 
     // Every entry and removal reaches the data file while the window stays open, kept lines
