@@ -7,7 +7,6 @@
 
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 
 // An expiry question on its way to the window, and its answer on the way back.
 struct t_data_file_keeper::t_question
@@ -210,16 +209,6 @@ std::string t_data_file_keeper::save_now()
     return saver_ ? saver_->wait_until_written() : std::string();
 }
 
-// Nothing of the store differs from the file as it was read: no change was passed in, none
-// came from another program, nothing expired, and there is a file (a first run makes it).
-bool t_data_file_keeper::store_as_read() const
-{
-    if (changed_since_load_ || expired_at_load_)
-        return false;
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(file_.data_file_name(), ec));
-}
-
 std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_time now,
                                               std::string& notice)
 {
@@ -227,7 +216,7 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
     saver_.reset();
     try
     {
-        if (!file_.data_file_unread() && !store_as_read())
+        if (!file_.data_file_unread())
         {
             // The window's store, or the one a write put in its place that it has not taken
             // yet, with the window's later changes made on it.
@@ -246,7 +235,11 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
             }
             if (!replaced)
                 store = list;
-            file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_));
+            // A file that holds the store already is left as it is (a read-only one, too).
+            const bool holds_the_store =
+                !changed_since_load_ && !expired_at_load_ && file_.unchanged_since_known();
+            if (!holds_the_store)
+                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_));
             saved_through_ = changes_passed_;
         }
         else if (changed_since_load_ && list.count() > 0)

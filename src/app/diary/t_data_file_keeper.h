@@ -55,12 +55,11 @@ public:
     void added(const t_list_itm& item);
     void removed(const t_mess_key& key);
 
-    // The close's write of the whole store, made only when the store is not as it was read (a
-    // run that changed nothing never rewrites the file). Empty when the window may close, else
-    // the reason it must stay open (the store is still whole in memory). A data file that could not
-    // be read is left as it is; messages entered in this run then go to a file of their own beside
-    // it, and notice tells where. A data file changed by another program is kept, with this run's
-    // changes made on it, as every write does.
+    // The close's write of the whole store. Empty when the window may close, else the reason
+    // it must stay open (the store is still whole in memory). A data file that could not be
+    // read is left as it is; messages entered in this run then go to a file of their own
+    // beside it, and notice tells where. A data file changed by another program is kept, with
+    // this run's changes made on it, as every write does.
     std::string save_at_close(const t_mess_list& list, t_date_time now, std::string& notice);
 
     // Writes every change made so far and waits for it; empty, or why it failed.
@@ -112,9 +111,7 @@ private:
     std::function<void(const std::string&)> report_;
     bool failure_reported_ = false;
     bool changed_since_load_ = false;
-    bool expired_at_load_ = false; // expired lines are still in the file until a write
-
-    bool store_as_read() const;
+    bool expired_at_load_ = false; // the data file still holds lines that expired
 
     std::mutex journal_mutex_;
     std::deque<t_journal_entry> journal_; // changes the file may not hold yet
