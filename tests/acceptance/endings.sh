@@ -19,6 +19,13 @@ source "$(dirname "$0")/support/session.bash" Xvfb xdotool faketime pgrep
 source "$(dirname "$0")/support/program.bash"
 
 start_x_server
+# A new X server once the last one was killed. The display file is emptied first: the new
+# server's number is read from it, and the last one's must not be taken for it.
+restart_x_server()
+{
+    rm -f "$work/display"
+    start_x_server
+}
 
 # ---- the ways to end: each a function run once the messages are in
 by_exit_shortcut() { xdotool key ctrl+x; }
@@ -89,7 +96,7 @@ for row in "${rows[@]}"; do
         grep -q $'^Expiry Days=7\r$' "$dir/horavex.ini" ||
             fail "$name: the expiry period changed: $(cat "$dir/horavex.ini")"
     fi
-    kill -0 "$xvfb_pid" 2>/dev/null || start_x_server
+    kill -0 "$xvfb_pid" 2>/dev/null || restart_x_server
     pass "$name: status $status, both messages kept"
 
 done
@@ -115,7 +122,7 @@ for delay in "${delays[@]}"; do
         fail "X killed $delay s after an entry: settings not written: $(cat "$dir/horavex.ini")"
     grep -q '^horavex: .*display' "$dir/app.log" ||
         fail "X killed $delay s after an entry: nothing said about the display: $(cat "$dir/app.log")"
-    start_x_server
+    restart_x_server
 done
 pass "X killed soon after an entry (${delays[*]} s, ${#delays[@]} times): status 0, both messages and the settings written"
 
@@ -146,7 +153,7 @@ for row in "${draft_endings[@]}"; do
         fail "draft, $name: not kept: $(cat "$dir/horavex.ini")"
     ! grep -q "Typed, not entered" "$dir/horavex.dat" "$dir/horavex.log" ||
         fail "draft, $name: entered or logged: $(cat "$dir/horavex.dat" "$dir/horavex.log")"
-    kill -0 "$xvfb_pid" 2>/dev/null || start_x_server
+    kill -0 "$xvfb_pid" 2>/dev/null || restart_x_server
     start_in "$dir"
     sleep 1
     ! grep -q "Typed, not entered" "$dir/horavex.dat" "$dir/horavex.log" ||
