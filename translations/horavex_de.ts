@@ -246,13 +246,18 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+368"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+392"/>
         <location line="+51"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="-338"/>
+        <source>Your draft for this block is back in the edit line, not entered: Enter enters it.</source>
+        <translation>Ihr Entwurf für diesen Block steht wieder in der Eingabezeile, noch nicht eingetragen: Eingabe trägt ihn ein.</translation>
+    </message>
+    <message>
+        <location line="+362"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -430,12 +435,12 @@
         <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
     </message>
     <message>
-        <location filename="../src/messages/ical/content_lines.cpp" line="+155"/>
+        <location filename="../src/messages/ical/content_lines.cpp" line="+191"/>
         <source>The file is larger than 100 MB.</source>
         <translation>Die Datei ist größer als 100 MB.</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Line %1 of the file is longer than 1 MB.</source>
         <translation>Zeile %1 der Datei ist länger als 1 MB.</translation>
     </message>
@@ -516,24 +521,29 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../src/app/start/main.cpp" line="+66"/>
+        <location filename="../src/app/start/main.cpp" line="+81"/>
+        <source>there is no private folder for the socket that reaches it (%1)</source>
+        <translation>es gibt keinen privaten Ordner für den Socket, über den es erreichbar ist (%1)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Horavex is already running with the messages in %1.</source>
         <translation>Horavex läuft bereits mit den Einträgen in %1.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+4"/>
+        <source>It could not be asked to show its window: %1. Look for its window, or end it and start Horavex again.</source>
+        <translation>Es konnte nicht gebeten werden, sein Fenster zu zeigen: %1. Suchen Sie sein Fenster, oder beenden Sie es und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>signals will end the program without saving: </source>
         <translation>Signale beenden das Programm ohne zu speichern: </translation>
     </message>
     <message>
-        <location line="+68"/>
-        <source> - a second copy on these files would not be noticed</source>
-        <translation> - ein zweites Exemplar mit diesen Dateien bliebe unbemerkt</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>a second copy cannot reach this one: </source>
-        <translation>ein zweites Exemplar kann dieses nicht erreichen: </translation>
+        <location line="+77"/>
+        <source>a second copy started on these files could not ask this one to show its window: %1</source>
+        <translation>eine zweite Kopie, die mit diesen Dateien gestartet wird, könnte diese nicht bitten, ihr Fenster zu zeigen: %1</translation>
     </message>
 </context>
 <context>
@@ -804,7 +814,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+53"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
     </message>
@@ -1139,6 +1149,64 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
 </context>
 <context>
+    <name>t_instance_server</name>
+    <message>
+        <location filename="../src/app/start/t_instance_server.cpp" line="+47"/>
+        <source>the folder of the socket %1 does not exist</source>
+        <translation>der Ordner des Sockets %1 existiert nicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is too long for a socket&apos;s name</source>
+        <translation>%1 ist zu lang für den Namen eines Sockets</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is in use by another program</source>
+        <translation>%1 wird von einem anderen Programm benutzt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 may not be made here (permission denied)</source>
+        <translation>%1 darf hier nicht angelegt werden (Zugriff verweigert)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the system has no room for the socket %1</source>
+        <translation>das System hat keinen Platz für den Socket %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is not a usable socket name</source>
+        <translation>%1 ist kein brauchbarer Socket-Name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the socket %1 could not be made</source>
+        <translation>der Socket %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>it did not answer within %1 seconds</source>
+        <translation>es hat nicht innerhalb von %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the program listening at %1 does not run as you</source>
+        <translation>das Programm, das an %1 lauscht, läuft nicht unter Ihrem Benutzer</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>it did not answer as Horavex does</source>
+        <translation>es hat nicht geantwortet, wie Horavex es tut</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the program that answers on %1 runs as another user</source>
+        <translation>das Programm, das unter %1 antwortet, läuft als ein anderer Benutzer</translation>
+    </message>
+</context>
+<context>
     <name>t_mess_file</name>
     <message>
         <location filename="../src/messages/t_mess_file.cpp" line="+303"/>
@@ -1250,11 +1318,17 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     <name>t_program_ending</name>
     <message>
         <location filename="../src/app/start/t_program_ending.cpp" line="+72"/>
+        <location line="+28"/>
         <source>ending without the messages saved</source>
         <translation>Ende, ohne die Einträge gespeichert zu haben</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="-5"/>
+        <source>the connection to the display was lost; ending</source>
+        <translation>die Verbindung zur Anzeige ist verloren; das Programm endet</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>could not save at the session manager&apos;s request</source>
         <translation>konnte auf Anforderung der Sitzungsverwaltung nicht speichern</translation>
     </message>
@@ -1400,17 +1474,17 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location line="+132"/>
+        <location line="+134"/>
         <source>The messages are not read yet.</source>
         <translation>Die Einträge sind noch nicht gelesen.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>No calendar is set up for sync.</source>
         <translation>Es ist kein Kalender zum Synchronisieren eingerichtet.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>No password is kept for the calendar; enter it in Options &gt; Sync....</source>
         <translation>Für den Kalender ist kein Passwort hinterlegt; geben Sie es unter Optionen &gt; Synchronisation... ein.</translation>
     </message>
@@ -1566,6 +1640,44 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location filename="../src/render/t_top_level_block.cpp" line="+28"/>
         <source>Years</source>
         <translation>Jahre</translation>
+    </message>
+</context>
+<context>
+    <name>unusable_lock_text</name>
+    <message>
+        <location filename="../src/app/start/unusable_lock_text.cpp" line="+21"/>
+        <source>%1 is a folder. Remove or rename it, and start Horavex again.</source>
+        <translation>%1 ist ein Ordner. Entfernen oder benennen Sie ihn um, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 is a symbolic link. Remove it (Horavex makes the file itself), and start Horavex again.</source>
+        <translation>%1 ist ein symbolischer Link. Entfernen Sie ihn (Horavex legt die Datei selbst an), und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is not a plain file. Remove or rename it, and start Horavex again.</source>
+        <translation>%1 ist keine gewöhnliche Datei. Entfernen oder benennen Sie sie um, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 belongs to another user, who could keep you from starting Horavex. Remove it (or have it removed), and start Horavex again.</source>
+        <translation>%1 gehört einem anderen Benutzer, der Sie so am Start von Horavex hindern könnte. Entfernen Sie die Datei (oder lassen Sie sie entfernen), und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The folder %1 does not exist, or is not a folder. If horavex.dat is a link, it may point into a folder that is missing: make the folder or mend the link, and start Horavex again.</source>
+        <translation>Der Ordner %1 existiert nicht oder ist kein Ordner. Ist horavex.dat ein Link, zeigt er vielleicht in einen fehlenden Ordner: Legen Sie den Ordner an oder berichtigen Sie den Link, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 could not be opened and locked: %2. Check that you may write in %3, and start Horavex again.</source>
+        <translation>%1 konnte nicht geöffnet und gesperrt werden: %2. Prüfen Sie, ob Sie in %3 schreiben dürfen, und starten Sie Horavex erneut.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Horavex cannot lock its files in %1, so it could not keep another copy of Horavex from changing them at the same time. It ends without reading or writing them.</source>
+        <translation>Horavex kann seine Dateien in %1 nicht sperren und könnte so nicht verhindern, dass eine andere Kopie von Horavex sie zur selben Zeit ändert. Es endet, ohne sie zu lesen oder zu schreiben.</translation>
     </message>
 </context>
 </TS>

@@ -245,6 +245,27 @@ bool t_profile_file::read_bool(std::string_view section, std::string_view key,
     return read_integer(section, key, default_value ? 1 : 0) != 0;
 }
 
+std::vector<std::pair<std::string, std::string>>
+t_profile_file::entries(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const auto header = find_section(section);
+    if (!header)
+        return found;
+    const std::size_t end = section_end(*header);
+    for (std::size_t i = *header + 1; i < end; ++i)
+        if (const auto e = entry_of(lines_[i]))
+            found.emplace_back(std::string(e->key), std::string(unquote(e->value)));
+    return found;
+}
+
+void t_profile_file::remove_section(std::string_view section)
+{
+    while (const auto header = find_section(section))
+        lines_.erase(lines_.begin() + std::ptrdiff_t(*header),
+                     lines_.begin() + std::ptrdiff_t(section_end(*header)));
+}
+
 void t_profile_file::write_string(std::string_view section, std::string_view key,
                                   std::string_view value)
 {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class t_profile_file
@@ -42,6 +43,12 @@ public:
     void write_integer(std::string_view section, std::string_view key, std::int32_t value);
     // Written as "1" or "0".
     void write_bool(std::string_view section, std::string_view key, bool value);
+
+    // Every entry of the first section named section, in file order, as (key, value) with the
+    // value read as read_string reads it but not cut; empty when there is no such section.
+    std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
+    // Removes every section named section, its header and all its lines.
+    void remove_section(std::string_view section);
 
     // Writes the whole file (lines ending CR LF) in place of the old one in one step, through
     // t_atomic_file_writer (a link stays a link; a new file is private to its owner). Throws

@@ -173,6 +173,7 @@ t_top_block_numbers load_settings(const std::string& settings_file_name,
     top.size_y = read_float(file, "Size Y", default_block_size);
     settings.reminders = file.read_bool(extras_section, "Reminders", t_settings{}.reminders);
     read_sync(file, settings);
+    window.read_own_sections(file);
     return top;
 }
 
@@ -235,6 +236,7 @@ void save_settings(const std::string& settings_file_name, const t_settings& sett
         file.write_bool(sync_section, "Enabled", settings.sync_enabled);
         file.write_bool(sync_section, "Allow Unencrypted", settings.sync_allow_unencrypted);
     }
+    window.write_own_sections(file);
 
     file.update_file();
 }

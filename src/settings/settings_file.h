@@ -1,6 +1,6 @@
 // Reading and writing the settings file "horavex.ini": window placement, appearance options,
 // the hints switch, the expiry period, the last zoom position and, after those, our own
-// entries (section "Extras": the reminders switch).
+// entries (section "Extras": the reminders switch), and last the window's own sections.
 #pragma once
 
 #include "settings/t_settings.h"

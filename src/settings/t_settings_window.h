@@ -2,6 +2,8 @@
 // the screen and paint box sizes, and the hints switch.
 #pragma once
 
+class t_profile_file;
+
 struct t_window_bounds
 {
     int left = 0;
@@ -28,4 +30,8 @@ public:
     virtual int paint_box_height() const = 0;
     virtual bool hints_checked() const = 0;
     virtual void set_hints_checked(bool checked) = 0;
+    // Sections of the window's own after all the others (the edit line's drafts): read once
+    // the rest has been read, and written after the rest, into the same file.
+    virtual void read_own_sections(const t_profile_file&) {}
+    virtual void write_own_sections(t_profile_file&) const {}
 };

@@ -3,7 +3,10 @@
 # folder, or through a link to the same data file) writes nothing, hands over to the first,
 # which comes to the front and keeps working, and ends with status 0; nothing entered is lost;
 # a copy started after the first was killed with kill -9 starts as usual; and when the holder
-# of the lock cannot be reached, a second copy says so and ends with status 1.
+# of the lock cannot be reached, a second copy says so and ends with status 1. The lock file is
+# the user's alone (0600), and the socket between the copies lies in the session's runtime
+# folder; when another user has taken the program's own fallback folder, the second copy says
+# so in a box instead of ending silently.
 # Usage: two_copies.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -42,6 +45,14 @@ enter_message "$first" ctrl+d "Before the second copy" 1
 # second copy writes.
 for _ in $(seq 50); do saved_holds "$first" "Before the second copy" && break; sleep 0.1; done
 saved_holds "$first" "Before the second copy" || fail "the entry was not saved"
+
+# ---- the lock file is the user's alone, and the socket is in the runtime folder
+[ "$(stat -c %a "$first/horavex.lock")" = 600 ] || fail "the lock file is $(stat -c %a "$first/horavex.lock")"
+compgen -G "$XDG_RUNTIME_DIR/horavex-*.socket" >/dev/null ||
+    fail "no socket in the runtime folder: $(ls -la "$XDG_RUNTIME_DIR")"
+[ "$(stat -c %a "$(compgen -G "$XDG_RUNTIME_DIR/horavex-*.socket" | head -n 1)")" = 700 ] ||
+    fail "the socket is open to others"
+pass "the lock file is 0600 and the socket lies in the runtime folder"
 
 # ---- a second copy in the same folder: the first comes to the front, nothing is written
 xdotool windowfocus "$root_window"
@@ -119,4 +130,44 @@ kill "$holder" 2>/dev/null || true
 rm "$lone/second.log"
 [ "$(files_of "$lone")" = "$before_lone" ] || fail "the copy that could not hand over wrote files"
 pass "a copy that cannot reach the holder of the lock says so and ends with status 1"
+# ---- no runtime folder, and another user has made the program's own folder for the socket
+# first: neither copy uses it; the second says why in a box and ends with status 1
+if [ "$(id -u)" -eq 0 ]; then
+    saved_runtime=$XDG_RUNTIME_DIR
+    unset XDG_RUNTIME_DIR
+    export TMPDIR="$work/tmp"
+    mkdir -p "$TMPDIR/horavex-$(id -u)"
+    chmod 755 "$TMPDIR"
+    chown 65534:65534 "$TMPDIR/horavex-$(id -u)"
+    taken="$work/taken"
+    make_program_folder "$taken"
+    start_in "$taken"
+    grep -q "^horavex: a second copy started on these files could not ask this one.*owned by another user" "$taken/app.log" ||
+        fail "the first copy said: $(cat "$taken/app.log")"
+    (cd "$taken" && QT_QPA_PLATFORM=xcb exec ./horavex) >"$taken/second.log" 2>&1 &
+    second=$!
+    box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --all --onlyvisible --pid "$second" --name '^Horavex$' 2>/dev/null | head -n 1) && [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no box from the copy that found the socket folder taken: $(cat "$taken/second.log")"
+    grep -qxF "Horavex is already running with the messages in $taken." "$taken/second.log" &&
+        grep -q "owned by another user" "$taken/second.log" ||
+        fail "the second copy said: $(cat "$taken/second.log")"
+    xdotool windowfocus "$box"
+    xdotool key Return
+    for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+    second_status=0
+    wait "$second" || second_status=$?
+    [ "$second_status" -eq 1 ] || fail "the second copy ended with status $second_status"
+    [ -z "$(ls -A "$TMPDIR/horavex-$(id -u)")" ] || fail "something was put in the other user's folder"
+    xdotool windowfocus "$wid"
+    xdotool key ctrl+x
+    wait_for_end 10
+    [ "$status" = 0 ] || fail "the first copy ended with status '$status'"
+    export XDG_RUNTIME_DIR=$saved_runtime
+    unset TMPDIR
+    pass "another user's socket folder is not used: the second copy says why in a box, status 1"
+fi
 echo "two copies run passed"

@@ -3,7 +3,8 @@
 # an Xvfb server: the headless back end has no keyboard), starts the built program on Qt's
 # Wayland plug-in with no X display to fall back to, and drives it with real key and mouse
 # events sent to the compositor's window: a message typed on a future day, then Ctrl+X, and
-# the message must be in the data file.
+# the message must be in the data file. Then the compositor is killed right after an entry:
+# the lost display ends the program through its close, the entry and the settings written.
 # Usage: wayland.sh PATH/TO/horavex
 set -euo pipefail
 
@@ -139,4 +140,66 @@ grep -Eq $'^ *203[1-4] +[0-9]+ +[0-9]+  -1  -1 Typed under Wayland\r$' "$work/ho
     fail "the message is not in the data file: $(od -c "$work/horavex.dat" 2>&1 | head)"
 grep -q 'Typed under Wayland' "$work/horavex.log" || fail "the message is not in the log"
 pass "the message typed under Wayland is in the data file"
+
+# ---- the compositor killed right after an entry, before the save that follows it: the
+# program ends through its close without the display, with status 0, the entry saved and the
+# settings written. It opens where it was left, on that day, with the edit line shown; a click
+# on the edit line gives it the keyboard. A compositor of its own, started afresh.
+kill "$weston_pid"
+for _ in $(seq 50); do kill -0 "$weston_pid" 2>/dev/null || break; sleep 0.1; done
+rm -f "$runtime/$socket" "$runtime/$socket.lock"
+XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" \
+    --socket="$socket" --width=900 --height=700 >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
+compositor=$(timeout 20 xdotool search --sync --class 'Weston Compositor' | head -n 1) ||
+    fail "weston did not start again: $(tail -n 20 "$work/weston.log")"
+(cd "$work" && run_at "$pinned" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" \
+    WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ./horavex) \
+    >"$work/app.log" 2>&1 &
+app_pid=$!
+middle="" previous=""
+for _ in $(seq 60); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at once: $(cat "$work/app.log")"
+    shot again
+    middle=$(crosshair_middle again)
+    [ -n "$middle" ] && [ "$middle" = "$previous" ] && break
+    previous="$middle"
+    sleep 0.5
+done
+[ -n "$middle" ] && [ "$middle" = "$previous" ] || fail "no crosshair after the restart"
+read -r cx cy <<<"$middle"
+read -r wx wy < <(xdotool getwindowgeometry --shell "$compositor" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+# The edit line: the white row below the crosshair.
+edit_y=$(pixels_of again "#FFFFFF" | awk -v cx="$cx" -v cy="$cy" '$1 == cx && $2 > cy && !found {print $2; found = 1}')
+[ -n "$edit_y" ] || fail "no edit line below the crosshair after the restart"
+for _ in $(seq 5); do
+    xdotool mousemove "$outside_x" "$outside_y"
+    sleep 0.2
+    xdotool mousemove $((wx + cx)) $((wy + edit_y + 5))
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+done
+xdotool key End shift+Home BackSpace
+xdotool type --delay 40 "Entered as the compositor died"
+xdotool key Return
+for _ in $(seq 50); do grep -q 'Entered as the compositor died' "$work/horavex.log" && break; sleep 0.05; done
+grep -q 'Entered as the compositor died' "$work/horavex.log" ||
+    fail "the entry after the restart was not taken: $(cat "$work/horavex.log")"
+sleep 0.1
+kill -KILL "$weston_pid"
+weston_pid=""
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end with the compositor"
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=""
+[ "$rc" -eq 0 ] || fail "the program ended with status $rc: $(cat "$work/app.log")"
+grep -q '^horavex: .*display' "$work/app.log" || fail "nothing said about the display: $(cat "$work/app.log")"
+grep -Eq $'^ *203[1-4] +[0-9]+ +[0-9]+  -1  -1 Entered as the compositor died\r$' "$work/horavex.dat" ||
+    fail "the last entry is not in the data file: $(cat "$work/horavex.dat")"
+grep -q $'^Size X=4800\r$' "$work/horavex.ini" || fail "settings not written: $(cat "$work/horavex.ini")"
+pass "the compositor killed right after an entry: status 0, the entry and the settings written"
 echo "wayland test passed"

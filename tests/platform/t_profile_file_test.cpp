@@ -286,3 +286,30 @@ TEST_F(profile_file_test, update_creates_the_file_and_keeps_the_old_permissions)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 } // namespace
+
+namespace
+{
+// A section of the program's own read whole, and replaced whole: the other sections and their
+// lines stay as they were.
+TEST_F(profile_file_test, a_section_is_listed_and_removed_whole)
+{
+    const std::string long_value(1500, 'x');
+    put("[Options]\r\nHints=1\r\n[drafts]\r\n; a comment\r\n2031-03-21 = \"  two spaces\" \r\n"
+        "2031=" +
+        long_value + "\r\n[Top Block]\r\nSize X=5\r\n[Drafts]\r\n2032=second section\r\n");
+    t_profile_file file(path);
+    const auto entries = file.entries("Drafts");
+    ASSERT_EQ(entries.size(), 2u) << "the first section of that name, its entries only";
+    EXPECT_EQ(entries[0], std::make_pair(std::string("2031-03-21"), std::string("  two spaces")));
+    EXPECT_EQ(entries[1].first, "2031");
+    EXPECT_EQ(entries[1].second, long_value) << "not cut as the given entries are";
+    EXPECT_TRUE(file.entries("Missing").empty());
+
+    file.remove_section("DRAFTS");
+    EXPECT_TRUE(file.entries("Drafts").empty());
+    file.write_string("Drafts", "2033", "new");
+    file.update_file();
+    EXPECT_EQ(contents(),
+              "[Options]\r\nHints=1\r\n[Top Block]\r\nSize X=5\r\n[Drafts]\r\n2033=new\r\n");
+}
+} // namespace

@@ -1,18 +1,22 @@
 // Program entry: the command line (and its export, which needs no desktop), the check for a
 // desktop, the application object, the file locations and the lock on them (or the hand-over
-// to the copy already running on them), the main window with the endings that go through its
-// close, and the event loop.
+// to the copy already running on them; without the lock the program does not run), the main
+// window with the endings that go through its close (a lost display among them), and the
+// event loop.
 #include "app/access/t_calendar_accessible.h"
 #include "app/desktop/bring_to_front.h"
 #include "app/desktop/program_icon.h"
 #include "app/desktop/qt_dialogs.h"
 #include "app/exchange/command_line_export.h"
 #include "app/language/t_translations.h"
+#include "app/language/translated_text.h"
 #include "app/start/t_command_line.h"
+#include "app/start/t_display_loss_watch.h"
 #include "app/start/t_ending_dialogs.h"
 #include "app/start/t_graphical_start.h"
 #include "app/start/t_instance_server.h"
 #include "app/start/t_program_ending.h"
+#include "app/start/unusable_lock_text.h"
 #include "app/sync/command_line_sync.h"
 #include "app/window/TMainForm.h"
 #include "platform/qt_locale.h"
@@ -55,22 +59,41 @@ bool on_a_display()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// A second copy on the same files: the running copy raises its window and this one ends,
-// having written nothing.
-int hand_over(const t_instance_lock& lock)
+// Tells the user why the program ends: on standard error, and in a box when there is a desktop
+// to show it on. Gives the status to end with.
+int refuse(const std::string& text)
 {
-    if (t_instance_server::ask_to_raise(t_instance_server::server_name(lock.file_name()),
-                                        hand_over_timeout_ms))
-        return 0;
-    const std::string text =
-        QCoreApplication::translate("main", "Horavex is already running with the messages in %1.")
-            .arg(QString::fromStdString(lock.folder()))
-            .toStdString();
     std::cerr << text << std::endl;
     if (on_a_display())
         QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
                              QString::fromStdString(text));
     return 1;
+}
+
+// A second copy on the same files: the running copy raises its window and this one ends,
+// having written nothing. When it cannot be reached, a box says so.
+int hand_over(const t_instance_lock& lock)
+{
+    std::string no_folder;
+    const QString name = t_instance_server::server_name(lock.file_name(), &no_folder);
+    const auto answer =
+        name.isEmpty()
+            ? t_instance_server::t_answer{false, QCoreApplication::translate(
+                                                     "main", "there is no private folder for "
+                                                             "the socket that reaches it (%1)")
+                                                     .arg(QString::fromStdString(no_folder))}
+            : t_instance_server::ask_to_raise(name, hand_over_timeout_ms);
+    if (answer.raised)
+        return 0;
+    return refuse(
+        filled_text(QCoreApplication::translate(
+                        "main", "Horavex is already running with the messages in %1."),
+                    {lock.folder()}) +
+        "\n" +
+        filled_text(QCoreApplication::translate(
+                        "main", "It could not be asked to show its window: %1. Look for its "
+                                "window, or end it and start Horavex again."),
+                    {answer.why.toStdString()}));
 }
 
 // The folder of the program's own files, which hold its translations.
@@ -155,25 +178,23 @@ int main(int argc, char** argv)
     const t_instance_lock lock(t_instance_lock::lock_file_for(files.data_file_name()));
     if (lock.state() == t_instance_lock::t_state::busy)
         return hand_over(lock);
-    if (!lock.held())
-        std::cerr << "horavex: " << lock.error()
-                  << QCoreApplication::translate(
-                         "main", " - a second copy on these files would not be noticed")
-                         .toStdString()
-                  << std::endl;
-    if (lock.held())
-    {
-        // Saves cut short in an earlier run left their temporaries; no save runs now.
-        remove_stale_temporaries(files.data_dir);
-        if (!files.config_dir.empty() && files.config_dir != files.data_dir)
-            remove_stale_temporaries(files.config_dir);
-    }
+    if (!lock.held()) // files that another copy may be writing are not touched
+        return refuse(unusable_lock_text(lock));
+    // Saves cut short in an earlier run left their temporaries; no save runs now.
+    remove_stale_temporaries(files.data_dir);
+    if (!files.config_dir.empty() && files.config_dir != files.data_dir)
+        remove_stale_temporaries(files.config_dir);
     t_instance_server instance_server;
-    if (lock.held() && !instance_server.listen(t_instance_server::server_name(lock.file_name())))
+    std::string no_folder;
+    const QString server_name = t_instance_server::server_name(lock.file_name(), &no_folder);
+    if (server_name.isEmpty() || !instance_server.listen(server_name))
         std::cerr << "horavex: "
-                  << QCoreApplication::translate("main", "a second copy cannot reach this one: ")
-                         .toStdString()
-                  << instance_server.error().toStdString() << std::endl;
+                  << filled_text(QCoreApplication::translate(
+                                     "main", "a second copy started on these files could not ask "
+                                             "this one to show its window: %1"),
+                                 {server_name.isEmpty() ? no_folder
+                                                        : instance_server.error().toStdString()})
+                  << std::endl;
     const auto ending_signals = catch_ending_signals();
 
     t_ending_dialogs dialogs(nullptr, std::cerr);
@@ -184,11 +205,14 @@ int main(int argc, char** argv)
 
     t_program_ending ending(
         {.close = [&MainForm] { return MainForm.close(); },
+         .close_without_display = [&MainForm] { return MainForm.FormClose(); },
          .write_settings = [&MainForm] { MainForm.FormDestroy(); },
          .settings_written = [&MainForm] { return !MainForm.block_mover; },
          // The window's own save that goes on afterwards: every change, then the settings.
          .save = [&MainForm] { return MainForm.save_now(); }},
         dialogs, std::cerr);
+    // Qt ends the process at once when the display goes; the close without it runs first.
+    const t_display_loss_watch display_loss([&ending] { ending.end_display_lost(); });
     QObject::connect(&ending, &t_program_ending::finished, &app,
                      [](int status) { QCoreApplication::exit(status); });
     if (ending_signals)

@@ -1,8 +1,13 @@
 // Both ends of the raise request.
 #include "app/start/t_instance_server.h"
 
+#include "app/start/private_socket_folder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QThread>
@@ -10,6 +15,9 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
@@ -20,20 +28,63 @@ const QByteArray request = "raise\n";
 const QByteArray reply = "raised\n";
 const QByteArray sync_request = "sync\n";
 const QByteArray synced = "synced\n";
+
+// Whether the process at the other end of a connected local socket runs as this user, in the
+// kernel's words (the credentials it had when it connected or listened).
+bool peer_is_this_user(qintptr descriptor)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return descriptor >= 0 &&
+           ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+           length == sizeof credentials && credentials.uid == ::geteuid();
+}
+
+QString listen_failure(const QLocalServer& server, const QString& name)
+{
+    const QFileInfo socket(name);
+    if (!socket.absoluteDir().exists())
+        return t_instance_server::tr("the folder of the socket %1 does not exist").arg(name);
+    if (QFile::encodeName(name).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return t_instance_server::tr("%1 is too long for a socket's name").arg(name);
+    switch (server.serverError())
+    {
+    case QAbstractSocket::AddressInUseError:
+        return t_instance_server::tr("%1 is in use by another program").arg(name);
+    case QAbstractSocket::SocketAccessError:
+        return t_instance_server::tr("%1 may not be made here (permission denied)").arg(name);
+    case QAbstractSocket::SocketResourceError:
+        return t_instance_server::tr("the system has no room for the socket %1").arg(name);
+    case QAbstractSocket::HostNotFoundError:
+        return t_instance_server::tr("%1 is not a usable socket name").arg(name);
+    default:
+        return t_instance_server::tr("the socket %1 could not be made").arg(name);
+    }
+}
 } // namespace
 
-QString t_instance_server::server_name(const std::string& lock_file_name)
+QString t_instance_server::server_name(const std::string& lock_file_name, std::string* why)
 {
+    const t_private_socket_folder folder = private_socket_folder(std::getenv);
+    if (folder.path.empty())
+    {
+        if (why)
+            *why = folder.problem;
+        return {};
+    }
     const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(lock_file_name),
                                                        QCryptographicHash::Sha256)
                                   .toHex()
                                   .left(24);
-    return QStringLiteral("horavex-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
+    return QFile::decodeName(QByteArray::fromStdString(folder.path)) + "/horavex-" +
+           QString::fromLatin1(digest) + ".socket";
 }
 
-bool t_instance_server::ask_to_raise(const QString& name, int timeout_ms)
+t_instance_server::t_answer t_instance_server::ask_to_raise(const QString& name, int timeout_ms)
 {
     const QDeadlineTimer deadline(timeout_ms);
+    const QString no_answer =
+        tr("it did not answer within %1 seconds").arg(double(timeout_ms) / 1000.0);
     QLocalSocket socket;
     for (;;)
     {
@@ -41,20 +92,26 @@ bool t_instance_server::ask_to_raise(const QString& name, int timeout_ms)
         if (socket.waitForConnected(int(deadline.remainingTime())))
             break;
         if (deadline.hasExpired())
-            return false;
+            return {false, no_answer};
         QThread::msleep(connect_retry_ms); // not listening yet, or not any more
     }
+    if (!peer_is_this_user(socket.socketDescriptor()))
+        return {false, tr("the program listening at %1 does not run as you").arg(name)};
     socket.write(request);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
+        return {false, no_answer};
     QByteArray answer;
     while (!answer.contains('\n'))
     {
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+            return {false, no_answer};
         answer += socket.readAll();
+        if (answer.size() > max_request_length)
+            break;
     }
-    return answer == reply;
+    if (answer != reply)
+        return {false, tr("it did not answer as Horavex does")};
+    return {true, {}};
 }
 
 std::optional<std::string> t_instance_server::ask_to_sync(const QString& name, int timeout_ms)
@@ -64,6 +121,8 @@ std::optional<std::string> t_instance_server::ask_to_sync(const QString& name, i
     socket.connectToServer(name);
     if (!socket.waitForConnected(int(std::min<qint64>(deadline.remainingTime(), 5000))))
         return std::nullopt;
+    if (!peer_is_this_user(socket.socketDescriptor()))
+        return tr("the program that answers on %1 runs as another user").arg(name).toStdString();
     socket.write(sync_request);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return std::nullopt;
@@ -89,8 +148,12 @@ t_instance_server::t_instance_server(QObject* parent) : QObject(parent), server_
 
 bool t_instance_server::listen(const QString& name)
 {
+    error_.clear();
     QLocalServer::removeServer(name);
-    return server_.listen(name);
+    if (server_.listen(name))
+        return true;
+    error_ = listen_failure(server_, name);
+    return false;
 }
 
 void t_instance_server::take_connection()
@@ -98,6 +161,12 @@ void t_instance_server::take_connection()
     while (QLocalSocket* socket = server_.nextPendingConnection())
     {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peer_is_this_user(socket->socketDescriptor()))
+        {
+            socket->abort(); // another user's program: not a word to it
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this,
                 [this, socket]
                 {

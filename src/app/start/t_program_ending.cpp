@@ -85,6 +85,30 @@ void t_program_ending::finish_at_once()
     leave_now(*status_);
 }
 
+void t_program_ending::end_display_lost()
+{
+    if (!status_)
+    {
+        ending_ = true;
+        dialogs_.begin_ending();
+        error_stream_ << "horavex: "
+                      << tr("the connection to the display was lost; ending").toStdString()
+                      << std::endl;
+        int result = 0;
+        if (!window_.close_without_display())
+        {
+            error_stream_ << "horavex: " << tr("ending without the messages saved").toStdString()
+                          << std::endl;
+            result = 1;
+        }
+        window_.write_settings();
+        if (!window_.settings_written())
+            result = 1;
+        status_ = result;
+    }
+    leave_now(*status_);
+}
+
 void t_program_ending::commit_data()
 {
     if (ending_)

@@ -1,6 +1,7 @@
 // Every ending of the program goes through the main window's close: a signal (SIGTERM, SIGHUP,
 // SIGINT, SIGQUIT) ends it as Exit does, after closing any open modal window as cancelled, and
-// nothing waits for an answer on the way. The session manager's request to save before the
+// nothing waits for an answer on the way. A display that is lost ends it through the same
+// close, less what needs the display. The session manager's request to save before the
 // session ends saves without ending.
 #pragma once
 
@@ -18,6 +19,9 @@ struct t_ending_window
     // The window's close, the same as Exit: the messages, then the settings. True when it
     // closed; false when it stays open because the messages could not be saved.
     std::function<bool()> close;
+    // The close's work without the display: the messages written and the store let go, no
+    // window hidden or destroyed, no box shown. True when the messages were written.
+    std::function<bool()> close_without_display;
     // Writes the settings as the window's destroy handler does, for a close that did not happen.
     std::function<void()> write_settings;
     // After either: false when the settings could not be written.
@@ -41,6 +45,12 @@ public:
     // reason is on standard error and the status is 1.
     void end();
 
+    // The display is gone and the process is ending at once: the close runs without the display
+    // (the messages, then the settings; no window is closed, no box shown, the texts going to
+    // standard error), and the process is left through leave_now with the status end() would
+    // give. A close that has run already is not repeated; its status is kept.
+    void end_display_lost();
+
     // The session manager's request to save (commit data): saves and goes on; a failure is
     // reported on standard error. Nothing once the program is ending.
     void commit_data();
@@ -50,7 +60,8 @@ public:
     std::optional<int> exit_status() const { return status_; }
 
     // How the process is left when a command keeps asking after its box was closed and so
-    // never returns to the event loop; the close has run by then. Ends the process by default.
+    // never returns to the event loop, and when the display is lost; the close has run by
+    // then. Ends the process by default.
     std::function<void(int status)> leave_now;
 
 signals:

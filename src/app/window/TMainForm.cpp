@@ -82,6 +82,7 @@ void TMainForm::create_adapters()
                       [this](const t_mess_key& key) { return find_->blocks_inside(key); }},
         locale_.time_24_hour);
     centre_display_->hand_focus(*CalendarPaintBox, [this] { return find_->has_focus(); });
+    keep_drafts();
     steering_ = std::make_unique<t_calendar_steering>(*this, clock_, find_->dock());
     tool_tip_ = std::make_unique<t_block_tool_tip>(
         t_block_tool_tip::t_sources{
@@ -91,6 +92,29 @@ void TMainForm::create_adapters()
             [this](const t_mess_key& key) { return find_->blocks_inside(key); }},
         locale_.time_24_hour);
     CalendarPaintBox->on_tool_tip = [this](int x, int y) { return tool_tip_->text_at(x, y); };
+}
+
+// Typing not entered is kept per block, said on the hint line when it is back in the edit
+// line, and written with the settings (after the rest of them, so at every ending).
+void TMainForm::keep_drafts()
+{
+    centre_display_->keep_drafts(drafts,
+                                 [this]
+                                 {
+                                     paint_adapter_->reminder_line().show(
+                                         tr("Your draft for this block is back in the edit line, "
+                                            "not entered: Enter enters it.")
+                                             .toStdString());
+                                     QTimer::singleShot(0, CalendarPaintBox,
+                                                        [this] { CalendarPaintBox->update(); });
+                                 });
+    settings_window_->set_own_sections([this](const t_profile_file& file)
+                                       { drafts.read(file, clock_.now()); },
+                                       [this](t_profile_file& file)
+                                       {
+                                           centre_display_->keep_typed_text();
+                                           drafts.write(file);
+                                       });
 }
 
 // FormCreate: the file names and the time format.

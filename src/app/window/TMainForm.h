@@ -9,6 +9,7 @@
 
 #include "app/exchange/ical_commands.h"
 #include "app/reminders/t_reminders.h"
+#include "messages/t_mess_drafts.h"
 #include "messages/t_mess_list.h"
 #include "navigation/t_block_mover.h"
 #include "navigation/t_centre_components.h"
@@ -69,6 +70,7 @@ public:
     std::unique_ptr<t_block_mover> block_mover;
     std::unique_ptr<t_hinter> hinter;
     std::unique_ptr<t_reminders> reminders; // from the show handler on
+    t_mess_drafts drafts; // typed in the edit line, not entered; kept in the settings file
     bool time_24_hour = false;
     bool zoom_timer_enabled = false; // the zoom-press flag
 
@@ -126,6 +128,8 @@ public:
     // A sync asked for from outside (the command line's --sync while this window runs);
     // answer runs with empty or the reason it failed.
     void sync_for_command_line(std::function<void(QString)> answer);
+    // The paint's adapter, with the hint line's own texts.
+    t_calendar_paint_adapter& paint_adapter() const { return *paint_adapter_; }
 
     // Event handlers.
     void FormShow();
@@ -175,6 +179,7 @@ protected:
 private:
     void create_window();
     void create_adapters();
+    void keep_drafts();
     void read_file_names();
     void load_messages();
     void store_ready(bool ready);

@@ -153,3 +153,15 @@ void t_settings_window_adapter::set_hints_checked(bool checked)
 {
     hint_item_.setChecked(checked);
 }
+
+void t_settings_window_adapter::read_own_sections(const t_profile_file& file)
+{
+    if (read_own_)
+        read_own_(file);
+}
+
+void t_settings_window_adapter::write_own_sections(t_profile_file& file) const
+{
+    if (write_own_)
+        write_own_(file);
+}

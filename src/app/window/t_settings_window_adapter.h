@@ -1,5 +1,6 @@
 // The main window as the settings file sees it: its placement and state, the screen's size,
-// the calendar paint box's size and the hints switch, read at close and applied at start-up.
+// the calendar paint box's size, the hints switch and the window's own sections (the edit
+// line's drafts), read at close and applied at start-up.
 //
 // The settings file keeps the window's outer rectangle, frame and title bar included. Before
 // the window manager has framed the window its frame is not known, so the rectangle is first
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <QRect>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -44,6 +46,16 @@ public:
     bool hints_checked() const override;
     void set_hints_checked(bool checked) override;
 
+    void read_own_sections(const t_profile_file& file) override;
+    void write_own_sections(t_profile_file& file) const override;
+    // What reads and writes the window's own sections (the edit line's drafts).
+    void set_own_sections(std::function<void(const t_profile_file&)> read,
+                          std::function<void(t_profile_file&)> write)
+    {
+        read_own_ = std::move(read);
+        write_own_ = std::move(write);
+    }
+
     // False on Wayland, where a client learns nothing of its window's position.
     static bool platform_tells_position();
 
@@ -65,4 +77,6 @@ private:
     // Until the window has been shown with its frame, the frame's place is still to be set.
     bool frame_pending_ = false;
     QWindow* watched_window_ = nullptr;
+    std::function<void(const t_profile_file&)> read_own_;
+    std::function<void(t_profile_file&)> write_own_;
 };

@@ -1,7 +1,8 @@
 // Ending the program through the window's close: open modal windows are cancelled first and
 // the close runs once the commands they belonged to have returned; a command that keeps asking
 // cannot hold the ending up; a failed save still writes the settings and ends with status 1;
-// nothing waits for an answer; the session manager's request saves and goes on.
+// nothing waits for an answer; the session manager's request saves and goes on; a lost display
+// runs the close's work without the display, and leaves with the status a signal would give.
 #include "app/desktop/qt_dialogs.h"
 #include "app/start/t_ending_dialogs.h"
 #include "app/start/t_program_ending.h"
@@ -47,6 +48,8 @@ private slots:
     void only_the_first_ending_counts();
     void commit_data_saves_and_goes_on();
     void dialogs_answer_for_themselves_once_ending();
+    void lost_display_saves_without_it_and_leaves();
+    void lost_display_after_the_close_keeps_its_status();
 
 private:
     // Answers a modal window that should never have opened, so that the test fails, not hangs.
@@ -73,27 +76,35 @@ void t_program_ending_test::init()
     window = std::make_unique<QWidget>();
     window->show();
     dialogs = std::make_unique<t_ending_dialogs>(std::make_unique<qt_dialogs>(window.get()), err);
-    t_ending_window hooks{.close =
-                              [this]
-                          {
-                              calls.push_back("close");
-                              if (!close_saves)
-                              {
-                                  dialogs->message_box("Unable to write to /x/horavex.dat",
-                                                       t_message_kind::error);
-                                  return false;
-                              }
-                              window->hide();
-                              return true;
-                          },
-                          .write_settings = [this] { calls.push_back("write settings"); },
-                          .settings_written = [this] { return settings_ok; },
-                          .save =
-                              [this]
-                          {
-                              calls.push_back("save");
-                              return save_ok;
-                          }};
+    t_ending_window hooks{
+        .close =
+            [this]
+        {
+            calls.push_back("close");
+            if (!close_saves)
+            {
+                dialogs->message_box("Unable to write to /x/horavex.dat", t_message_kind::error);
+                return false;
+            }
+            window->hide();
+            return true;
+        },
+        .close_without_display =
+            [this]
+        {
+            calls.push_back("close without display");
+            if (!close_saves)
+                dialogs->message_box("Unable to write to /x/horavex.dat", t_message_kind::error);
+            return close_saves;
+        },
+        .write_settings = [this] { calls.push_back("write settings"); },
+        .settings_written = [this] { return settings_ok; },
+        .save =
+            [this]
+        {
+            calls.push_back("save");
+            return save_ok;
+        }};
     ending = std::make_unique<t_program_ending>(hooks, *dialogs, err);
     ending->leave_now = [](int status) { throw left_process{status}; };
 }
@@ -281,6 +292,78 @@ void t_program_ending_test::dialogs_answer_for_themselves_once_ending()
     QCOMPARE(inner.message_calls.size(), std::size_t(1));
     QCOMPARE(err.str(), std::string("horavex: The data file could not be written\n"));
     QCOMPARE(shut.reported(), std::vector<std::string>{"The data file could not be written"});
+}
+
+void t_program_ending_test::lost_display_saves_without_it_and_leaves()
+{
+    struct row
+    {
+        const char* name;
+        bool saves;
+        bool settings;
+        int status;
+        std::vector<std::string> calls;
+        const char* said; // on standard error besides the lost display
+    };
+    const std::vector<row> rows = {
+        {"all saved", true, true, 0, {"close without display", "write settings"}, ""},
+        {"messages not saved",
+         false,
+         true,
+         1,
+         {"close without display", "write settings"},
+         "horavex: Unable to write to /x/horavex.dat\nhoravex: ending without the messages saved"},
+        {"settings not saved", true, false, 1, {"close without display", "write settings"}, ""},
+    };
+    for (const row& r : rows)
+    {
+        init();
+        close_saves = r.saves;
+        settings_ok = r.settings;
+        refuse_modal_windows();
+        QSignalSpy finished(ending.get(), &t_program_ending::finished);
+        int status = -1;
+        try
+        {
+            ending->end_display_lost();
+        }
+        catch (const left_process& left)
+        {
+            status = left.status;
+        }
+        QVERIFY2(status == r.status, r.name);
+        QVERIFY2(calls == r.calls, r.name);
+        QVERIFY2(ending->is_ending() && dialogs->is_ending(), r.name);
+        QVERIFY2(window->isVisible(), "no window is closed without a display");
+        QVERIFY(!modal_opened);
+        QCOMPARE(finished.count(), 0); // the event loop is not asked to end: the process is
+        const std::string text = err.str();
+        QVERIFY2(text.rfind("horavex: the connection to the display was lost; ending\n", 0) == 0,
+                 text.c_str());
+        QVERIFY2(text.find(r.said) != std::string::npos, text.c_str());
+        cleanup();
+    }
+    init();
+}
+
+void t_program_ending_test::lost_display_after_the_close_keeps_its_status()
+{
+    QSignalSpy finished(ending.get(), &t_program_ending::finished);
+    close_saves = false;
+    ending->end();
+    QTRY_COMPARE(finished.count(), 1);
+    calls.clear();
+    int status = -1;
+    try
+    {
+        ending->end_display_lost();
+    }
+    catch (const left_process& left)
+    {
+        status = left.status;
+    }
+    QCOMPARE(status, 1);
+    QVERIFY2(calls.empty(), "the close is not run twice");
 }
 
 QTEST_MAIN(t_program_ending_test)

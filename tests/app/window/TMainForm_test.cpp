@@ -1,5 +1,6 @@
 // Widget tests of the real main window on the offscreen platform: start-up defaults, mouse
 // and keyboard navigation, shortcuts from the edit line, message entry, and shut-down order.
+#include "app/diary/t_data_file_keeper.h"
 #include "app/window/TMainForm.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
@@ -540,6 +541,7 @@ private slots:
         auto f = make_form();
         fs::create_directory(folder() + "horavex.dat"); // cannot be replaced by a file
         f->mess_list->add({"kept", 2032, 1, 1, -1, -1});
+        f->data_file()->added((*f->mess_list)[0]);
         f->close();
         QVERIFY(f->isVisible());
         QCOMPARE(f->mess_list->count(), std::size_t(1));
@@ -550,6 +552,39 @@ private slots:
         QVERIFY(!f->isVisible());
         QVERIFY(read_bytes(folder() + "horavex.dat").find("kept") != std::string::npos);
         QVERIFY(fs::exists(folder() + "horavex.ini"));
+    }
+
+    // A run that changes nothing leaves the data file as it finds it at the close, even when
+    // another program has replaced it meanwhile; a change is written as usual.
+    void an_unchanged_store_never_rewrites_the_data_file()
+    {
+        std::ofstream(folder() + "horavex.dat", std::ios::binary)
+            << "  2032   1  -1  -1  -1 one\r\n";
+        const std::string theirs = "  2032   2  -1  -1  -1 written by another program\r\n";
+        {
+            auto f = make_form();
+            QCOMPARE(f->mess_list->count(), std::size_t(1));
+            std::ofstream(folder() + "horavex.dat", std::ios::binary) << theirs;
+            f->close();
+            QVERIFY(!f->isVisible());
+        }
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), theirs);
+        auto f = make_form();
+        f->mess_list->add({"mine", 2032, 3, -1, -1, -1});
+        f->data_file()->added((*f->mess_list)[1]);
+        f->close();
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), theirs + "  2032   3  -1  -1  -1 mine\r\n");
+        f.reset();
+
+        // Messages that expired at the start are a change: they leave the file at the close
+        // (for the archive that holds them now), and only once.
+        const std::string expired = "  2031   3   1  -1  -1 expired\r\n";
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << expired + theirs;
+        make_form()->close();
+        QCOMPARE(read_bytes(folder() + "horavex.dat"), theirs);
+        QCOMPARE(read_bytes(folder() + "horavex.expired"), expired);
+        make_form()->close();
+        QCOMPARE(read_bytes(folder() + "horavex.expired"), expired);
     }
 
     // Every entry and removal reaches the disk while the window stays open: in the journal
