@@ -15,7 +15,8 @@ constexpr std::int32_t years_drawn = 4;
 
 // The cell of the block at each level from the year down to level, or empty.
 std::optional<std::array<std::int32_t, 5>> cell_path(const t_mess_key& key, unsigned level,
-                                                     std::int32_t first_yr)
+                                                     std::int32_t first_yr,
+                                                     std::uint8_t first_day_of_week)
 {
     std::array<std::int32_t, 5> cells{};
     if (key.yr < first_yr || key.yr >= first_yr + years_drawn)
@@ -31,7 +32,7 @@ std::optional<std::array<std::int32_t, 5>> cell_path(const t_mess_key& key, unsi
     {
         std::uint16_t first_cell = 0;
         std::uint16_t last_cell = 0;
-        month_weekdays(first_cell, last_cell, key.yr, key.mth);
+        month_weekdays(first_cell, last_cell, key.yr, key.mth, first_day_of_week);
         const std::int32_t cell = first_cell + key.day - 1;
         if (key.day < 1 || cell > last_cell)
             return std::nullopt;
@@ -71,11 +72,12 @@ unsigned drawn_level(double size_x, double size_y, std::uint16_t messages_font_s
 }
 
 std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
-                                          const t_block_placement& outermost, std::int32_t first_yr)
+                                          const t_block_placement& outermost, std::int32_t first_yr,
+                                          std::uint8_t first_day_of_week)
 {
     if (level > qtr_hr_level)
         return std::nullopt;
-    const auto cells = cell_path(key, level, first_yr);
+    const auto cells = cell_path(key, level, first_yr, first_day_of_week);
     if (!cells)
         return std::nullopt;
     t_block_rect r{outermost.pos_x, outermost.pos_y, outermost.size_x, outermost.size_y};
@@ -90,10 +92,12 @@ std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
 
 std::optional<t_block_placement> placement_at_size(const t_mess_key& key, unsigned level,
                                                    double size_x, double size_y, int box_width,
-                                                   int box_height, t_date_time today)
+                                                   int box_height, t_date_time today,
+                                                   std::uint8_t first_day_of_week)
 {
     const std::int32_t first_yr = decode_date_time(today).year;
-    const auto r = rect_of_block(key, level, t_block_placement{0, 0, size_x, size_y}, first_yr);
+    const auto r = rect_of_block(key, level, t_block_placement{0, 0, size_x, size_y}, first_yr,
+                                 first_day_of_week);
     if (!r)
         return std::nullopt;
     const double cross_x = box_width / 2;
@@ -105,12 +109,13 @@ std::optional<t_block_placement> placement_at_size(const t_mess_key& key, unsign
 std::optional<t_block_placement> placement_zoomed(const t_mess_key& key, unsigned level,
                                                   int box_width, int box_height,
                                                   std::uint16_t messages_font_size,
-                                                  t_date_time today)
+                                                  t_date_time today, std::uint8_t first_day_of_week)
 {
     if (level > qtr_hr_level)
         return std::nullopt;
     const double size = level_zoom_size(level, messages_font_size);
-    return placement_at_size(key, level, size, size, box_width, box_height, today);
+    return placement_at_size(key, level, size, size, box_width, box_height, today,
+                             first_day_of_week);
 }
 
 void apply_placement(t_block_mover& mover, const t_block_placement& placement, int box_width,
@@ -122,10 +127,10 @@ void apply_placement(t_block_mover& mover, const t_block_placement& placement, i
 
 bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, unsigned level,
                                  int box_width, int box_height, std::uint16_t messages_font_size,
-                                 t_date_time today)
+                                 t_date_time today, std::uint8_t first_day_of_week)
 {
-    const auto placement =
-        placement_zoomed(key, level, box_width, box_height, messages_font_size, today);
+    const auto placement = placement_zoomed(key, level, box_width, box_height, messages_font_size,
+                                            today, first_day_of_week);
     if (!placement)
         return false;
     apply_placement(mover, *placement, box_width, box_height);
@@ -133,13 +138,14 @@ bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, un
 }
 
 void centre_on_now(t_block_mover& mover, int box_width, int box_height,
-                   std::uint16_t messages_font_size, t_date_time now)
+                   std::uint16_t messages_font_size, t_date_time now,
+                   std::uint8_t first_day_of_week)
 {
     const double size_x = mover.get_size_x();
     const double size_y = mover.get_size_y();
     const unsigned level = drawn_level(size_x, size_y, messages_font_size);
     // The present moment always lies in the first year drawn, so a placement always exists.
     if (const auto placement = placement_at_size(key_of_moment(now, level), level, size_x, size_y,
-                                                 box_width, box_height, now))
+                                                 box_width, box_height, now, first_day_of_week))
         apply_placement(mover, *placement, box_width, box_height);
 }

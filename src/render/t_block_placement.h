@@ -41,9 +41,10 @@ unsigned drawn_level(double size_x, double size_y, std::uint16_t messages_font_s
 // size_x, size_y) whose first year is first_yr. Empty when the key does not name a block of
 // that level (a component at or above level is out of range, or one is -1) or its year is
 // not one of the four drawn (first_yr to first_yr + 3). Components below level are ignored.
+// The day grids begin their weeks on first_day_of_week (0 = Sunday).
 std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
-                                          const t_block_placement& outermost,
-                                          std::int32_t first_yr);
+                                          const t_block_placement& outermost, std::int32_t first_yr,
+                                          std::uint8_t first_day_of_week);
 
 // The outermost block of size size_x x size_y placed so that the block of key at level has
 // its centre on the crosshair of a paint box of box_width x box_height (the point
@@ -51,13 +52,15 @@ std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
 // is.
 std::optional<t_block_placement> placement_at_size(const t_mess_key& key, unsigned level,
                                                    double size_x, double size_y, int box_width,
-                                                   int box_height, t_date_time today);
+                                                   int box_height, t_date_time today,
+                                                   std::uint8_t first_day_of_week);
 
 // The same, zoomed: the outermost block square at level_zoom_size(level).
 std::optional<t_block_placement> placement_zoomed(const t_mess_key& key, unsigned level,
                                                   int box_width, int box_height,
                                                   std::uint16_t messages_font_size,
-                                                  t_date_time today);
+                                                  t_date_time today,
+                                                  std::uint8_t first_day_of_week);
 
 // Moves the block mover to placement for a paint box of box_width x box_height: its crosshair
 // is set to the box's centre first, as the next paint would set it, so that paint does not
@@ -69,10 +72,11 @@ void apply_placement(t_block_mover& mover, const t_block_placement& placement, i
 // when placement_zoomed gives nothing.
 bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, unsigned level,
                                  int box_width, int box_height, std::uint16_t messages_font_size,
-                                 t_date_time today);
+                                 t_date_time today, std::uint8_t first_day_of_week);
 
 // Brings the block holding the present moment under the crosshair at the level the calendar
 // draws now and at its present size (this year at the year size, or when not even the years
 // are drawn).
 void centre_on_now(t_block_mover& mover, int box_width, int box_height,
-                   std::uint16_t messages_font_size, t_date_time now);
+                   std::uint16_t messages_font_size, t_date_time now,
+                   std::uint8_t first_day_of_week);

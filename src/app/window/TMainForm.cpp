@@ -139,9 +139,10 @@ void TMainForm::load_messages()
 
 bool TMainForm::show_block(const t_mess_key& key, unsigned level)
 {
-    if (!block_mover || !bring_block_under_crosshair(
-                            *block_mover, key, level, CalendarPaintBox->width(),
-                            CalendarPaintBox->height(), settings.messages_font_size, clock_.now()))
+    if (!block_mover ||
+        !bring_block_under_crosshair(*block_mover, key, level, CalendarPaintBox->width(),
+                                     CalendarPaintBox->height(), settings.messages_font_size,
+                                     clock_.now(), locale_.first_day_of_week))
         return false;
     CalendarPaintBox->update();
     return true;
