@@ -15,7 +15,7 @@ bool t_appearance_commands::titles_font()
         return false;
     font_dialog_font_ = *chosen;
     settings_.titles_font_name = chosen->name;
-    settings_.titles_font_colour = chosen->colour;
+    take_font_colour(settings_.titles_font_colour, chosen->colour, chosen_titles_font_colour);
     return true;
 }
 
@@ -28,7 +28,7 @@ bool t_appearance_commands::messages_font()
         return false;
     font_dialog_font_ = *chosen;
     settings_.messages_font_name = chosen->name;
-    settings_.messages_font_colour = chosen->colour;
+    take_font_colour(settings_.messages_font_colour, chosen->colour, chosen_messages_font_colour);
     settings_.messages_font_size = static_cast<std::uint16_t>(chosen->size);
     settings_.messages_font_style =
         chosen->style & (fs_bold | fs_italic | fs_underline | fs_strike_out);
@@ -37,17 +37,17 @@ bool t_appearance_commands::messages_font()
 
 bool t_appearance_commands::blocks_colour()
 {
-    return choose_colour(settings_.block_colour, false);
+    return choose_colour(settings_.block_colour, false, chosen_block_colour);
 }
 
 bool t_appearance_commands::crosshair_colour()
 {
-    return choose_colour(settings_.crosshair_colour, true);
+    return choose_colour(settings_.crosshair_colour, true, chosen_crosshair_colour);
 }
 
 bool t_appearance_commands::background_colour()
 {
-    if (!choose_colour(settings_.background_colour, false))
+    if (!choose_colour(settings_.background_colour, false, chosen_background_colour))
         return false;
     paint_box_is_black_ = true;
     return true;
@@ -65,12 +65,22 @@ bool t_appearance_commands::graphics_level()
     return true;
 }
 
-bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only)
+bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, unsigned bit)
 {
     const auto chosen = dialogs_.choose_colour(colour_dialog_colour_, solid_only);
     if (!chosen)
         return false;
     colour_dialog_colour_ = *chosen;
     setting = *chosen;
+    settings_.chosen_colours |= bit;
     return true;
+}
+
+void t_appearance_commands::take_font_colour(t_colour& setting, t_colour chosen, unsigned bit)
+{
+    // A font confirmed with the colour it showed leaves that colour to the desktop's set.
+    if (chosen == setting)
+        return;
+    setting = chosen;
+    settings_.chosen_colours |= bit;
 }

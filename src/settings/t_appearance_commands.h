@@ -28,7 +28,9 @@ public:
     bool paint_box_black() const { return paint_box_is_black_; }
 
 private:
-    bool choose_colour(t_colour& setting, bool solid_only);
+    // Both mark the colour as the user's (bit of t_settings::chosen_colours) once it is set.
+    bool choose_colour(t_colour& setting, bool solid_only, unsigned bit);
+    void take_font_colour(t_colour& setting, t_colour chosen, unsigned bit);
 
     t_settings& settings_;
     t_dialogs& dialogs_;

@@ -73,6 +73,7 @@ struct colour_case
     colour_command which;
     bool solid_only;
     bool paint_box_black;
+    unsigned chosen_bit;
 };
 
 class colour_commands : public testing::TestWithParam<colour_case>
@@ -96,6 +97,8 @@ TEST_P(colour_commands, sets_only_its_colour)
     EXPECT_EQ(dialogs.colour_calls[0].initial, cl_black); // never preset from the setting
     EXPECT_EQ(dialogs.colour_calls[0].solid_only, c.solid_only);
     EXPECT_EQ(commands.paint_box_black(), c.paint_box_black);
+    // The colour is the user's now: the settings file keeps it.
+    EXPECT_EQ(settings.chosen_colours, c.chosen_bit);
 }
 
 TEST_P(colour_commands, cancel_changes_nothing)
@@ -111,16 +114,19 @@ TEST_P(colour_commands, cancel_changes_nothing)
     ASSERT_FALSE(run(commands, c.which));
 
     EXPECT_TRUE(same(settings, before));
+    EXPECT_EQ(settings.chosen_colours, before.chosen_colours);
     EXPECT_EQ(commands.paint_box_black(), false);
     EXPECT_EQ(commands.last_colour(), rgb(1, 2, 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    commands, colour_commands,
-    testing::Values(colour_case{"blocks", colour_command::blocks, false, false},
-                    colour_case{"crosshair", colour_command::crosshair, true, false},
-                    colour_case{"background", colour_command::background, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(commands, colour_commands,
+                         testing::Values(colour_case{"blocks", colour_command::blocks, false, false,
+                                                     chosen_block_colour},
+                                         colour_case{"crosshair", colour_command::crosshair, true,
+                                                     false, chosen_crosshair_colour},
+                                         colour_case{"background", colour_command::background,
+                                                     false, true, chosen_background_colour}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_command)
 {
@@ -198,6 +204,31 @@ TEST(appearance_commands, messages_font_takes_all_four_and_keeps_strike_out)
     expected.messages_font_style = fs_bold | fs_strike_out;
     EXPECT_TRUE(same(settings, expected));
     EXPECT_TRUE(settings.messages_font_style & fs_strike_out);
+}
+
+// A font confirmed with the colour it opened on leaves that colour unchosen, so it keeps
+// following the desktop's colour set; a new colour is the user's.
+TEST(appearance_commands, a_font_colour_is_chosen_only_when_it_changes)
+{
+    t_settings settings = start_settings();
+    fake_dialogs dialogs;
+    t_appearance_commands commands(settings, dialogs);
+    dialogs.font_answers = {
+        t_font_choice{"Liberation Mono", settings.titles_font_colour, 9, 0},
+        t_font_choice{"Liberation Mono", settings.messages_font_colour, 12, fs_bold},
+        t_font_choice{"Liberation Mono", rgb(1, 2, 3), 9, 0},
+        t_font_choice{"Liberation Mono", rgb(4, 5, 6), 12, 0}};
+
+    ASSERT_TRUE(commands.titles_font());
+    ASSERT_TRUE(commands.messages_font());
+    EXPECT_EQ(settings.chosen_colours, 0u);
+    EXPECT_EQ(settings.titles_font_name, "Liberation Mono");
+
+    ASSERT_TRUE(commands.titles_font());
+    EXPECT_EQ(settings.chosen_colours, unsigned(chosen_titles_font_colour));
+    ASSERT_TRUE(commands.messages_font());
+    EXPECT_EQ(settings.chosen_colours, chosen_titles_font_colour | chosen_messages_font_colour);
+    EXPECT_EQ(settings.messages_font_colour, rgb(4, 5, 6));
 }
 
 TEST(appearance_commands, font_commands_cancel_changes_nothing)

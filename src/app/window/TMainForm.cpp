@@ -3,6 +3,7 @@
 #include "app/window/TMainForm.h"
 
 #include "app/access/t_calendar_speech.h"
+#include "app/desktop/qt_colour_scheme.h"
 #include "app/desktop/qt_desktop.h"
 #include "app/desktop/qt_dialogs.h"
 #include "app/diary/t_data_file_keeper.h"
@@ -107,6 +108,7 @@ void TMainForm::FormShow()
 {
     const auto top =
         load_settings(settings_file_name, files_.resource_dir, settings, *settings_window_);
+    apply_colour_scheme(colour_scheme_for(palette()), settings);
     load_messages();
     MessageEdit->move(3, MessageEdit->y());
     block_mover = std::make_unique<t_block_mover>(top.pos_x, top.pos_y, top.size_x, top.size_y,
