@@ -15,19 +15,24 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>Written by the Horavex developers. All rights reserved.</source>
-        <translation>Geschrieben von den Horavex-Entwicklern. Alle Rechte vorbehalten.</translation>
+        <source>Written by the Horavex developers. Free software.</source>
+        <translation>Geschrieben von den Horavex-Entwicklern. Freie Software.</translation>
     </message>
     <message>
-        <location line="+34"/>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <location line="+14"/>
+        <source>Licensed under the GNU GPL, version 3 or later.</source>
+        <translation>Lizenziert unter der GNU GPL, Version 3 oder später.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It comes with no warranty.</source>
+        <translation>Es gibt keinerlei Garantie.</translation>
     </message>
 </context>
 <context>
     <name>TGraphicsForm</name>
     <message>
-        <location filename="../src/options/TGraphicsForm.cpp" line="+72"/>
+        <location filename="../src/options/TGraphicsForm.cpp" line="+76"/>
         <source>Graphics</source>
         <translation>Grafik</translation>
     </message>
@@ -72,17 +77,7 @@
         <translation>3D (beansprucht Ihren PC stärker)</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
-    </message>
-    <message>
-        <location line="+92"/>
+        <location line="+118"/>
         <source>.bmp files</source>
         <translation>.bmp-Dateien</translation>
     </message>
@@ -191,8 +186,8 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>&amp;Messages...	Ctrl+M</source>
-        <translation>&amp;Einträge...	Strg+M</translation>
+        <source>&amp;Messages...</source>
+        <translation>&amp;Einträge...</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -235,7 +230,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+362"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+365"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>

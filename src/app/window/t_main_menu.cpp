@@ -107,10 +107,10 @@ void t_main_menu::create_fonts_menu(QMenu* options_menu)
     form_.TitlesFontItm =
         add_item(menu, "TitlesFontItm", TMainForm::tr("&Titles (Font and Color only)..."),
                  QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
-    // Ctrl+M belongs to the Month level; this item only shows it, as two enabled items with
-    // one shortcut would leave the key to neither.
-    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages...\tCtrl+M"),
-                                     {}, &TMainForm::MessagesFontItmClick);
+    // Ctrl+M belongs to the Month level, so this item neither carries nor shows it (two enabled
+    // items with one shortcut would leave the key to neither).
+    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages..."), {},
+                                     &TMainForm::MessagesFontItmClick);
 }
 
 void t_main_menu::create_colours_menu(QMenu* options_menu)

@@ -81,7 +81,7 @@ const t_caption menu_captions[] = {
     {"RemindersItm", "&Reminders", "&Erinnerungen"},
     {"SetFontsItm", "Set &Fonts...", "&Schriften..."},
     {"TitlesFontItm", "&Titles (Font and Color only)...", "&Titel (nur Schriftart und Farbe)..."},
-    {"MessagesFontItm", "&Messages...\tCtrl+M", "&Einträge...\tStrg+M"},
+    {"MessagesFontItm", "&Messages...", "&Einträge..."},
     {"SetColrsItm", "Set &Colors...", "&Farben..."},
     {"BlocksItm", "&Blocks...", "&Blöcke..."},
     {"CrossHairItm", "&Crosshair...", "&Fadenkreuz..."},
@@ -107,16 +107,16 @@ const t_caption graphics_captions[] = {
     {"MinRadioButton", "Minimal (Displays quickest)", "Minimal (am schnellsten)"},
     {"TwoDRadioButton", "2D", "2D"},
     {"ThreeDRadioButton", "3D (demands more from your PC)", "3D (beansprucht Ihren PC stärker)"},
-    {"OKBitBtn", "&OK", "&OK"},
-    {"BitBtn2", "&Cancel", "&Abbrechen"},
 };
 
 const t_caption about_captions[] = {
     {"", "About", "Info"},
     {"ProductLabel", "Horavex", "Horavex"},
-    {"RightsLabel", "Written by the Horavex developers. All rights reserved.",
-     "Geschrieben von den Horavex-Entwicklern. Alle Rechte vorbehalten."},
-    {"OKBitBtn", "&OK", "&OK"},
+    {"RightsLabel", "Written by the Horavex developers. Free software.",
+     "Geschrieben von den Horavex-Entwicklern. Freie Software."},
+    {"AddressLabel", "Licensed under the GNU GPL, version 3 or later.",
+     "Lizenziert unter der GNU GPL, Version 3 oder später."},
+    {"EmailLabel", "It comes with no warranty.", "Es gibt keinerlei Garantie."},
 };
 
 const t_caption font_captions[] = {
@@ -349,8 +349,8 @@ void t_translations_test::access_letters_are_unique_in_every_menu()
     VERIFY_NO_FAULTS(faults);
 }
 
-// Ctrl+M belongs to the Month item; the Messages font item only shows it, and shows it as the
-// menu shows the other shortcuts, in the language's own key names.
+// Ctrl+M belongs to the Month item; the Messages font item, which Ctrl+M never reaches,
+// shows no shortcut at all.
 void t_translations_test::messages_item_names_the_month_shortcut()
 {
     QFETCH(QString, locale_name);
@@ -359,7 +359,7 @@ void t_translations_test::messages_item_names_the_month_shortcut()
     t_main_form_fixture f;
     const QString month_key = f.form.MthhItm->shortcut().toString(QKeySequence::NativeText);
     QCOMPARE(month_key, german ? QStringLiteral("Strg+M") : QStringLiteral("Ctrl+M"));
-    QCOMPARE(f.form.MessagesFontItm->text().section(QLatin1Char('\t'), 1), month_key);
+    QVERIFY(!f.form.MessagesFontItm->text().contains(QLatin1Char('\t')));
     QVERIFY(f.form.MessagesFontItm->shortcut().isEmpty());
 }
 
@@ -408,10 +408,13 @@ void t_translations_test::dialogs_texts_and_layout()
     t_graphics_options options;
     std::unique_ptr<QDialog> window;
     QStringList faults;
+    const QString cancel = german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel");
     if (dialog == QLatin1String("graphics"))
     {
         window = std::make_unique<TGraphicsForm>(options, dialogs);
         faults = wrong_captions(*window, graphics_captions, german);
+        if (cancel_text(*window) != cancel)
+            faults << QStringLiteral("Cancel button: ") + cancel_text(*window);
     }
     else if (dialog == QLatin1String("about"))
     {
@@ -423,7 +426,6 @@ void t_translations_test::dialogs_texts_and_layout()
         window =
             std::make_unique<t_font_dialog>(t_font_choice{"Arial"}, t_font_dialog_kind::messages);
         faults = wrong_captions(*window, font_captions, german);
-        const QString cancel = german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel");
         if (cancel_text(*window) != cancel)
             faults << QStringLiteral("Cancel button: ") + cancel_text(*window);
     }
