@@ -698,7 +698,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_help_window</name>
     <message>
-        <location filename="../src/app/desktop/t_help_window.cpp" line="+30"/>
+        <location filename="../src/app/desktop/t_help_window.cpp" line="+31"/>
         <source>Horavex Help</source>
         <translation>Horavex-Hilfe</translation>
     </message>
@@ -754,6 +754,14 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+2"/>
         <source>HINT: Read the Help file!  :-)</source>
         <translation>TIPP: Lesen Sie die Hilfe!  :-)</translation>
+    </message>
+</context>
+<context>
+    <name>t_log_window</name>
+    <message>
+        <location filename="../src/app/desktop/t_log_window.cpp" line="+26"/>
+        <source>Horavex Log</source>
+        <translation>Horavex-Protokoll</translation>
     </message>
 </context>
 <context>
