@@ -56,6 +56,9 @@ grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metain
     fail "the description launches another menu entry"
 grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the description names another licence"
+grep -qF '<developer_name>' "$metainfo" || fail "the description names no developer"
+grep -qF '<content_rating type="oars-1.1"' "$metainfo" || fail "the description has no content rating"
+grep -qF '<binary>horavex</binary>' "$metainfo" || fail "the description provides no program"
 appstreamcli validate-tree --no-net --strict "$prefix" >"$work/validate.log" 2>&1 ||
     fail "appstreamcli rejects the installation: $(cat "$work/validate.log")"
 pass "software-centre description"
@@ -66,11 +69,16 @@ groff -man -ww -z "$page" >"$work/groff.log" 2>&1
 [ ! -s "$work/groff.log" ] || fail "groff warns about the manual page: $(cat "$work/groff.log")"
 MANPATH="$prefix/share/man" MANWIDTH=80 man horavex 2>"$work/man.log" >"$work/man.txt" ||
     fail "man cannot show the page: $(cat "$work/man.log")"
-for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS"; do
     grep -qx "$heading" "$work/man.txt" || fail "the manual page has no $heading section"
 done
-for option in --help --version -platform; do
+for option in "-h, --help" "-v, --version" "--export" "-platform"; do
     grep -qe "^ *$option\b" "$work/man.txt" || fail "the manual page does not list $option"
+done
+# Every status the program ends with: 0, 1 and 2.
+for status in 0 1 2; do
+    sed -n '/^EXIT STATUS/,/^[A-Z]/p' "$work/man.txt" | grep -qE "^ +$status +[A-Z]" ||
+        fail "the manual page does not name exit status $status"
 done
 pass "manual page"
 
