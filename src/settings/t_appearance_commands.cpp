@@ -67,7 +67,8 @@ bool t_appearance_commands::graphics_level()
 
 bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, unsigned bit)
 {
-    const auto chosen = dialogs_.choose_colour(colour_dialog_colour_, solid_only);
+    // The dialog opens on the colour it is to change.
+    const auto chosen = dialogs_.choose_colour(setting, solid_only);
     if (!chosen)
         return false;
     colour_dialog_colour_ = *chosen;

@@ -21,7 +21,8 @@ public:
     bool background_colour(); // BackgroundItmClick: also turns the paint box's own colour black
     bool graphics_level();    // GraphicsLevelItmClick
 
-    // The colour the colour dialog opens on: the one it returned last, black at first.
+    // The colour the colour dialog returned last, black at first. (It opens on the colour
+    // it is to change.)
     t_colour last_colour() const { return colour_dialog_colour_; }
     // True once a background colour was confirmed: the paint box's own colour, the brush
     // colour each paint starts with, is black from then on instead of aqua.

@@ -94,7 +94,8 @@ TEST_P(colour_commands, sets_only_its_colour)
     setting_of(expected, c.which) = rgb(12, 34, 56);
     EXPECT_TRUE(same(settings, expected));
     ASSERT_EQ(dialogs.colour_calls.size(), 1u);
-    EXPECT_EQ(dialogs.colour_calls[0].initial, cl_black); // never preset from the setting
+    t_settings start = start_settings();
+    EXPECT_EQ(dialogs.colour_calls[0].initial, setting_of(start, c.which)); // its own colour
     EXPECT_EQ(dialogs.colour_calls[0].solid_only, c.solid_only);
     EXPECT_EQ(commands.paint_box_black(), c.paint_box_black);
     // The colour is the user's now: the settings file keeps it.
@@ -128,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(commands, colour_commands,
                                                      false, true, chosen_background_colour}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_command)
+// Each colour command opens the dialog on the colour it changes, whatever another command
+// chose or cancelled before.
+TEST(appearance_commands, colour_dialog_opens_on_the_colour_it_changes)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -136,20 +139,21 @@ TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_c
     dialogs.colour_answers = {rgb(200, 0, 0), rgb(0, 200, 0), std::nullopt, rgb(0, 0, 200),
                               std::nullopt};
 
-    commands.crosshair_colour();  // black at first, then red
-    commands.blocks_colour();     // opens on the crosshair's red, then green
-    commands.background_colour(); // opens on green, cancelled
-    commands.crosshair_colour();  // still green, then blue
-    commands.blocks_colour();     // opens on blue
+    commands.crosshair_colour();  // opens on the crosshair's black, then red
+    commands.blocks_colour();     // opens on the blocks' yellow, then green
+    commands.background_colour(); // opens on the background's aqua, cancelled
+    commands.crosshair_colour();  // opens on the red chosen for it, then blue
+    commands.blocks_colour();     // opens on green
 
-    const std::vector<t_colour> opened_on{cl_black, rgb(200, 0, 0), rgb(0, 200, 0), rgb(0, 200, 0),
-                                          rgb(0, 0, 200)};
+    const t_settings start = start_settings();
+    const std::vector<t_colour> opened_on{start.crosshair_colour, start.block_colour,
+                                          start.background_colour, rgb(200, 0, 0), rgb(0, 200, 0)};
     ASSERT_EQ(dialogs.colour_calls.size(), opened_on.size());
     for (std::size_t i = 0; i < opened_on.size(); ++i)
         EXPECT_EQ(dialogs.colour_calls[i].initial, opened_on[i]) << "dialog " << i;
     EXPECT_EQ(settings.crosshair_colour, rgb(0, 0, 200));
     EXPECT_EQ(settings.block_colour, rgb(0, 200, 0));
-    EXPECT_EQ(settings.background_colour, start_settings().background_colour);
+    EXPECT_EQ(settings.background_colour, start.background_colour);
 }
 
 TEST(appearance_commands, titles_font_takes_face_and_colour_only)
