@@ -466,7 +466,7 @@
         <translation>Die Einträge als iCalendar in DATEI schreiben (- für die Standardausgabe)</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+109"/>
         <source>Usage: horavex [options]
 A calendar and diary that shows time as nested blocks.
 
@@ -491,12 +491,12 @@ die übrigen) werden ebenfalls angenommen.
     </message>
     <message>
         <location line="+18"/>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-26"/>
         <source>option &apos;--%1&apos; takes no value</source>
         <translation>Option &apos;--%1&apos; nimmt keinen Wert an</translation>
     </message>
@@ -506,7 +506,7 @@ die übrigen) werden ebenfalls angenommen.
         <translation>Option &apos;--%1&apos; braucht einen Wert (%2)</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unbekannte Option &apos;%1&apos;</translation>
     </message>
@@ -869,7 +869,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Horavex kann nicht in seinen Ordner %1 schreiben: Einträge und Einstellungen wurden kopiert, Änderungen werden ab jetzt in %2 und %3 gespeichert.</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+118"/>
         <source>The file %1 could not be moved to %2 (%3).</source>
         <translation>Die Datei %1 konnte nicht nach %2 verschoben werden (%3).</translation>
     </message>

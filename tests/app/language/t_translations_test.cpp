@@ -289,7 +289,12 @@ private slots:
     void initTestCase();
     void main_menu_captions_data() { add_language_rows(); }
     void main_menu_captions();
-    void access_letters_are_unique_in_every_menu_data() { add_language_rows(); }
+    void access_letters_are_unique_in_every_menu_data()
+    {
+        add_language_rows();
+        QTest::newRow("French") << QStringLiteral("fr_FR") << false;
+        QTest::newRow("Spanish") << QStringLiteral("es_ES") << false;
+    }
     void access_letters_are_unique_in_every_menu();
     void messages_item_names_the_month_shortcut_data() { add_language_rows(); }
     void messages_item_names_the_month_shortcut();

@@ -1,0 +1,946 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <location filename="../src/app/desktop/TAboutForm.cpp" line="+114"/>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>V e r s i o n    1 . 0 1</source>
+        <translation>V e r s i ó n    1 . 0 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Written by the Horavex developers. Free software.</source>
+        <translation>Escrito por los desarrolladores de Horavex. Software libre.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Licensed under the GNU GPL, version 3 or later.</source>
+        <translation>Con licencia GNU GPL, versión 3 o posterior.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It comes with no warranty.</source>
+        <translation>Se ofrece sin ninguna garantía.</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphicsForm</name>
+    <message>
+        <location filename="../src/options/TGraphicsForm.cpp" line="+76"/>
+        <source>Graphics</source>
+        <translation>Gráficos</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Background</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Bitmapped Background</source>
+        <translation>Imagen de fondo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Load Bitmap</source>
+        <translation>Cargar imagen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Graphics Level</source>
+        <translation>Nivel gráfico</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Choose the option which results in acceptable looks and speed of operation, on your PC.</source>
+        <translation>Elija la opción que en su PC dé un aspecto y una velocidad aceptables.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minimal (Displays quickest)</source>
+        <translation>Mínimo (el más rápido)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>3D (demands more from your PC)</source>
+        <translation>3D (exige más de su PC)</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>.bmp files</source>
+        <translation>Archivos .bmp</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <location filename="../src/app/window/t_main_menu.cpp" line="+39"/>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export to iCalendar...</source>
+        <translation>&amp;Exportar a iCalendar...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import iCalendar...</source>
+        <translation>&amp;Importar iCalendar...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>View &amp;Log...</source>
+        <translation>Ver el &amp;registro...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>&amp;Year</source>
+        <translation>&amp;Año</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Month</source>
+        <translation>&amp;Mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Day</source>
+        <translation>&amp;Día</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Hour</source>
+        <translation>&amp;Hora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Qtr. Hour</source>
+        <translation>&amp;Cuarto de hora</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Level</source>
+        <translation>&amp;Nivel</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Today</source>
+        <translation>Ho&amp;y</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Find...</source>
+        <translation>&amp;Buscar...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Hints</source>
+        <translation>&amp;Consejos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Reminders</source>
+        <translation>&amp;Recordatorios</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Graphics...</source>
+        <translation>&amp;Gráficos...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Expiry Days...</source>
+        <translation>Días de cons&amp;ervación...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Set &amp;Fonts...</source>
+        <translation>&amp;Fuentes...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Titles (Font and Color only)...</source>
+        <translation>&amp;Títulos (solo fuente y color)...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Messages...</source>
+        <translation>&amp;Mensajes...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Set &amp;Colors...</source>
+        <translation>C&amp;olores...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Blocks...</source>
+        <translation>&amp;Bloques...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Crosshair...</source>
+        <translation>&amp;Punto de mira...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bac&amp;kground...</source>
+        <translation>&amp;Fondo...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Tutorial...</source>
+        <translation>&amp;Tutorial...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Index...</source>
+        <translation>Í&amp;ndice...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;About...</source>
+        <translation>&amp;Acerca de...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/window/TMainForm.cpp" line="+365"/>
+        <source>Unable to run NotePad</source>
+        <translation>No se pudo ejecutar NotePad</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+7"/>
+        <source>Unable to open Help file)</source>
+        <translation>No se pudo abrir el archivo de ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>file_access</name>
+    <message>
+        <location filename="../src/platform/file_access.cpp" line="+62"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+109"/>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+2"/>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>it is a symbolic link to a missing file</source>
+        <translation>es un enlace simbólico a un archivo que no existe</translation>
+    </message>
+</context>
+<context>
+    <name>ical_commands</name>
+    <message>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
+        <source>iCalendar files</source>
+        <translation>Archivos iCalendar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>1 message added</source>
+        <translation>1 mensaje añadido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 messages added</source>
+        <translation>%1 mensajes añadidos</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>1 skipped</source>
+        <translation>1 omitido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 omitidos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>From %1: %2.</source>
+        <translation>De %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>From %1: %2, %3.</source>
+        <translation>De %1: %2, %3.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>In the past: %1</source>
+        <translation>En el pasado: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Outside the four years the calendar shows: %1</source>
+        <translation>Fuera de los cuatro años que muestra el calendario: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Already there: %1</source>
+        <translation>Ya presentes: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Without a start or a text: %1</source>
+        <translation>Sin comienzo o sin texto: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancelled: %1</source>
+        <translation>Cancelados: %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The messages could not be exported to %1 (%2).</source>
+        <translation>No se pudieron exportar los mensajes a %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>No se puede leer el archivo %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is not an iCalendar file: %2</source>
+        <translation>%1 no es un archivo iCalendar: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ical_exchange</name>
+    <message>
+        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
+        <source>The file holds no iCalendar calendar.</source>
+        <translation>El archivo no contiene ningún calendario iCalendar.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The file is not valid iCalendar: %1</source>
+        <translation>El archivo no es un iCalendar válido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../src/app/start/main.cpp" line="+64"/>
+        <source>Horavex is already running with the messages in %1.</source>
+        <translation>Horavex ya se está ejecutando con los mensajes de %1.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>signals will end the program without saving: </source>
+        <translation>las señales terminarán el programa sin guardar: </translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source> - a second copy on these files would not be noticed</source>
+        <translation> - una segunda copia sobre estos archivos pasaría inadvertida</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>a second copy cannot reach this one: </source>
+        <translation>una segunda copia no puede comunicarse con esta: </translation>
+    </message>
+</context>
+<context>
+    <name>mess_entry</name>
+    <message>
+        <location filename="../src/messages/mess_entry.cpp" line="+176"/>
+        <source>The log file &quot;%1&quot; could not be written (%2).</source>
+        <translation>No se pudo escribir el registro «%1» (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>t_calendar_accessible</name>
+    <message>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+</context>
+<context>
+    <name>t_calendar_paint_adapter</name>
+    <message>
+        <location filename="../src/app/window/t_calendar_paint_adapter.cpp" line="+43"/>
+        <source>The background picture %1 could not be read; the background colour is used instead.</source>
+        <translation>No se pudo leer la imagen de fondo %1; se usa el color de fondo en su lugar.</translation>
+    </message>
+</context>
+<context>
+    <name>t_calendar_speech</name>
+    <message>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
+        <source>Year</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>No message can be entered here: zoom in to a month or finer.</source>
+        <translation>Aquí no se puede escribir ningún mensaje: acérquese hasta un mes o más.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No message can be entered here: the crosshair is between two blocks; move it a little.</source>
+        <translation>Aquí no se puede escribir ningún mensaje: el punto de mira está entre dos bloques; muévalo un poco.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No message can be entered here: the block has begun.</source>
+        <translation>Aquí no se puede escribir ningún mensaje: el bloque ya ha empezado.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Message for %1</source>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <translation>Mensaje para %1</translation>
+    </message>
+</context>
+<context>
+    <name>t_command_line</name>
+    <message>
+        <location filename="../src/app/start/t_command_line.cpp" line="+26"/>
+        <source>Show this help and exit</source>
+        <translation>Mostrar esta ayuda y salir</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the program&apos;s version and exit</source>
+        <translation>Mostrar la versión del programa y salir</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Write the messages as iCalendar to FILE (- for standard output)</source>
+        <translation>Escribir los mensajes como iCalendar en ARCHIVO (- para la salida estándar)</translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>Usage: horavex [options]
+A calendar and diary that shows time as nested blocks.
+
+Options:
+</source>
+        <translation>Uso: horavex [opciones]
+Un calendario y diario que muestra el tiempo como bloques anidados.
+
+Opciones:
+</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>
+Qt&apos;s own options (-platform, -display, -style, -reverse, -qwindowgeometry and
+the others) are taken as well.
+</source>
+        <translation>
+También se aceptan las opciones propias de Qt (-platform, -display, -style, -reverse,
+-qwindowgeometry y las demás).
+</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+44"/>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado «%1»</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>option &apos;--%1&apos; takes no value</source>
+        <translation>la opción «--%1» no admite ningún valor</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>option &apos;--%1&apos; needs a value (%2)</source>
+        <translation>la opción «--%1» necesita un valor (%2)</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>t_data_file_keeper</name>
+    <message>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <source>%1
+
+Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
+        <translation>%1
+
+Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próximo cambio y al cerrarse.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
+        <translation>Los mensajes escritos en esta sesión se guardaron en %1, ya que el archivo de mensajes no se pudo leer al iniciar y se dejó como estaba.</translation>
+    </message>
+</context>
+<context>
+    <name>t_desktop_notifier</name>
+    <message>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+</context>
+<context>
+    <name>t_dialogs</name>
+    <message>
+        <location filename="../src/settings/expiry_days_command.cpp" line="+11"/>
+        <source>Expiry Days</source>
+        <translation>Días de conservación</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Enter how many days to keep old messages: </source>
+        <translation>Cuántos días se conservan los mensajes antiguos: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Must be a number between 0 and 60 - please try again.</source>
+        <translation>Debe ser un número entre 0 y 60 - inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>t_find_dock</name>
+    <message>
+        <location filename="../src/app/find/t_find_dock.cpp" line="+21"/>
+        <source>Find</source>
+        <translation>Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>t_find_model</name>
+    <message>
+        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
+        <source>Year</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Quarter hour</source>
+        <translation>Cuarto de hora</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>%1 %2</source>
+        <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 — %2 — %3</source>
+        <translation>%1 — %2 — %3</translation>
+    </message>
+</context>
+<context>
+    <name>t_find_panel</name>
+    <message>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
+        <source>Find messages (empty: from now on)</source>
+        <translation>Buscar mensajes (vacío: desde ahora)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find messages</source>
+        <translation>Buscar mensajes</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Messages found</source>
+        <translation>Mensajes encontrados</translation>
+    </message>
+</context>
+<context>
+    <name>t_font_dialog</name>
+    <message>
+        <location filename="../src/options/t_font_dialog.cpp" line="+42"/>
+        <source>Titles Font</source>
+        <translation>Fuente de los títulos</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Messages Font</source>
+        <translation>Fuente de los mensajes</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>&amp;Font:</source>
+        <translation>&amp;Fuente:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>C&amp;olor...</source>
+        <translation>&amp;Color...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Color:</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Size:</source>
+        <translation>&amp;Tamaño:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Bold</source>
+        <translation>&amp;Negrita</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Italic</source>
+        <translation>C&amp;ursiva</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Underline</source>
+        <translation>&amp;Subrayado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stri&amp;keout</source>
+        <translation>Tac&amp;hado</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Style:</source>
+        <translation>Estilo:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>t_graphical_start</name>
+    <message>
+        <location filename="../src/app/start/t_graphical_start.h" line="+13"/>
+        <source>Horavex needs a graphical desktop: no display could be opened (check DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).</source>
+        <translation>Horavex necesita un escritorio gráfico: no se pudo abrir ninguna pantalla (compruebe DISPLAY, WAYLAND_DISPLAY o QT_QPA_PLATFORM).</translation>
+    </message>
+</context>
+<context>
+    <name>t_help_window</name>
+    <message>
+        <location filename="../src/app/desktop/t_help_window.cpp" line="+31"/>
+        <source>Horavex Help</source>
+        <translation>Ayuda de Horavex</translation>
+    </message>
+</context>
+<context>
+    <name>t_hinter</name>
+    <message>
+        <location filename="../src/render/t_hinter.cpp" line="+12"/>
+        <source>HINT: Try the tutorial under the Help menu!</source>
+        <translation>CONSEJO: ¡pruebe el tutorial del menú Ayuda!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HINT: Click on a block to shift it to the middle.</source>
+        <translation>CONSEJO: haga clic en un bloque para llevarlo al centro.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HINT: Left-click in circle to zoom in, right-click to zoom out.</source>
+        <translation>CONSEJO: clic izquierdo en el círculo para acercar, clic derecho para alejar.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: To auto-zoom, hold down mouse button when zooming.</source>
+        <translation>CONSEJO: para un zoom continuo, mantenga pulsado el botón del ratón al hacer zoom.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HINT: Hold down &lt;Ctrl&gt; key while clicking, to jump directly from level to level!</source>
+        <translation>CONSEJO: mantenga pulsada &lt;Ctrl&gt; al hacer clic para saltar directamente de nivel en nivel.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>HINT: Hold down &lt;Shift&gt; then tap the arrow keys to shift the calendar.</source>
+        <translation>CONSEJO: mantenga pulsada &lt;Mayús&gt; y pulse las flechas para desplazar el calendario.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Hold down &lt;Shift&gt; then tap &lt;Page Up&gt; or &lt;Page Down&gt; to zoom.</source>
+        <translation>CONSEJO: mantenga pulsada &lt;Mayús&gt; y pulse &lt;Re Pág&gt; o &lt;Av Pág&gt; para hacer zoom.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Underlined title means one or more messages are hidden lower down.</source>
+        <translation>CONSEJO: un título subrayado significa que hay mensajes ocultos más abajo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Titles showing the current date and time appear in red.</source>
+        <translation>CONSEJO: los títulos de la fecha y la hora actuales aparecen en rojo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>HINT: Read the Help file!  :-)</source>
+        <translation>CONSEJO: ¡lea la ayuda!  :-)</translation>
+    </message>
+</context>
+<context>
+    <name>t_log_window</name>
+    <message>
+        <location filename="../src/app/desktop/t_log_window.cpp" line="+26"/>
+        <source>Horavex Log</source>
+        <translation>Registro de Horavex</translation>
+    </message>
+</context>
+<context>
+    <name>t_mess_file</name>
+    <message>
+        <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
+        <source>The message file %1 cannot be read (%2). No messages were loaded, and the file will not be replaced when Horavex closes.</source>
+        <translation>No se puede leer el archivo de mensajes %1 (%2). No se cargó ningún mensaje y el archivo no se reemplazará cuando Horavex se cierre.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
+        <translation>No se pudo escribir la copia de seguridad %1 (%2). Los mensajes caducados permanecen en el archivo de mensajes hasta que se pueda hacer una copia.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The message file %1 cannot be read (%2).</source>
+        <translation>No se puede leer el archivo de mensajes %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
+        <translation>Los mensajes no se guardaron: el archivo de mensajes %1 no se pudo leer al iniciar y sigue sin poder leerse (%2), así que se deja como está. Repárelo o elimínelo y vuelva a cerrar Horavex.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The messages were not saved: %1 is not a regular file, so it is left as it is.</source>
+        <translation>Los mensajes no se guardaron: %1 no es un archivo normal, así que se deja como está.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The messages were not saved: %1 is a symbolic link to a missing file, so it is left as it is.</source>
+        <translation>Los mensajes no se guardaron: %1 es un enlace simbólico a un archivo que no existe, así que se deja como está.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
+        <translation>No se pudieron guardar los mensajes en %1 (%2). El archivo conserva su contenido anterior.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>The messages entered in this session could not be written to %1 (%2).</source>
+        <translation>No se pudieron escribir en %1 los mensajes escritos en esta sesión (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>t_message_loader</name>
+    <message>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
+        <source>The messages could not be read: %1</source>
+        <translation>No se pudieron leer los mensajes: %1</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 line of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
+        <translation>%1 línea de %2 no se pudo leer como mensaje. Se conserva sin cambios y se vuelve a escribir al final del archivo de datos cuando Horavex se cierra.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 lines of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
+        <translation>%1 líneas de %2 no se pudieron leer como mensajes. Se conservan sin cambios y se vuelven a escribir al final del archivo de datos cuando Horavex se cierra.</translation>
+    </message>
+</context>
+<context>
+    <name>t_profile_file</name>
+    <message>
+        <location filename="../src/platform/t_profile_file.cpp" line="+161"/>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+</context>
+<context>
+    <name>t_program_ending</name>
+    <message>
+        <location filename="../src/app/start/t_program_ending.cpp" line="+72"/>
+        <source>ending without the messages saved</source>
+        <translation>fin sin haber guardado los mensajes</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>could not save at the session manager&apos;s request</source>
+        <translation>no se pudo guardar a petición del gestor de sesiones</translation>
+    </message>
+</context>
+<context>
+    <name>t_program_files</name>
+    <message>
+        <location filename="../src/platform/t_program_files.cpp" line="+74"/>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>No se puede crear la carpeta %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The folder %1 cannot be made (a file of that name is in the way).</source>
+        <translation>No se puede crear la carpeta %1 (lo impide un archivo con ese nombre).</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>Horavex cannot write to its folder %1: its messages and settings were copied, and changes are kept in %2 from now on.</source>
+        <translation>Horavex no puede escribir en su carpeta %1: sus mensajes y ajustes se copiaron, y a partir de ahora los cambios se guardan en %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Horavex cannot write to its folder %1: its messages and settings were copied, and changes are kept in %2 and %3 from now on.</source>
+        <translation>Horavex no puede escribir en su carpeta %1: sus mensajes y ajustes se copiaron, y a partir de ahora los cambios se guardan en %2 y %3.</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>The file %1 could not be moved to %2 (%3).</source>
+        <translation>No se pudo mover el archivo %1 a %2 (%3).</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The file %1 could not be copied to %2 (%3).</source>
+        <translation>No se pudo copiar el archivo %1 a %2 (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>t_reminders</name>
+    <message>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <source>REMINDER: %1 - %2</source>
+        <translation>RECORDATORIO: %1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>t_spoken_words</name>
+    <message>
+        <location filename="../src/app/access/qt_spoken_words.cpp" line="+86"/>
+        <source>{month} {year}</source>
+        <translation>{month} de {year}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{date}, {time}</source>
+        <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Message: {text}</source>
+        <translation>Mensaje: {text}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 more message inside.</source>
+        <translation>1 mensaje más dentro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{n} more messages inside.</source>
+        <translation>{n} mensajes más dentro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 message inside.</source>
+        <translation>1 mensaje dentro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{n} messages inside.</source>
+        <translation>{n} mensajes dentro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Messages inside.</source>
+        <translation>Mensajes dentro.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No block under the crosshair.</source>
+        <translation>Ningún bloque bajo el punto de mira.</translation>
+    </message>
+</context>
+<context>
+    <name>t_top_level_block</name>
+    <message>
+        <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
+        <source>Years</source>
+        <translation>Años</translation>
+    </message>
+</context>
+</TS>
