@@ -43,15 +43,16 @@ struct t_diary
     t_mess_saver saver;
 
     explicit t_diary(std::int64_t messages)
-        : store(store_of(messages)), saver(
-                                         store, t_mess_saver::program_delay,
-                                         [this](const t_mess_list& copy) { file.save(copy); },
-                                         [this](const std::string&)
-                                         {
-                                             std::lock_guard lock(mutex);
-                                             ++saves;
-                                             saved.notify_all();
-                                         })
+        : store(store_of(messages)),
+          saver(
+              store, t_mess_saver::program_delay,
+              [this](t_mess_list& copy, std::uint64_t) { file.save(copy); },
+              [this](const std::string&)
+              {
+                  std::lock_guard lock(mutex);
+                  ++saves;
+                  saved.notify_all();
+              })
     {
     }
 

@@ -42,7 +42,7 @@ class silent_dialogs : public t_dialogs
 {
 public:
     int calls = 0;
-    std::optional<t_colour> choose_colour(t_colour, bool) override
+    std::optional<t_colour> choose_colour(t_colour, bool, const std::string&) override
     {
         ++calls;
         return std::nullopt;

@@ -3,6 +3,7 @@
 // after it the same bytes, and the backup of a file written by the program must equal it.
 #include "messages/t_mess_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto data_file = work_folder() / "horavex.dat";
     const auto backup_file = work_folder() / "horavex.bak";
+    const auto archive_file = work_folder() / "horavex.expired";
+    std::filesystem::remove(archive_file);
     std::ofstream(data_file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
@@ -73,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto first = file.load(7, now);
     check(first.error.empty(), "first load reported an error");
     check(first.bad_line_count == first.bad_lines.size(), "bad line count");
+    const std::string archived = read_bytes(archive_file);
+    check(std::size_t(std::count(archived.begin(), archived.end(), '\n')) == first.expired_count,
+          "the archive does not hold every expired line");
     file.save(first.list);
     const std::string saved = read_bytes(data_file);
 

@@ -4,14 +4,20 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../src/app/desktop/TAboutForm.cpp" line="+114"/>
+        <location filename="../src/app/desktop/TAboutForm.cpp" line="+127"/>
         <source>About</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>V e r s i o n    1 . 0 1</source>
-        <translation>V e r s i o n    1 . 0 1</translation>
+        <location line="+17"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Version %1</source>
+        <extracomment>The version line&apos;s name for a screen reader: %1 is the version number.</extracomment>
+        <translation>Version %1</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -91,12 +97,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Export to iCalendar...</source>
+        <source>&amp;Export to iCalendar...</source>
         <translation>Nach iCalendar &amp;exportieren...</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Import iCalendar...</source>
+        <source>&amp;Import iCalendar...</source>
         <translation>iCalendar &amp;importieren...</translation>
     </message>
     <message>
@@ -185,12 +191,12 @@
         <translation>&amp;Titel (nur Schriftart und Farbe)...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Messages...</source>
         <translation>&amp;Einträge...</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Set &amp;Colors...</source>
         <translation>&amp;Farben...</translation>
     </message>
@@ -230,7 +236,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+365"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+397"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -244,8 +250,8 @@
 <context>
     <name>file_access</name>
     <message>
-        <location filename="../src/platform/file_access.cpp" line="+62"/>
-        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+109"/>
+        <location filename="../src/platform/file_access.cpp" line="+68"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+85"/>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -256,7 +262,27 @@
         <translation>es ist keine reguläre Datei</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+123"/>
+        <source>it is a symbolic link that belongs to another user</source>
+        <translation>es ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>it is a symbolic link into a folder that belongs to another user</source>
+        <translation>es ist eine symbolische Verknüpfung in einen Ordner, der einem anderen Benutzer gehört</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the folder %1 cannot be made (%2)</source>
+        <translation>der Ordner %1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the folder %1 cannot be made (a file of that name is in the way)</source>
+        <translation>der Ordner %1 kann nicht angelegt werden (eine Datei dieses Namens steht im Weg)</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>it is a symbolic link to a missing file</source>
         <translation>es ist eine symbolische Verknüpfung auf eine fehlende Datei</translation>
     </message>
@@ -264,7 +290,7 @@
 <context>
     <name>ical_commands</name>
     <message>
-        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+26"/>
         <source>iCalendar files</source>
         <translation>iCalendar-Dateien</translation>
     </message>
@@ -274,7 +300,49 @@
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
+        <source>The messages could not be exported to %1 (%2).</source>
+        <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+26"/>
+        <source>%1 is not imported: %2</source>
+        <translation>%1 wird nicht importiert: %2</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>it is larger than 100 MB.</source>
+        <translation>sie ist größer als 100 MB.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ical_exchange</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import.cpp" line="+314"/>
+        <source>The file holds no iCalendar calendar.</source>
+        <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
+    </message>
+    <message>
+        <location filename="../src/messages/ical/content_lines.cpp" line="+155"/>
+        <source>The file is larger than 100 MB.</source>
+        <translation>Die Datei ist größer als 100 MB.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Line %1 of the file is longer than 1 MB.</source>
+        <translation>Zeile %1 der Datei ist länger als 1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>ical_import_summary</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import_summary.cpp" line="+26"/>
         <source>1 message added</source>
         <translation>1 Eintrag hinzugefügt</translation>
     </message>
@@ -284,17 +352,7 @@
         <translation>%1 Einträge hinzugefügt</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1 skipped</source>
-        <translation>1 übersprungen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 skipped</source>
-        <translation>%1 übersprungen</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>From %1: %2.</source>
         <translation>Aus %1: %2.</translation>
     </message>
@@ -304,22 +362,32 @@
         <translation>Aus %1: %2, %3.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+3"/>
+        <source>1 skipped</source>
+        <translation>1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 übersprungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>In the past: %1</source>
         <translation>In der Vergangenheit: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Outside the four years the calendar shows: %1</source>
         <translation>Außerhalb der vier Jahre, die der Kalender zeigt: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Already there: %1</source>
         <translation>Schon vorhanden: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Without a start or a text: %1</source>
         <translation>Ohne Beginn oder Text: %1</translation>
     </message>
@@ -329,32 +397,19 @@
         <translation>Abgesagt: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The messages could not be exported to %1 (%2).</source>
-        <translation>Die Einträge konnten nicht nach %1 exportiert werden (%2).</translation>
+        <location line="+2"/>
+        <source>With a date, time or repeat rule that cannot be read: %1</source>
+        <translation>Mit einem Datum, einer Uhrzeit oder einer Wiederholungsregel, die nicht lesbar ist: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The file %1 cannot be read (%2).</source>
-        <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
+        <location line="+3"/>
+        <source>Repeating more often than the import can follow: %1</source>
+        <translation>Wiederholen sich öfter, als der Import verfolgen kann: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>%1 is not an iCalendar file: %2</source>
-        <translation>%1 ist keine iCalendar-Datei: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ical_exchange</name>
-    <message>
-        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
-        <source>The file holds no iCalendar calendar.</source>
-        <translation>Die Datei enthält keinen iCalendar-Kalender.</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not valid iCalendar: %1</source>
-        <translation>Die Datei ist kein gültiges iCalendar: %1</translation>
+        <location line="+12"/>
+        <source>In a time zone the file does not define, read as local time: %1 (%2)</source>
+        <translation>In einer Zeitzone, die die Datei nicht festlegt, als Ortszeit gelesen: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -427,7 +482,7 @@
         <translation>Uhrzeit</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>No message can be entered here: zoom in to a month or finer.</source>
         <translation>Hier kann kein Eintrag gemacht werden: bis zu einem Monat oder feiner hineinzoomen.</translation>
     </message>
@@ -435,6 +490,11 @@
         <location line="+3"/>
         <source>No message can be entered here: the crosshair is between two blocks; move it a little.</source>
         <translation>Hier kann kein Eintrag gemacht werden: das Fadenkreuz liegt zwischen zwei Blöcken; bitte etwas verschieben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No message can be entered here: the block under the crosshair is too small to be drawn; zoom in.</source>
+        <translation>Hier kann kein Eintrag gemacht werden: der Block unter dem Fadenkreuz ist zu klein, um gezeichnet zu werden; bitte hineinzoomen.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -514,7 +574,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -523,15 +583,43 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+42"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Another program changed the message file %1. Horavex took its new contents over and added the changes of this session to them (messages that came in: %2; messages removed there: %3).</source>
+        <translation>Ein anderes Programm hat die Datendatei %1 geändert. Horavex hat ihren neuen Inhalt übernommen und die Änderungen dieser Sitzung hinzugefügt (hinzugekommene Einträge: %2; dort entfernte Einträge: %3).</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock was wrong then, messages may have expired by mistake: they are in %3, from where they can be brought back by hand.</source>
+        <translation>Die Uhr zeigt %1, mehr als einen Tag früher als die letzte Speicherung der Datendatei (%2). Ging die Uhr damals falsch, sind womöglich Einträge irrtümlich abgelaufen: Sie stehen in %3, von wo man sie von Hand zurückholen kann.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock is wrong, messages would expire by mistake.
+
+</source>
+        <translation>Die Uhr zeigt %1, mehr als einen Tag früher als die letzte Speicherung der Datendatei (%2). Geht die Uhr falsch, liefen Einträge irrtümlich ab.
+
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 of the %2 messages have expired by this clock and would leave the message file now. Let them expire? They are moved to %3, from where they can be brought back by hand.
+
+No keeps every message until the next start.</source>
+        <translation>%1 der %2 Einträge sind nach dieser Uhr abgelaufen und würden jetzt die Datendatei verlassen. Sollen sie ablaufen? Sie werden nach %3 verschoben, von wo man sie von Hand zurückholen kann.
+
+Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
 </context>
 <context>
     <name>t_desktop_notifier</name>
     <message>
-        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+104"/>
         <source>Show</source>
         <translation>Anzeigen</translation>
     </message>
@@ -552,6 +640,21 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+2"/>
         <source>Must be a number between 0 and 60 - please try again.</source>
         <translation>Es muss eine Zahl zwischen 0 und 60 sein - bitte noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/t_appearance_commands.cpp" line="+43"/>
+        <source>Block Color</source>
+        <translation>Farbe der Blöcke</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crosshair Color</source>
+        <translation>Farbe des Fadenkreuzes</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Background Color</source>
+        <translation>Farbe des Hintergrunds</translation>
     </message>
 </context>
 <context>
@@ -757,6 +860,24 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
     </message>
 </context>
 <context>
+    <name>t_import_worker</name>
+    <message>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <source>Importing the iCalendar file...</source>
+        <translation>Die iCalendar-Datei wird importiert...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import iCalendar</source>
+        <translation>iCalendar importieren</translation>
+    </message>
+</context>
+<context>
     <name>t_log_window</name>
     <message>
         <location filename="../src/app/desktop/t_log_window.cpp" line="+26"/>
@@ -767,22 +888,33 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_mess_file</name>
     <message>
-        <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
+        <location filename="../src/messages/t_mess_file.cpp" line="+303"/>
         <source>The message file %1 cannot be read (%2). No messages were loaded, and the file will not be replaced when Horavex closes.</source>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Es wurden keine Einträge geladen, und die Datei wird beim Beenden von Horavex nicht ersetzt.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+39"/>
         <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
         <translation>Die Sicherungsdatei %1 konnte nicht geschrieben werden (%2). Abgelaufene Einträge bleiben in der Datendatei, bis eine Sicherung möglich ist.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+10"/>
+        <source>The expired messages could not be added to %1 (%2). They stay in the message file until they can be.</source>
+        <translation>Die abgelaufenen Einträge konnten nicht an %1 angehängt werden (%2). Sie bleiben in der Datendatei, bis das möglich ist.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>The message file %1 cannot be read (%2).</source>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+121"/>
+        <location line="+62"/>
+        <source>The messages could not be saved to %1 (%2). No message file was written.</source>
+        <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Es wurde keine Datendatei geschrieben.</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Die Einträge wurden nicht gespeichert: Die Datendatei %1 konnte beim Start nicht gelesen werden und ist noch immer nicht lesbar (%2), daher bleibt sie unverändert. Reparieren oder entfernen Sie sie und beenden Sie Horavex dann erneut.</translation>
     </message>
@@ -797,12 +929,17 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <translation>Die Einträge wurden nicht gespeichert: %1 ist eine symbolische Verknüpfung auf eine fehlende Datei und bleibt daher unverändert.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+5"/>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
+        <translation>Die Einträge wurden nicht gespeichert: %1 ist schreibgeschützt und bleibt daher, wie sie ist. Machen Sie sie beschreibbar, um die Einträge dieser Sitzung zu behalten; bis dahin bleiben sie im Speicher.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Die Datei behält ihren bisherigen Inhalt.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+31"/>
         <source>The messages entered in this session could not be written to %1 (%2).</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge konnten nicht in %1 geschrieben werden (%2).</translation>
     </message>
@@ -810,7 +947,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+39"/>
         <source>The messages could not be read: %1</source>
         <translation>Die Einträge konnten nicht gelesen werden: %1</translation>
     </message>
@@ -823,6 +960,16 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
         <location line="+4"/>
         <source>%1 lines of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
         <translation>%1 Zeilen von %2 konnten nicht als Einträge gelesen werden. Sie bleiben unverändert erhalten und werden beim Beenden von Horavex am Ende der Datendatei wieder angefügt.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 expired message was moved to %2.</source>
+        <translation>%1 abgelaufener Eintrag wurde nach %2 verschoben.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 expired messages were moved to %2.</source>
+        <translation>%1 abgelaufene Einträge wurden nach %2 verschoben.</translation>
     </message>
 </context>
 <context>
@@ -882,7 +1029,19 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <source>%1 (hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
+        <translation>%1 (Stunde)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 (quarter hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the quarter hour&apos;s date and time.</extracomment>
+        <translation>%1 (Viertelstunde)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>REMINDER: %1 - %2</source>
         <translation>ERINNERUNG: %1 - %2</translation>
     </message>
@@ -938,7 +1097,7 @@ Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächs
 <context>
     <name>t_top_level_block</name>
     <message>
-        <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
+        <location filename="../src/render/t_top_level_block.cpp" line="+28"/>
         <source>Years</source>
         <translation>Jahre</translation>
     </message>

@@ -4,14 +4,20 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../src/app/desktop/TAboutForm.cpp" line="+114"/>
+        <location filename="../src/app/desktop/TAboutForm.cpp" line="+127"/>
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>V e r s i o n    1 . 0 1</source>
-        <translation>V e r s i ó n    1 . 0 1</translation>
+        <location line="+17"/>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Version %1</source>
+        <extracomment>The version line&apos;s name for a screen reader: %1 is the version number.</extracomment>
+        <translation>Versión %1</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -91,12 +97,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Export to iCalendar...</source>
+        <source>&amp;Export to iCalendar...</source>
         <translation>&amp;Exportar a iCalendar...</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Import iCalendar...</source>
+        <source>&amp;Import iCalendar...</source>
         <translation>&amp;Importar iCalendar...</translation>
     </message>
     <message>
@@ -185,12 +191,12 @@
         <translation>&amp;Títulos (solo fuente y color)...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Messages...</source>
         <translation>&amp;Mensajes...</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Set &amp;Colors...</source>
         <translation>C&amp;olores...</translation>
     </message>
@@ -230,7 +236,7 @@
         <translation>&amp;Acerca de...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+365"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+397"/>
         <source>Unable to run NotePad</source>
         <translation>No se pudo ejecutar NotePad</translation>
     </message>
@@ -244,8 +250,8 @@
 <context>
     <name>file_access</name>
     <message>
-        <location filename="../src/platform/file_access.cpp" line="+62"/>
-        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+109"/>
+        <location filename="../src/platform/file_access.cpp" line="+68"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+85"/>
         <source>it is a folder</source>
         <translation>es una carpeta</translation>
     </message>
@@ -256,7 +262,27 @@
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+123"/>
+        <source>it is a symbolic link that belongs to another user</source>
+        <translation>es un enlace simbólico que pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>it is a symbolic link into a folder that belongs to another user</source>
+        <translation>es un enlace simbólico a una carpeta que pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the folder %1 cannot be made (%2)</source>
+        <translation>no se puede crear la carpeta %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the folder %1 cannot be made (a file of that name is in the way)</source>
+        <translation>no se puede crear la carpeta %1 (lo impide un archivo con ese nombre)</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>it is a symbolic link to a missing file</source>
         <translation>es un enlace simbólico a un archivo que no existe</translation>
     </message>
@@ -264,7 +290,7 @@
 <context>
     <name>ical_commands</name>
     <message>
-        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+26"/>
         <source>iCalendar files</source>
         <translation>Archivos iCalendar</translation>
     </message>
@@ -274,7 +300,49 @@
         <translation>Todos los archivos</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
+        <source>The messages could not be exported to %1 (%2).</source>
+        <translation>No se pudieron exportar los mensajes a %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+26"/>
+        <source>%1 is not imported: %2</source>
+        <translation>%1 no se importa: %2</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>it is larger than 100 MB.</source>
+        <translation>ocupa más de 100 MB.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>No se puede leer el archivo %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ical_exchange</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import.cpp" line="+314"/>
+        <source>The file holds no iCalendar calendar.</source>
+        <translation>El archivo no contiene ningún calendario iCalendar.</translation>
+    </message>
+    <message>
+        <location filename="../src/messages/ical/content_lines.cpp" line="+155"/>
+        <source>The file is larger than 100 MB.</source>
+        <translation>El archivo ocupa más de 100 MB.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Line %1 of the file is longer than 1 MB.</source>
+        <translation>La línea %1 del archivo ocupa más de 1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>ical_import_summary</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import_summary.cpp" line="+26"/>
         <source>1 message added</source>
         <translation>1 mensaje añadido</translation>
     </message>
@@ -284,17 +352,7 @@
         <translation>%1 mensajes añadidos</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1 skipped</source>
-        <translation>1 omitido</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 skipped</source>
-        <translation>%1 omitidos</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>From %1: %2.</source>
         <translation>De %1: %2.</translation>
     </message>
@@ -304,22 +362,32 @@
         <translation>De %1: %2, %3.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+3"/>
+        <source>1 skipped</source>
+        <translation>1 omitido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 omitidos</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>In the past: %1</source>
         <translation>En el pasado: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Outside the four years the calendar shows: %1</source>
         <translation>Fuera de los cuatro años que muestra el calendario: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Already there: %1</source>
         <translation>Ya presentes: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Without a start or a text: %1</source>
         <translation>Sin comienzo o sin texto: %1</translation>
     </message>
@@ -329,32 +397,19 @@
         <translation>Cancelados: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The messages could not be exported to %1 (%2).</source>
-        <translation>No se pudieron exportar los mensajes a %1 (%2).</translation>
+        <location line="+2"/>
+        <source>With a date, time or repeat rule that cannot be read: %1</source>
+        <translation>Con una fecha, hora o regla de repetición que no se puede leer: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The file %1 cannot be read (%2).</source>
-        <translation>No se puede leer el archivo %1 (%2).</translation>
+        <location line="+3"/>
+        <source>Repeating more often than the import can follow: %1</source>
+        <translation>Se repiten más a menudo de lo que la importación puede seguir: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>%1 is not an iCalendar file: %2</source>
-        <translation>%1 no es un archivo iCalendar: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ical_exchange</name>
-    <message>
-        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
-        <source>The file holds no iCalendar calendar.</source>
-        <translation>El archivo no contiene ningún calendario iCalendar.</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not valid iCalendar: %1</source>
-        <translation>El archivo no es un iCalendar válido: %1</translation>
+        <location line="+12"/>
+        <source>In a time zone the file does not define, read as local time: %1 (%2)</source>
+        <translation>En una zona horaria que el archivo no define, leídos como hora local: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -427,7 +482,7 @@
         <translation>Hora</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>No message can be entered here: zoom in to a month or finer.</source>
         <translation>Aquí no se puede escribir ningún mensaje: acérquese hasta un mes o más.</translation>
     </message>
@@ -435,6 +490,11 @@
         <location line="+3"/>
         <source>No message can be entered here: the crosshair is between two blocks; move it a little.</source>
         <translation>Aquí no se puede escribir ningún mensaje: el punto de mira está entre dos bloques; muévalo un poco.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No message can be entered here: the block under the crosshair is too small to be drawn; zoom in.</source>
+        <translation>Aquí no se puede escribir ningún mensaje: el bloque bajo el punto de mira es demasiado pequeño para dibujarse; acérquese.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -514,7 +574,7 @@ También se aceptan las opciones propias de Qt (-platform, -display, -style, -re
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -523,15 +583,43 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próximo cambio y al cerrarse.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+42"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Los mensajes escritos en esta sesión se guardaron en %1, ya que el archivo de mensajes no se pudo leer al iniciar y se dejó como estaba.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Another program changed the message file %1. Horavex took its new contents over and added the changes of this session to them (messages that came in: %2; messages removed there: %3).</source>
+        <translation>Otro programa cambió el archivo de mensajes %1. Horavex tomó su nuevo contenido y le añadió los cambios de esta sesión (mensajes llegados: %2; mensajes eliminados allí: %3).</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock was wrong then, messages may have expired by mistake: they are in %3, from where they can be brought back by hand.</source>
+        <translation>El reloj marca %1, más de un día antes del último guardado del archivo de mensajes (%2). Si el reloj estaba mal, puede que algunos mensajes hayan caducado por error: están en %3, desde donde se pueden recuperar a mano.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock is wrong, messages would expire by mistake.
+
+</source>
+        <translation>El reloj marca %1, más de un día antes del último guardado del archivo de mensajes (%2). Si el reloj está mal, algunos mensajes caducarían por error.
+
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 of the %2 messages have expired by this clock and would leave the message file now. Let them expire? They are moved to %3, from where they can be brought back by hand.
+
+No keeps every message until the next start.</source>
+        <translation>%1 de los %2 mensajes han caducado según este reloj y saldrían ahora del archivo de mensajes. ¿Dejar que caduquen? Se mueven a %3, desde donde se pueden recuperar a mano.
+
+No conserva todos los mensajes hasta el próximo inicio.</translation>
     </message>
 </context>
 <context>
     <name>t_desktop_notifier</name>
     <message>
-        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+104"/>
         <source>Show</source>
         <translation>Mostrar</translation>
     </message>
@@ -552,6 +640,21 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
         <location line="+2"/>
         <source>Must be a number between 0 and 60 - please try again.</source>
         <translation>Debe ser un número entre 0 y 60 - inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/t_appearance_commands.cpp" line="+43"/>
+        <source>Block Color</source>
+        <translation>Color de los bloques</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crosshair Color</source>
+        <translation>Color del punto de mira</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Background Color</source>
+        <translation>Color del fondo</translation>
     </message>
 </context>
 <context>
@@ -757,6 +860,24 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
     </message>
 </context>
 <context>
+    <name>t_import_worker</name>
+    <message>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <source>Importing the iCalendar file...</source>
+        <translation>Importando el archivo iCalendar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import iCalendar</source>
+        <translation>Importar iCalendar</translation>
+    </message>
+</context>
+<context>
     <name>t_log_window</name>
     <message>
         <location filename="../src/app/desktop/t_log_window.cpp" line="+26"/>
@@ -767,22 +888,33 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
 <context>
     <name>t_mess_file</name>
     <message>
-        <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
+        <location filename="../src/messages/t_mess_file.cpp" line="+303"/>
         <source>The message file %1 cannot be read (%2). No messages were loaded, and the file will not be replaced when Horavex closes.</source>
         <translation>No se puede leer el archivo de mensajes %1 (%2). No se cargó ningún mensaje y el archivo no se reemplazará cuando Horavex se cierre.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+39"/>
         <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
         <translation>No se pudo escribir la copia de seguridad %1 (%2). Los mensajes caducados permanecen en el archivo de mensajes hasta que se pueda hacer una copia.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+10"/>
+        <source>The expired messages could not be added to %1 (%2). They stay in the message file until they can be.</source>
+        <translation>No se pudieron añadir los mensajes caducados a %1 (%2). Permanecen en el archivo de mensajes hasta que se pueda.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>The message file %1 cannot be read (%2).</source>
         <translation>No se puede leer el archivo de mensajes %1 (%2).</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+121"/>
+        <location line="+62"/>
+        <source>The messages could not be saved to %1 (%2). No message file was written.</source>
+        <translation>No se pudieron guardar los mensajes en %1 (%2). No se escribió ningún archivo de mensajes.</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Los mensajes no se guardaron: el archivo de mensajes %1 no se pudo leer al iniciar y sigue sin poder leerse (%2), así que se deja como está. Repárelo o elimínelo y vuelva a cerrar Horavex.</translation>
     </message>
@@ -797,12 +929,17 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
         <translation>Los mensajes no se guardaron: %1 es un enlace simbólico a un archivo que no existe, así que se deja como está.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+5"/>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
+        <translation>Los mensajes no se guardaron: %1 es de solo lectura, así que se deja como está. Hágalo modificable para conservar los mensajes de esta sesión; hasta entonces se mantienen en memoria.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>No se pudieron guardar los mensajes en %1 (%2). El archivo conserva su contenido anterior.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+31"/>
         <source>The messages entered in this session could not be written to %1 (%2).</source>
         <translation>No se pudieron escribir en %1 los mensajes escritos en esta sesión (%2).</translation>
     </message>
@@ -810,7 +947,7 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
 <context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+39"/>
         <source>The messages could not be read: %1</source>
         <translation>No se pudieron leer los mensajes: %1</translation>
     </message>
@@ -823,6 +960,16 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
         <location line="+4"/>
         <source>%1 lines of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
         <translation>%1 líneas de %2 no se pudieron leer como mensajes. Se conservan sin cambios y se vuelven a escribir al final del archivo de datos cuando Horavex se cierra.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 expired message was moved to %2.</source>
+        <translation>%1 mensaje caducado se movió a %2.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 expired messages were moved to %2.</source>
+        <translation>%1 mensajes caducados se movieron a %2.</translation>
     </message>
 </context>
 <context>
@@ -882,7 +1029,19 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <source>%1 (hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
+        <translation>%1 (hora)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 (quarter hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the quarter hour&apos;s date and time.</extracomment>
+        <translation>%1 (cuarto de hora)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>REMINDER: %1 - %2</source>
         <translation>RECORDATORIO: %1 - %2</translation>
     </message>
@@ -938,7 +1097,7 @@ Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próx
 <context>
     <name>t_top_level_block</name>
     <message>
-        <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
+        <location filename="../src/render/t_top_level_block.cpp" line="+28"/>
         <source>Years</source>
         <translation>Años</translation>
     </message>

@@ -4,14 +4,20 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../src/app/desktop/TAboutForm.cpp" line="+114"/>
+        <location filename="../src/app/desktop/TAboutForm.cpp" line="+127"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>V e r s i o n    1 . 0 1</source>
-        <translation>V e r s i o n    1 . 0 1</translation>
+        <location line="+17"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Version %1</source>
+        <extracomment>The version line&apos;s name for a screen reader: %1 is the version number.</extracomment>
+        <translation>Version %1</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -91,12 +97,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Export to iCalendar...</source>
+        <source>&amp;Export to iCalendar...</source>
         <translation>&amp;Exporter vers iCalendar...</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Import iCalendar...</source>
+        <source>&amp;Import iCalendar...</source>
         <translation>&amp;Importer un fichier iCalendar...</translation>
     </message>
     <message>
@@ -185,12 +191,12 @@
         <translation>&amp;Titres (police et couleur seulement)...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Messages...</source>
         <translation>&amp;Messages...</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Set &amp;Colors...</source>
         <translation>Co&amp;uleurs...</translation>
     </message>
@@ -230,7 +236,7 @@
         <translation>À &amp;propos...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+365"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+397"/>
         <source>Unable to run NotePad</source>
         <translation>Impossible de lancer NotePad</translation>
     </message>
@@ -244,8 +250,8 @@
 <context>
     <name>file_access</name>
     <message>
-        <location filename="../src/platform/file_access.cpp" line="+62"/>
-        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+109"/>
+        <location filename="../src/platform/file_access.cpp" line="+68"/>
+        <location filename="../src/platform/t_atomic_file_writer.cpp" line="+85"/>
         <source>it is a folder</source>
         <translation>c&apos;est un dossier</translation>
     </message>
@@ -256,7 +262,27 @@
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+123"/>
+        <source>it is a symbolic link that belongs to another user</source>
+        <translation>c&apos;est un lien symbolique qui appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>it is a symbolic link into a folder that belongs to another user</source>
+        <translation>c&apos;est un lien symbolique vers un dossier qui appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the folder %1 cannot be made (%2)</source>
+        <translation>le dossier %1 ne peut pas être créé (%2)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the folder %1 cannot be made (a file of that name is in the way)</source>
+        <translation>le dossier %1 ne peut pas être créé (un fichier de ce nom est en travers)</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>it is a symbolic link to a missing file</source>
         <translation>c&apos;est un lien symbolique vers un fichier absent</translation>
     </message>
@@ -264,7 +290,7 @@
 <context>
     <name>ical_commands</name>
     <message>
-        <location filename="../src/app/exchange/ical_commands.cpp" line="+23"/>
+        <location filename="../src/app/exchange/ical_commands.cpp" line="+26"/>
         <source>iCalendar files</source>
         <translation>Fichiers iCalendar</translation>
     </message>
@@ -274,7 +300,49 @@
         <translation>Tous les fichiers</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
+        <source>The messages could not be exported to %1 (%2).</source>
+        <translation>Les messages n&apos;ont pas pu être exportés vers %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+26"/>
+        <source>%1 is not imported: %2</source>
+        <translation>%1 n&apos;est pas importé : %2</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>it is larger than 100 MB.</source>
+        <translation>il dépasse 100 Mo.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>Le fichier %1 ne peut pas être lu (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ical_exchange</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import.cpp" line="+314"/>
+        <source>The file holds no iCalendar calendar.</source>
+        <translation>Le fichier ne contient aucun calendrier iCalendar.</translation>
+    </message>
+    <message>
+        <location filename="../src/messages/ical/content_lines.cpp" line="+155"/>
+        <source>The file is larger than 100 MB.</source>
+        <translation>Le fichier dépasse 100 Mo.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Line %1 of the file is longer than 1 MB.</source>
+        <translation>La ligne %1 du fichier dépasse 1 Mo.</translation>
+    </message>
+</context>
+<context>
+    <name>ical_import_summary</name>
+    <message>
+        <location filename="../src/messages/ical/ical_import_summary.cpp" line="+26"/>
         <source>1 message added</source>
         <translation>1 message ajouté</translation>
     </message>
@@ -284,17 +352,7 @@
         <translation>%1 messages ajoutés</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1 skipped</source>
-        <translation>1 ignoré</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 skipped</source>
-        <translation>%1 ignorés</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>From %1: %2.</source>
         <translation>De %1 : %2.</translation>
     </message>
@@ -304,22 +362,32 @@
         <translation>De %1 : %2, %3.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+3"/>
+        <source>1 skipped</source>
+        <translation>1 ignoré</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 skipped</source>
+        <translation>%1 ignorés</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>In the past: %1</source>
         <translation>Dans le passé : %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Outside the four years the calendar shows: %1</source>
         <translation>Hors des quatre années du calendrier : %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Already there: %1</source>
         <translation>Déjà présents : %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Without a start or a text: %1</source>
         <translation>Sans début ni texte : %1</translation>
     </message>
@@ -329,32 +397,19 @@
         <translation>Annulés : %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The messages could not be exported to %1 (%2).</source>
-        <translation>Les messages n&apos;ont pas pu être exportés vers %1 (%2).</translation>
+        <location line="+2"/>
+        <source>With a date, time or repeat rule that cannot be read: %1</source>
+        <translation>Avec une date, une heure ou une règle de répétition illisible : %1</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>The file %1 cannot be read (%2).</source>
-        <translation>Le fichier %1 ne peut pas être lu (%2).</translation>
+        <location line="+3"/>
+        <source>Repeating more often than the import can follow: %1</source>
+        <translation>Répétés plus souvent que l&apos;import ne peut suivre : %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>%1 is not an iCalendar file: %2</source>
-        <translation>%1 n&apos;est pas un fichier iCalendar : %2</translation>
-    </message>
-</context>
-<context>
-    <name>ical_exchange</name>
-    <message>
-        <location filename="../src/messages/ical_exchange.cpp" line="+746"/>
-        <source>The file holds no iCalendar calendar.</source>
-        <translation>Le fichier ne contient aucun calendrier iCalendar.</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not valid iCalendar: %1</source>
-        <translation>Le fichier n&apos;est pas un iCalendar valide : %1</translation>
+        <location line="+12"/>
+        <source>In a time zone the file does not define, read as local time: %1 (%2)</source>
+        <translation>Dans un fuseau horaire que le fichier ne définit pas, lus en heure locale : %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -427,7 +482,7 @@
         <translation>Heure</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>No message can be entered here: zoom in to a month or finer.</source>
         <translation>Aucun message ne peut être saisi ici : zoomez jusqu&apos;à un mois ou plus fin.</translation>
     </message>
@@ -435,6 +490,11 @@
         <location line="+3"/>
         <source>No message can be entered here: the crosshair is between two blocks; move it a little.</source>
         <translation>Aucun message ne peut être saisi ici : le réticule est entre deux blocs ; déplacez-le un peu.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No message can be entered here: the block under the crosshair is too small to be drawn; zoom in.</source>
+        <translation>Aucun message ne peut être saisi ici : le bloc sous le réticule est trop petit pour être dessiné ; zoomez.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -514,7 +574,7 @@ les autres) sont également acceptées.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+67"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -523,15 +583,43 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la prochaine modification et à la fermeture.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+42"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Les messages saisis pendant cette session ont été écrits dans %1, car le fichier de messages n&apos;a pas pu être lu au démarrage et a été laissé tel quel.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Another program changed the message file %1. Horavex took its new contents over and added the changes of this session to them (messages that came in: %2; messages removed there: %3).</source>
+        <translation>Un autre programme a modifié le fichier de messages %1. Horavex a repris son nouveau contenu et y a ajouté les modifications de cette session (messages arrivés : %2 ; messages supprimés là-bas : %3).</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock was wrong then, messages may have expired by mistake: they are in %3, from where they can be brought back by hand.</source>
+        <translation>L&apos;horloge indique %1, plus d&apos;un jour avant le dernier enregistrement du fichier de messages (%2). Si l&apos;horloge était fausse, des messages ont pu expirer par erreur : ils sont dans %3, d&apos;où on peut les récupérer à la main.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The clock reads %1, more than a day earlier than the last save of the message file (%2). If the clock is wrong, messages would expire by mistake.
+
+</source>
+        <translation>L&apos;horloge indique %1, plus d&apos;un jour avant le dernier enregistrement du fichier de messages (%2). Si l&apos;horloge est fausse, des messages expireraient par erreur.
+
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 of the %2 messages have expired by this clock and would leave the message file now. Let them expire? They are moved to %3, from where they can be brought back by hand.
+
+No keeps every message until the next start.</source>
+        <translation>%1 des %2 messages ont expiré selon cette horloge et quitteraient maintenant le fichier de messages. Les laisser expirer ? Ils sont déplacés vers %3, d&apos;où on peut les récupérer à la main.
+
+Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     </message>
 </context>
 <context>
     <name>t_desktop_notifier</name>
     <message>
-        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+45"/>
+        <location filename="../src/app/reminders/t_desktop_notifier.cpp" line="+104"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -552,6 +640,21 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
         <location line="+2"/>
         <source>Must be a number between 0 and 60 - please try again.</source>
         <translation>Il faut un nombre entre 0 et 60 - veuillez réessayer.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/t_appearance_commands.cpp" line="+43"/>
+        <source>Block Color</source>
+        <translation>Couleur des blocs</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crosshair Color</source>
+        <translation>Couleur du réticule</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Background Color</source>
+        <translation>Couleur du fond</translation>
     </message>
 </context>
 <context>
@@ -757,6 +860,24 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
     </message>
 </context>
 <context>
+    <name>t_import_worker</name>
+    <message>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <source>Importing the iCalendar file...</source>
+        <translation>Import du fichier iCalendar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import iCalendar</source>
+        <translation>Importer un fichier iCalendar</translation>
+    </message>
+</context>
+<context>
     <name>t_log_window</name>
     <message>
         <location filename="../src/app/desktop/t_log_window.cpp" line="+26"/>
@@ -767,22 +888,33 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
 <context>
     <name>t_mess_file</name>
     <message>
-        <location filename="../src/messages/t_mess_file.cpp" line="+166"/>
+        <location filename="../src/messages/t_mess_file.cpp" line="+303"/>
         <source>The message file %1 cannot be read (%2). No messages were loaded, and the file will not be replaced when Horavex closes.</source>
         <translation>Le fichier de messages %1 ne peut pas être lu (%2). Aucun message n&apos;a été chargé, et le fichier ne sera pas remplacé à la fermeture de Horavex.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+39"/>
         <source>The backup file %1 could not be written (%2). Expired messages stay in the message file until a backup can be made.</source>
         <translation>Le fichier de sauvegarde %1 n&apos;a pas pu être écrit (%2). Les messages expirés restent dans le fichier de messages jusqu&apos;à ce qu&apos;une sauvegarde soit possible.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+10"/>
+        <source>The expired messages could not be added to %1 (%2). They stay in the message file until they can be.</source>
+        <translation>Les messages expirés n&apos;ont pas pu être ajoutés à %1 (%2). Ils restent dans le fichier de messages jusqu&apos;à ce que ce soit possible.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>The message file %1 cannot be read (%2).</source>
         <translation>Le fichier de messages %1 ne peut pas être lu (%2).</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+121"/>
+        <location line="+62"/>
+        <source>The messages could not be saved to %1 (%2). No message file was written.</source>
+        <translation>Les messages n&apos;ont pas pu être enregistrés dans %1 (%2). Aucun fichier de messages n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Les messages n&apos;ont pas été enregistrés : le fichier de messages %1 n&apos;a pas pu être lu au démarrage et ne peut toujours pas l&apos;être (%2) ; il est donc laissé tel quel. Réparez-le ou supprimez-le, puis fermez de nouveau Horavex.</translation>
     </message>
@@ -797,12 +929,17 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
         <translation>Les messages n&apos;ont pas été enregistrés : %1 est un lien symbolique vers un fichier absent ; il est donc laissé tel quel.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+5"/>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
+        <translation>Les messages n&apos;ont pas été enregistrés : %1 est en lecture seule ; il est donc laissé tel quel. Rendez-le modifiable pour garder les messages de cette session ; d&apos;ici là, ils restent en mémoire.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>Les messages n&apos;ont pas pu être enregistrés dans %1 (%2). Le fichier garde son contenu précédent.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+31"/>
         <source>The messages entered in this session could not be written to %1 (%2).</source>
         <translation>Les messages saisis pendant cette session n&apos;ont pas pu être écrits dans %1 (%2).</translation>
     </message>
@@ -810,7 +947,7 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
 <context>
     <name>t_message_loader</name>
     <message>
-        <location filename="../src/app/diary/t_message_loader.cpp" line="+37"/>
+        <location filename="../src/app/diary/t_message_loader.cpp" line="+39"/>
         <source>The messages could not be read: %1</source>
         <translation>Les messages n&apos;ont pas pu être lus : %1</translation>
     </message>
@@ -823,6 +960,16 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
         <location line="+4"/>
         <source>%1 lines of %2 could not be read as messages. They are kept unchanged and written back at the end of the data file when Horavex closes.</source>
         <translation>%1 lignes de %2 n&apos;ont pas pu être lues comme messages. Elles sont gardées telles quelles et réécrites à la fin du fichier de données à la fermeture de Horavex.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 expired message was moved to %2.</source>
+        <translation>%1 message expiré a été déplacé vers %2.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 expired messages were moved to %2.</source>
+        <translation>%1 messages expirés ont été déplacés vers %2.</translation>
     </message>
 </context>
 <context>
@@ -882,7 +1029,19 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+136"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <source>%1 (hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
+        <translation>%1 (heure)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 (quarter hour)</source>
+        <extracomment>A reminder&apos;s title: %1 is the quarter hour&apos;s date and time.</extracomment>
+        <translation>%1 (quart d&apos;heure)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>REMINDER: %1 - %2</source>
         <translation>RAPPEL : %1 - %2</translation>
     </message>
@@ -938,7 +1097,7 @@ Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la proc
 <context>
     <name>t_top_level_block</name>
     <message>
-        <location filename="../src/render/t_top_level_block.cpp" line="+29"/>
+        <location filename="../src/render/t_top_level_block.cpp" line="+28"/>
         <source>Years</source>
         <translation>Années</translation>
     </message>

@@ -1,66 +1,18 @@
-// Messages to and from iCalendar (RFC 5545) through libical.
-//
-// Export: one event per block that has a message, with the text the calendar shows for it.
-//   year, month, day          an all-day event over the block: DTSTART;VALUE=DATE and the
-//                             exclusive DTEND (the next year's, month's, day's first day)
-//   hour, quarter hour        a timed event of 60 or 15 minutes in the local time zone, with
-//                             its VTIMEZONE; in UTC when the local zone has no name
-//   UID                       made of the block's key alone, so a calendar that imports the
-//                             file again updates its events instead of doubling them
-// Import: each event becomes a message on the block it fits exactly (one day, a whole calendar
-// month, a whole year, 60 minutes from the hour, 15 minutes from a quarter); a date-only event
-// that fits none goes to the day of its start, any other event to the quarter hour that holds
-// its start. Recurring events (RRULE and RDATE, less EXDATE) are expanded over the years the
-// calendar shows, at most 5000 occurrences each; an occurrence the file gives as an event of
-// its own (same UID, with RECURRENCE-ID) takes the place of the one its recurring event would
-// give, and a cancelled one only removes it.
+// Messages to and from iCalendar (RFC 5545) through libical, in the files of messages/ical/:
+//   ical_writer          the export of the store, one event per block with a message
+//   ical_import          the events of a file as messages for the years the calendar shows
+//   ical_import_summary  what an import tells the user: added, and skipped for which reasons
+//   ical_recurrence      the starts of a recurring event and the bounds of their walk
+//   block_spans          the span of a block's event and the block an event's span fits
+//   ical_zones           the local zone, UTC, and the zones the file's times are written in
+//   ical_values          the small libical pieces the others build on
 #pragma once
 
-#include "messages/t_list_itm.h"
-#include "messages/t_mess_list.h"
-#include "platform/t_date_time.h"
+#include "messages/ical/ical_import.h"
+#include "messages/ical/ical_import_summary.h"
+#include "messages/ical/ical_writer.h"
 
-#include <cstddef>
 #include <string>
-#include <vector>
-
-struct t_ical_export_options
-{
-    // The local time zone's name as the system gives it (e.g. "Europe/Berlin"); empty, or a
-    // name the zone database does not know, writes the timed events in UTC.
-    std::string zone_name;
-    // The moment of the export in local time, for DTSTAMP.
-    t_date_time now;
-};
-
-// The whole iCalendar text of the store's messages, blocks in time order.
-std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options);
-
-struct t_ical_import_result
-{
-    // Empty, or why the file was not read at all (then nothing else is set).
-    std::string error;
-    // The messages to add, in the file's order (the occurrences of one event in time order).
-    std::vector<t_list_itm> added;
-    std::size_t skipped_past = 0; // the block does not begin in the future
-    // The block lies outside the years the calendar shows; a recurring event counts once
-    // when none of its occurrences lies in them, and not for each one outside them.
-    std::size_t skipped_outside = 0;
-    std::size_t skipped_present = 0;    // the same text is already on that block
-    std::size_t skipped_unreadable = 0; // no start, or no text
-    std::size_t skipped_cancelled = 0;  // STATUS:CANCELLED: it will not take place
-};
-
-struct t_ical_import_options
-{
-    std::string zone_name; // as for the export: the zone timed events are shown in
-    t_date_time now;       // blocks beginning after it are taken
-    int first_year = 0;    // the calendar's years: first_year .. first_year + 3
-};
-
-// Reads an iCalendar text against the store as it is; changes nothing itself.
-t_ical_import_result import_icalendar(const std::string& text, const t_mess_list& list,
-                                      const t_ical_import_options& options);
 
 // The local time zone's name: TZ when it names a zone, else /etc/timezone, else the zone the
 // link /etc/localtime points into; empty when none is found.

@@ -11,11 +11,18 @@
 #include "platform/t_atomic_file_writer.h"
 #include "platform/translatable.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -25,6 +32,9 @@ constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t flush_size = std::size_t(1) << 20;
 // A smaller data file is read on the calling thread alone.
 constexpr std::size_t parallel_bytes = std::size_t(1) << 20;
+constexpr const char* archive_name = "horavex.expired";
+// Before this moment no block begins: a cutoff that lets nothing expire.
+const t_date_time no_cutoff = t_date_time(std::chrono::milliseconds::min() / 2);
 
 std::string quoted(const std::string& path)
 {
@@ -86,9 +96,10 @@ std::string read_lines_holding_something(const std::string& path, std::vector<st
 }
 
 // Reads the whole file; empty, or why it cannot be read (a link to a missing file is named so).
-std::string read_problem(const std::string& path, t_file_contents& contents)
+std::string read_problem(const std::string& path, t_file_contents& contents,
+                         t_file_stamp* stamp = nullptr)
 {
-    const std::string problem = read_whole_file(path, contents);
+    const std::string problem = read_whole_file(path, contents, stamp);
     if (problem.empty())
         return problem;
     const std::string kind = not_regular_problem(path);
@@ -102,22 +113,137 @@ struct t_read_data_file
     bool byte_order_mark = false;
     bool large = false; // read on parallel threads
     std::vector<t_parsed_lines> parsed;
+    t_file_stamp stamp;
 };
+
+// Parses what read.contents holds; nothing expires before cutoff.
+void parse_data_file(t_read_data_file& read, t_date_time cutoff)
+{
+    std::string_view data = read.contents.view();
+    read.byte_order_mark = data.starts_with(utf8_byte_order_mark);
+    if (read.byte_order_mark)
+        data.remove_prefix(utf8_byte_order_mark.size());
+    read.large = data.size() >= parallel_bytes;
+    read.parsed = parse_in_chunks(data, cutoff, read.large ? worker_count() : 1);
+}
+
+t_date_time cutoff_of(std::int32_t expiry_days, t_date_time now)
+{
+    return now - std::chrono::hours(24) * std::int64_t(expiry_days);
+}
 
 // Reads and parses the data file (which must exist); empty, or why it cannot be read.
 std::string read_data_file(const std::string& path, std::int32_t expiry_days, t_date_time now,
                            t_read_data_file& read)
 {
-    if (std::string problem = read_problem(path, read.contents); !problem.empty())
+    if (std::string problem = read_problem(path, read.contents, &read.stamp); !problem.empty())
         return problem;
-    std::string_view data = read.contents.view();
-    read.byte_order_mark = data.starts_with(utf8_byte_order_mark);
-    if (read.byte_order_mark)
-        data.remove_prefix(utf8_byte_order_mark.size());
-    const t_date_time cutoff = now - std::chrono::hours(24) * std::int64_t(expiry_days);
-    read.large = data.size() >= parallel_bytes;
-    read.parsed = parse_in_chunks(data, cutoff, read.large ? worker_count() : 1);
+    parse_data_file(read, cutoff_of(expiry_days, now));
     return {};
+}
+
+std::size_t expired_count_of(const std::vector<t_parsed_lines>& parsed)
+{
+    std::size_t count = 0;
+    for (const auto& part : parsed)
+        for (const auto& [line, bad] : part.unstored)
+            count += bad ? 0 : 1;
+    return count;
+}
+
+std::size_t record_count_of(const std::vector<t_parsed_lines>& parsed)
+{
+    std::size_t count = 0;
+    for (const auto& part : parsed)
+        count += part.records.size();
+    return count;
+}
+
+// The local moment of a file's last change.
+t_date_time local_moment_of(const t_file_stamp& stamp)
+{
+    const std::time_t seconds = std::time_t(stamp.changed_seconds);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return {};
+    try
+    {
+        return encode_date_time({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                 local.tm_hour, local.tm_min,
+                                 local.tm_sec > 59 ? 59 : local.tm_sec});
+    }
+    catch (const t_date_error&)
+    {
+        return {};
+    }
+}
+
+// The folder of a file name, "." for a bare name.
+std::string folder_of(const std::string& file_name)
+{
+    const std::string folder = std::filesystem::path(file_name).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+bool is_absent(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// Whether this user may not write to the file (which exists): it has no write permission for
+// them, whoever they are (even root, who the system would let write, is held to the bits).
+bool is_read_only(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    if (st.st_uid == ::geteuid())
+        return (st.st_mode & S_IWUSR) == 0;
+    return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+std::string line_of(const t_list_itm& item)
+{
+    std::string line;
+    append_mess_line(line, t_mess_key::of(item), item.mess);
+    return line;
+}
+
+// How the store's records and a new file's records differ, as a user would count it: what the
+// new file holds that the store did not, and what it lacks of the store's records that came
+// from the file (not those added since).
+t_outside_change compare_with_outside(const t_mess_list& before,
+                                      const std::vector<t_parsed_lines>& parsed,
+                                      const std::vector<t_mess_change>& unsaved)
+{
+    t_outside_change change;
+    change.found = true;
+    std::unordered_map<std::string, std::size_t> ours;
+    for (const auto& item : before.items())
+        ++ours[line_of(item)];
+    // A record of a key emptied here since the last save was most likely ours.
+    std::vector<t_mess_key> emptied;
+    for (const auto& c : unsaved)
+        if (const auto* key = std::get_if<t_mess_key>(&c))
+            emptied.push_back(*key);
+    for (const auto& part : parsed)
+        for (const auto& item : part.records)
+        {
+            auto it = ours.find(line_of(item));
+            if (it != ours.end() && it->second > 0)
+                --it->second;
+            else if (std::find(emptied.begin(), emptied.end(), t_mess_key::of(item)) ==
+                     emptied.end())
+                ++change.came_in;
+        }
+    for (const auto& c : unsaved)
+        if (const auto* item = std::get_if<t_list_itm>(&c))
+            if (auto it = ours.find(line_of(*item)); it != ours.end() && it->second > 0)
+                --it->second;
+    for (const auto& [line, count] : ours)
+        change.went += count;
+    return change;
 }
 
 // Moves the records of the parsed lines into list, in file order.
@@ -147,14 +273,25 @@ t_mess_file::t_mess_file(std::string data_file_name, std::string backup_file_nam
 {
 }
 
-t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
+std::string t_mess_file::archive_file_name() const
+{
+    return (std::filesystem::path(data_file_name_).parent_path() / archive_name).string();
+}
+
+t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
+                                     const t_expiry_confirm& confirm)
 {
     t_mess_load_result result;
     leading_lines_.clear();
     kept_lines_.clear();
     data_file_unread_ = false;
+    known_ = false;
     if (file_presence(data_file_name_) == t_file_presence::absent)
+    {
+        known_ = true;
+        known_stamp_ = {};
         return result;
+    }
 
     t_read_data_file read;
     if (const std::string problem = read_data_file(data_file_name_, expiry_days, now, read);
@@ -166,9 +303,29 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
             translated("t_mess_file", "The message file %1 cannot be read (%2). No messages were "
                                       "loaded, and the file will not be replaced when Horavex "
                                       "closes."),
-            {quoted(data_file_name_), problem});
+            {::quoted(data_file_name_), problem});
         data_file_unread_ = true;
         return result;
+    }
+    known_ = true;
+    known_stamp_ = read.stamp;
+    known_hash_ = t_atomic_file_writer::hash_of(read.contents.view());
+
+    // An expiry that looks like a mistake is asked about before anything is written, and a
+    // clock that has gone back since the last save is told even when nothing expires now.
+    if (confirm)
+    {
+        t_expiry_check check;
+        check.expiring = expired_count_of(read.parsed);
+        check.messages = check.expiring + record_count_of(read.parsed);
+        check.now = now;
+        check.last_saved = local_moment_of(read.stamp);
+        check.clock_behind = now < check.last_saved - std::chrono::hours(24);
+        check.archive_file_name = archive_file_name();
+        const bool doubtful =
+            check.expiring > 0 && (check.clock_behind || 2 * check.expiring > check.messages);
+        if ((doubtful || check.clock_behind) && !confirm(check) && check.expiring > 0)
+            parse_data_file(read, no_cutoff);
     }
     std::vector<t_parsed_lines>& parsed = read.parsed;
 
@@ -179,18 +336,34 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now)
     add_records(result.list, parsed);
     const std::string backup_problem = backup_written.get();
 
+    const std::size_t expired = expired_count_of(parsed);
     if (!backup_problem.empty())
         result.error = with_arguments(
             translated("t_mess_file", "The backup file %1 could not be written (%2). Expired "
                                       "messages stay in the message file until a backup can be "
                                       "made."),
-            {quoted(backup_file_name_), backup_problem});
+            {::quoted(backup_file_name_), backup_problem});
+    // The expired lines leave the data file only once the archive holds them.
+    std::string archive_problem;
+    if (backup_problem.empty() && expired > 0)
+        archive_problem = write_archive(parsed);
+    if (!archive_problem.empty())
+        result.error = with_arguments(
+            translated("t_mess_file", "The expired messages could not be added to %1 (%2). They "
+                                      "stay in the message file until they can be."),
+            {::quoted(archive_file_name()), archive_problem});
+    const bool keep_expired = !backup_problem.empty() || !archive_problem.empty();
+    if (!keep_expired && expired > 0)
+    {
+        result.expired_count = expired;
+        result.archive_file_name = archive_file_name();
+    }
     for (auto& part : parsed)
         for (auto& [line, bad] : part.unstored)
         {
             if (bad)
                 result.bad_lines.push_back(line);
-            if (bad || !backup_problem.empty())
+            if (bad || keep_expired)
                 kept_lines_.push_back(std::move(line));
         }
     result.bad_line_count = result.bad_lines.size();
@@ -208,7 +381,7 @@ t_mess_load_result t_mess_file::read(std::int32_t expiry_days, t_date_time now) 
     {
         result.error =
             with_arguments(translated("t_mess_file", "The message file %1 cannot be read (%2)."),
-                           {quoted(data_file_name_), problem});
+                           {::quoted(data_file_name_), problem});
         return result;
     }
     add_records(result.list, read.parsed);
@@ -235,8 +408,103 @@ std::string t_mess_file::write_backup(bool byte_order_mark,
     return writer.commit();
 }
 
+// The archive is rewritten whole with the new lines at its end, so that it is never left half
+// written; lines it holds already stay as they are. An expired line that the archive holds
+// already (the data file was not written since the start that archived it) is not added again.
+std::string t_mess_file::write_archive(const std::vector<t_parsed_lines>& parsed) const
+{
+    const std::string name = archive_file_name();
+    std::string bytes;
+    if (!is_absent(name))
+        if (std::string problem = read_regular_file(name, bytes); !problem.empty())
+        {
+            const std::string kind = not_regular_problem(name);
+            return kind.empty() ? problem : kind;
+        }
+    std::unordered_map<std::string_view, std::size_t> archived;
+    {
+        const std::string_view old = bytes;
+        std::size_t pos = 0;
+        std::string_view line;
+        while (next_line(old, pos, line))
+            ++archived[line];
+    }
+    std::string added;
+    for (const auto& part : parsed)
+        for (const auto& [line, bad] : part.unstored)
+        {
+            if (bad)
+                continue;
+            if (auto it = archived.find(line); it != archived.end() && it->second > 0)
+            {
+                --it->second;
+                continue;
+            }
+            added += line;
+            added += line_end;
+        }
+    if (added.empty())
+        return {};
+    if (!bytes.empty() && bytes.back() != '\n')
+        bytes += line_end;
+    bytes += added;
+    return replace_file(name, bytes, *file_system_);
+}
+
+bool t_mess_file::changed_since_known(t_file_contents& contents)
+{
+    if (!known_)
+        return false;
+    const t_file_stamp now = file_stamp_of(data_file_name_);
+    if (!now.present || now == known_stamp_)
+        return false; // a file that has gone is written again where it was
+    t_file_stamp stamp;
+    if (!read_problem(data_file_name_, contents, &stamp).empty())
+        return false; // save says why it cannot be replaced, if it cannot
+    if (t_atomic_file_writer::hash_of(contents.view()) == known_hash_)
+    {
+        known_stamp_ = stamp; // touched or copied, but the same bytes
+        return false;
+    }
+    return true;
+}
+
+t_outside_change
+t_mess_file::save_keeping_outside_changes(t_mess_list& list,
+                                          const std::vector<t_mess_change>& unsaved)
+{
+    t_outside_change change;
+    t_read_data_file read;
+    if (changed_since_known(read.contents))
+    {
+        // Nothing expires here: expiry belongs to the start-up.
+        parse_data_file(read, no_cutoff);
+        change = compare_with_outside(list, read.parsed, unsaved);
+        t_mess_list merged;
+        add_records(merged, read.parsed);
+        for (const auto& c : unsaved)
+            apply_change(merged, c);
+        leading_lines_.clear();
+        kept_lines_.clear();
+        for (auto& part : read.parsed)
+            for (auto& [line, bad] : part.unstored)
+                kept_lines_.push_back(std::move(line));
+        list = std::move(merged);
+    }
+    save(list);
+    return change;
+}
+
 void t_mess_file::save(const t_mess_list& list)
 {
+    // A folder removed while the program runs is made again.
+    if (const std::string folder = folder_of(data_file_name_); is_absent(folder))
+        if (const std::string problem = make_missing_folders(folder); !problem.empty())
+            throw std::runtime_error(with_arguments(
+                translated("t_mess_file",
+                           "The messages could not be saved to %1 (%2). No message file was "
+                           "written."),
+                {::quoted(data_file_name_), problem}));
     const t_file_presence presence = file_presence(data_file_name_);
     if (data_file_unread_ && presence != t_file_presence::absent)
     {
@@ -248,19 +516,26 @@ void t_mess_file::save(const t_mess_list& list)
                            "The messages were not saved: the message file %1 could not be read at "
                            "start-up and still cannot be read (%2), so it is left as it is. Mend "
                            "or remove it, then close Horavex again."),
-                {quoted(data_file_name_), problem}));
+                {::quoted(data_file_name_), problem}));
         leading_lines_ = std::move(old_lines);
     }
     else if (presence == t_file_presence::something_else)
         throw std::runtime_error(
             with_arguments(translated("t_mess_file", "The messages were not saved: %1 is not a "
                                                      "regular file, so it is left as it is."),
-                           {quoted(data_file_name_)}));
+                           {::quoted(data_file_name_)}));
     else if (presence == t_file_presence::broken_link)
         throw std::runtime_error(with_arguments(
             translated("t_mess_file", "The messages were not saved: %1 is a symbolic link to a "
                                       "missing file, so it is left as it is."),
-            {quoted(data_file_name_)}));
+            {::quoted(data_file_name_)}));
+    else if (presence == t_file_presence::regular_file && is_read_only(data_file_name_))
+        throw std::runtime_error(with_arguments(
+            translated("t_mess_file",
+                       "The messages were not saved: %1 is read-only, so it is left as it is. "
+                       "Make it writable to keep the messages of this session; until then they "
+                       "are kept in memory."),
+            {::quoted(data_file_name_)}));
     data_file_unread_ = false;
 
     t_atomic_file_writer writer(data_file_name_, *file_system_);
@@ -285,10 +560,20 @@ void t_mess_file::save(const t_mess_list& list)
         problem = writer.commit();
     }
     if (!problem.empty())
+    {
+        if (presence == t_file_presence::absent)
+            throw std::runtime_error(with_arguments(
+                translated("t_mess_file", "The messages could not be saved to %1 (%2). No message "
+                                          "file was written."),
+                {::quoted(data_file_name_), problem}));
         throw std::runtime_error(with_arguments(
             translated("t_mess_file", "The messages could not be saved to %1 (%2). The file keeps "
                                       "its previous contents."),
-            {quoted(data_file_name_), problem}));
+            {::quoted(data_file_name_), problem}));
+    }
+    known_ = true;
+    known_stamp_ = writer.written_stamp();
+    known_hash_ = writer.written_hash();
 }
 
 std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now) const
@@ -315,6 +600,6 @@ std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now)
         throw std::runtime_error(with_arguments(
             translated("t_mess_file",
                        "The messages entered in this session could not be written to %1 (%2)."),
-            {quoted(name), problem}));
+            {::quoted(name), problem}));
     return name;
 }

@@ -1,6 +1,8 @@
-// The data file that keeps the messages between runs, with its backup. A start-up load copies
-// the data file to the backup, drops expired messages and keeps every line it cannot read; a
-// close saves the store, followed by those lines, in place of the old file in one atomic step.
+// The data file that keeps the messages between runs, with its backup and the archive of
+// expired messages. A start-up load copies the data file to the backup, moves expired messages
+// to the archive and keeps every line it cannot read; a save writes the store, followed by
+// those lines, in place of the old file in one atomic step, unless another program has changed
+// the file since: then the new contents are the base the unsaved changes are made on.
 //
 // Line format: the five key numbers right-aligned in widths 6, 4, 4, 4, 4, one space, the text,
 // CR LF. Files are UTF-8; in a line that is not valid UTF-8 the bytes that are not are read as
@@ -9,14 +11,41 @@
 #pragma once
 
 #include "messages/parsed_lines.h"
+#include "messages/t_mess_change.h"
 #include "messages/t_mess_list.h"
 #include "messages/t_mess_load_result.h"
+#include "platform/file_access.h"
 #include "platform/t_date_time.h"
 #include "platform/t_file_system.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// What a start-up's expiry is about to do when that looks like a mistake: more than half of
+// the messages would go, or the clock reads more than a day earlier than the data file's last
+// save. Asked before anything is written; in the second case also when nothing expires (an
+// earlier run's clock may have been far ahead), and the answer then changes nothing.
+struct t_expiry_check
+{
+    std::size_t expiring = 0; // messages whose time is up
+    std::size_t messages = 0; // all messages of the file
+    bool clock_behind = false;
+    t_date_time now{};        // what the clock reads
+    t_date_time last_saved{}; // when the data file was last written
+    std::string archive_file_name;
+};
+// True: let them expire (into the archive); false: keep every message in this run.
+using t_expiry_confirm = std::function<bool(const t_expiry_check&)>;
+
+// What another program had changed in the data file when a save found it so.
+struct t_outside_change
+{
+    bool found = false;
+    std::size_t came_in = 0; // messages of the new file that the store did not hold
+    std::size_t went = 0;    // messages of the store's file that the new one lacks
+};
 
 class t_mess_file
 {
@@ -36,7 +65,13 @@ public:
     // store stays empty, the backup is not touched, error says so and save will not replace the
     // file. When the backup cannot be written, error says so and the expired lines are kept in the
     // data file as well, since no other copy of them would remain.
-    t_mess_load_result load(std::int32_t expiry_days, t_date_time now);
+    // Expired messages are added to the archive beside the data file ("horavex.expired", the
+    // data file's line format) before they can leave the data file; when that fails they stay
+    // in the data file, and error says so. When the expiry looks like a mistake (see
+    // t_expiry_check), confirm is asked first, before anything is written; false keeps every
+    // message. Without confirm the expiry goes ahead.
+    t_mess_load_result load(std::int32_t expiry_days, t_date_time now,
+                            const t_expiry_confirm& confirm = {});
 
     // Reads the data file as load does, for a reader that must change nothing (the export of
     // the command line): the same messages, bad lines and unreadable-file error, but no file
@@ -53,7 +88,21 @@ public:
     // cannot be read. Should such a file have become readable by then (the user mended it), its
     // lines are written first, as they are, so that its messages are kept and the store's follow
     // them.
+    // A data file that is read-only for this user is refused like one in a read-only folder; a
+    // missing folder of the data file is made again (private to its owner) first.
     void save(const t_mess_list& list);
+
+    // save, unless the data file has changed since this object last read or wrote it (another
+    // program edited or replaced it): then its new contents become the store, unsaved (this
+    // run's changes that the file has not had yet, in order) is applied to them, list is
+    // replaced by the result, and that is saved. A data file that has gone is no change: the
+    // store is written where it was. The answer says what came in; raises as save does.
+    t_outside_change save_keeping_outside_changes(t_mess_list& list,
+                                                  const std::vector<t_mess_change>& unsaved);
+
+    const std::string& data_file_name() const { return data_file_name_; }
+    // The archive of expired messages beside the data file.
+    std::string archive_file_name() const;
 
     // The last load found a data file it could not read (or failed inside): the file must not
     // be replaced in this run.
@@ -72,6 +121,10 @@ public:
 private:
     // Writes the backup from the lines read; empty, or what went wrong.
     std::string write_backup(bool byte_order_mark, const std::vector<t_parsed_lines>& parsed) const;
+    // Adds the expired lines to the archive; empty, or what went wrong.
+    std::string write_archive(const std::vector<t_parsed_lines>& parsed) const;
+    // Whether the data file is no longer the one last read or written; contents then holds it.
+    bool changed_since_known(t_file_contents& contents);
 
     std::string data_file_name_;
     std::string backup_file_name_;
@@ -80,4 +133,8 @@ private:
     std::vector<std::string> leading_lines_;
     std::vector<std::string> kept_lines_;
     bool data_file_unread_ = false;
+    // The data file as last read or written here: its stamp and a hash of its bytes.
+    bool known_ = false;
+    t_file_stamp known_stamp_;
+    std::uint64_t known_hash_ = 0;
 };

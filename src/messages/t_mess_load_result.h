@@ -16,6 +16,9 @@ struct t_mess_load_result
     // order. They are written back unchanged after the messages at every save.
     std::vector<std::string> bad_lines;
     std::size_t bad_line_count = 0;
+    // How many messages expired at this start-up and the file they were added to.
+    std::size_t expired_count = 0;
+    std::string archive_file_name;
     // Empty, or a text for the user: the data file exists but could not be read, or the backup
     // could not be written.
     std::string error;

@@ -82,7 +82,7 @@ void t_mess_saver::run()
         std::string error;
         try
         {
-            save_(copy_);
+            save_(copy_, batch_end);
         }
         catch (const std::exception& e)
         {

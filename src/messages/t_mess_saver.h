@@ -29,8 +29,10 @@ public:
     static constexpr std::chrono::milliseconds program_delay{500};
 
     // Writes the copy of the store in place of the data file; raises std::exception with a
-    // text for the user when it cannot.
-    using t_save = std::function<void(const t_mess_list& copy)>;
+    // text for the user when it cannot. changes_through: how many changes passed in so far the
+    // copy holds (counted from 1). The copy may be replaced by what was written instead (the
+    // data file's new contents with the changes applied, after another program changed it).
+    using t_save = std::function<void(t_mess_list& copy, std::uint64_t changes_through)>;
     // Told on the saving thread after each write: empty when it succeeded, else the reason.
     using t_report = std::function<void(const std::string& error)>;
 

@@ -1,5 +1,6 @@
-// The key of the block nearest the crosshair at each level after the last paint; -1 where
-// no block of that level was drawn.
+// The key of the block under the crosshair after the last paint, the innermost block whose
+// face holds it: one component per level down to the block's own, -1 below it (all -1 when no
+// block holds the crosshair).
 #pragma once
 
 #include "messages/t_mess_key.h"

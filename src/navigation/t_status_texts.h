@@ -1,5 +1,5 @@
 // What the status panel below the calendar and the edit line show after a paint: the year,
-// month, day and hour of the blocks under the crosshair and the finest such block's message.
+// month, day and hour of the block under the crosshair and that block's message.
 #pragma once
 
 #include "messages/t_mess_key.h"
@@ -13,9 +13,9 @@ struct t_status_texts
     std::string day;
     std::string hour;
     std::string edit;
-    // The whole key of the block whose message edit is (all -1 when no block is under the
-    // crosshair). Each level's centre block is chosen on its own, so near a block's edge this
-    // block can lie outside the centre block of a coarser level, and the centre components
-    // then name another block than this one.
+    // The whole key of the block under the crosshair, the innermost block whose face holds it
+    // (all -1 when none does): the block the texts above name and edit is the message of.
     t_mess_key edit_key{};
+    // The crosshair lies inside that block on a finer block too small to be drawn.
+    bool too_small = false;
 };

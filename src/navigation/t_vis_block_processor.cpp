@@ -4,14 +4,10 @@
 #include "platform/captions.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace
 {
-// The weekday (0 = Sunday) of day `day` counted on from the 1st of the month. For a real date
-// that is its weekday; the levels are tracked one by one, so near a month's edge the centre
-// day may come from a neighbouring month and name a day that this month lacks (31 April),
-// which is then counted on into the next month instead of failing.
+// The weekday (0 = Sunday) of a real date.
 unsigned weekday_of(std::int32_t yr, std::int32_t mth, std::int32_t day)
 {
     using namespace std::chrono;
@@ -21,96 +17,74 @@ unsigned weekday_of(std::int32_t yr, std::int32_t mth, std::int32_t day)
 } // namespace
 
 t_vis_block_processor::t_vis_block_processor(t_centre_components& centre, t_status_texts& status,
-                                             const t_locale_info& locale, double cross_x,
-                                             double cross_y)
-    : centre_(centre), status_(status), locale_(locale), cross_x(cross_x), cross_y(cross_y)
+                                             const t_locale_info& locale)
+    : centre_(centre), status_(status), locale_(locale)
 {
     centre_.reset();
     status_ = t_status_texts{};
 }
 
-void t_vis_block_processor::offer(double& dist, std::string& level_mess, t_mess_key& level_key,
-                                  std::int32_t& component, const std::string& mess,
-                                  std::int32_t value, double x, double y) const
+void t_vis_block_processor::offer(unsigned level, const std::string& mess, t_face_hold hold)
 {
-    const double d = std::fabs(cross_x - x) + std::fabs(cross_y - y);
-    if (d < dist)
+    const bool inside_answer = level == 0 || holding_[level - 1];
+    holding_[level] = inside_answer && hold == t_face_hold::holds;
+    if (holding_[level])
     {
-        dist = d;
-        level_mess = mess;
-        level_key = offered;
-        component = value;
+        answer_ = offered_;
+        answer_mess_ = mess;
+        answer_level_ = int(level);
     }
+    else if (inside_answer && hold == t_face_hold::too_small)
+        too_small_level_ = int(level);
 }
 
-void t_vis_block_processor::set_yr(const std::string& mess, std::int32_t yr, double x, double y)
+void t_vis_block_processor::set_yr(const std::string& mess, std::int32_t yr, t_face_hold hold)
 {
-    offered = {yr, -1, -1, -1, -1};
-    offer(yr_dist, yr_mess, yr_key, centre_.centre_yr, mess, yr, x, y);
+    offered_ = {yr, -1, -1, -1, -1};
+    offer(0, mess, hold);
 }
 
-void t_vis_block_processor::set_mth(const std::string& mess, std::int32_t mth, double x, double y)
+void t_vis_block_processor::set_mth(const std::string& mess, std::int32_t mth, t_face_hold hold)
 {
-    offered = {offered.yr, mth, -1, -1, -1};
-    offer(mth_dist, mth_mess, mth_key, centre_.centre_mth, mess, mth, x, y);
+    offered_ = {offered_.yr, mth, -1, -1, -1};
+    offer(1, mess, hold);
 }
 
-void t_vis_block_processor::set_day(const std::string& mess, std::int32_t day, double x, double y)
+void t_vis_block_processor::set_day(const std::string& mess, std::int32_t day, t_face_hold hold)
 {
-    offered = {offered.yr, offered.mth, day, -1, -1};
-    offer(day_dist, day_mess, day_key, centre_.centre_day, mess, day, x, y);
+    offered_ = {offered_.yr, offered_.mth, day, -1, -1};
+    offer(2, mess, hold);
 }
 
-void t_vis_block_processor::set_hr(const std::string& mess, std::int32_t hr, double x, double y)
+void t_vis_block_processor::set_hr(const std::string& mess, std::int32_t hr, t_face_hold hold)
 {
-    offered = {offered.yr, offered.mth, offered.day, hr, -1};
-    offer(hr_dist, hr_mess, hr_key, centre_.centre_hr, mess, hr, x, y);
+    offered_ = {offered_.yr, offered_.mth, offered_.day, hr, -1};
+    offer(3, mess, hold);
 }
 
-void t_vis_block_processor::set_qtr_hr(const std::string& mess, std::int32_t qtr_hr, double x,
-                                       double y)
+void t_vis_block_processor::set_qtr_hr(const std::string& mess, std::int32_t qtr_hr,
+                                       t_face_hold hold)
 {
-    offered = {offered.yr, offered.mth, offered.day, offered.hr, qtr_hr};
-    offer(qtr_hr_dist, qtr_hr_mess, qtr_hr_key, centre_.centre_qtr_hr, mess, qtr_hr, x, y);
+    offered_ = {offered_.yr, offered_.mth, offered_.day, offered_.hr, qtr_hr};
+    offer(4, mess, hold);
 }
 
 void t_vis_block_processor::disp_centre_blk_data()
 {
-    const std::string* t = nullptr;
-    const t_mess_key* t_key = nullptr;
-    if (centre_.centre_yr != -1)
-    {
-        status_.year = std::to_string(centre_.centre_yr);
-        t = &yr_mess;
-        t_key = &yr_key;
-    }
-    if (centre_.centre_mth >= 1 && centre_.centre_mth <= 12)
-    {
-        status_.month = locale_.short_month_names[centre_.centre_mth - 1];
-        t = &mth_mess;
-        t_key = &mth_key;
-    }
-    if (centre_.centre_day != -1 && centre_.centre_mth >= 1 && centre_.centre_mth <= 12)
-    {
-        const unsigned wd = weekday_of(centre_.centre_yr, centre_.centre_mth, centre_.centre_day);
-        status_.day = locale_.short_day_names[wd] + " " + std::to_string(centre_.centre_day);
-        t = &day_mess;
-        t_key = &day_key;
-    }
-    std::string h;
-    if (centre_.centre_hr != -1)
-    {
-        h = hour_caption(centre_.centre_hr, locale_.time_24_hour);
-        t = &hr_mess;
-        t_key = &hr_key;
-    }
-    if (centre_.centre_qtr_hr != -1)
-    {
-        h = qtr_hr_caption(centre_.centre_hr, centre_.centre_qtr_hr, locale_.time_24_hour);
-        t = &qtr_hr_mess;
-        t_key = &qtr_hr_key;
-    }
-    status_.hour = std::move(h);
-    status_.edit = t ? *t : std::string();
-    status_.edit_key = t_key ? *t_key : t_mess_key{};
+    const t_mess_key& k = answer_;
+    centre_ = t_centre_components{k.yr, k.mth, k.day, k.hr, k.qtr_hr};
+    if (answer_level_ >= 0)
+        status_.year = std::to_string(k.yr);
+    if (answer_level_ >= 1)
+        status_.month = locale_.short_month_names[k.mth - 1];
+    if (answer_level_ >= 2)
+        status_.day =
+            locale_.short_day_names[weekday_of(k.yr, k.mth, k.day)] + " " + std::to_string(k.day);
+    if (answer_level_ == 3)
+        status_.hour = hour_caption(k.hr, locale_.time_24_hour);
+    if (answer_level_ == 4)
+        status_.hour = qtr_hr_caption(k.hr, k.qtr_hr, locale_.time_24_hour);
+    status_.edit = answer_mess_;
+    status_.edit_key = answer_;
+    status_.too_small = too_small_level_ > answer_level_;
 }

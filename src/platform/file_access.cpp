@@ -9,12 +9,18 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace
 {
+// As many links as the system itself follows before it gives up.
+constexpr int max_links = 40;
 constexpr std::size_t block_size = std::size_t(1) << 20;
 // A file smaller than this is read on the calling thread alone.
 constexpr std::size_t parallel_read_bytes = std::size_t(4) << 20;
@@ -72,9 +78,28 @@ std::string make_blocking(int fd)
     return {};
 }
 
+t_file_stamp stamp_of(const struct stat& st)
+{
+    t_file_stamp stamp;
+    stamp.present = true;
+    stamp.device = std::uint64_t(st.st_dev);
+    stamp.inode = std::uint64_t(st.st_ino);
+    stamp.size = std::uint64_t(st.st_size);
+    stamp.changed_seconds = std::int64_t(st.st_mtim.tv_sec);
+    stamp.changed_nanoseconds = std::int64_t(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
+// Whether a file or folder of this owner may steer where our files go: our own, or root's.
+bool is_trusted_owner(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
+}
+
 // The descriptor of a regular file open for reading, or why there is none; size is its size.
 // The open does not wait: a named pipe without a writer opens at once, and is then refused.
-std::string open_regular_file(const std::string& path, t_descriptor& fd, std::uint64_t& size)
+std::string open_regular_file(const std::string& path, t_descriptor& fd, std::uint64_t& size,
+                              t_file_stamp* stamp = nullptr)
 {
     fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
@@ -85,6 +110,8 @@ std::string open_regular_file(const std::string& path, t_descriptor& fd, std::ui
     if (std::string problem = problem_of(st); !problem.empty())
         return problem;
     size = std::uint64_t(st.st_size);
+    if (stamp != nullptr)
+        *stamp = stamp_of(st);
     return make_blocking(fd.get());
 }
 
@@ -134,6 +161,81 @@ std::string read_parts(int fd, char* out, std::size_t length, std::size_t& fille
     return {};
 }
 } // namespace
+
+t_file_stamp file_stamp_of(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return stamp_of(st);
+}
+
+t_file_stamp file_stamp_of_descriptor(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return stamp_of(st);
+}
+
+std::string follow_own_links(const std::string& path, std::string& problem)
+{
+    fs::path current = path;
+    for (int link = 0; link <= max_links; ++link)
+    {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current.string();
+        if (!is_trusted_owner(st.st_uid))
+        {
+            problem =
+                translated("file_access", "it is a symbolic link that belongs to another user");
+            return {};
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+        {
+            problem = ec.message();
+            return {};
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+        fs::path folder = current.parent_path();
+        if (folder.empty())
+            folder = ".";
+        struct stat folder_status;
+        if (::stat(folder.c_str(), &folder_status) == 0 && !is_trusted_owner(folder_status.st_uid))
+        {
+            problem =
+                translated("file_access", "it is a symbolic link into a folder that belongs to "
+                                          "another user");
+            return {};
+        }
+    }
+    problem = std::strerror(ELOOP);
+    return {};
+}
+
+std::string make_missing_folders(const std::string& dir)
+{
+    fs::path made;
+    for (const auto& part : fs::path(dir))
+    {
+        if (part.empty())
+            continue; // the end of a name with a trailing "/"
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return with_arguments(translated("file_access", "the folder %1 cannot be made (%2)"),
+                                  {made.string(), std::strerror(errno)});
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return with_arguments(translated("file_access",
+                                         "the folder %1 cannot be made (a file of that name is in "
+                                         "the way)"),
+                              {dir});
+    return {};
+}
 
 t_file_presence file_presence(const std::string& path)
 {
@@ -198,12 +300,12 @@ std::string read_in_blocks(const std::string& path,
     return {};
 }
 
-std::string read_whole_file(const std::string& path, t_file_contents& contents)
+std::string read_whole_file(const std::string& path, t_file_contents& contents, t_file_stamp* stamp)
 {
     contents = {};
     t_descriptor fd(-1);
     std::uint64_t size = 0;
-    if (std::string problem = open_regular_file(path, fd, size); !problem.empty())
+    if (std::string problem = open_regular_file(path, fd, size, stamp); !problem.empty())
         return problem;
     // One more byte than the file holds, so that the read that finds its end needs no growth.
     std::size_t capacity = std::size_t(size) + 1;
@@ -269,9 +371,14 @@ std::string read_regular_file(const std::string& path, std::string& bytes)
 
 std::string append_to_file(const std::string& path, std::string_view content)
 {
+    std::string link_problem;
+    const std::string target = follow_own_links(path, link_problem);
+    if (!link_problem.empty())
+        return link_problem;
     // Without waiting: a named pipe with no reader fails to open, one with a reader is refused.
     t_descriptor fd(::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
+        target.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600));
     if (fd.get() < 0)
     {
         const std::string problem = last_error();

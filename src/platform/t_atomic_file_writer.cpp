@@ -2,6 +2,7 @@
 // O_NOFOLLOW, write, fsync, close, rename over the file, fsync the folder.
 #include "platform/t_atomic_file_writer.h"
 
+#include "platform/file_access.h"
 #include "platform/translatable.h"
 
 #include <cerrno>
@@ -21,37 +22,11 @@ constexpr std::string_view temporary_suffix = ".tmp";
 constexpr std::size_t random_length = 6;
 constexpr std::string_view name_characters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-// As many links as the system itself follows before it gives up.
-constexpr int max_links = 40;
 constexpr int max_name_attempts = 100;
 
 std::string error_text(int error)
 {
     return std::strerror(error);
-}
-
-// The file that path stands for: path itself, or the end of its chain of symbolic links
-// (a relative link read from the link's own folder). Empty with problem set when the chain
-// cannot be followed.
-std::string follow_links(const std::string& path, std::string& problem)
-{
-    fs::path current = path;
-    for (int link = 0; link <= max_links; ++link)
-    {
-        struct stat st;
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current.string();
-        std::error_code ec;
-        const fs::path next = fs::read_symlink(current, ec);
-        if (ec)
-        {
-            problem = ec.message();
-            return {};
-        }
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    problem = error_text(ELOOP);
-    return {};
 }
 
 std::string random_letters()
@@ -84,20 +59,21 @@ bool t_atomic_file_writer::is_temporary_name(std::string_view entry_name,
 }
 
 t_atomic_file_writer::t_atomic_file_writer(std::string path, t_file_system& file_system)
-    : path_(std::move(path)), file_system_(file_system)
+    : path_(std::move(path)), file_system_(file_system), hash_state_(XXH3_createState())
 {
 }
 
 t_atomic_file_writer::~t_atomic_file_writer()
 {
     abandon();
+    XXH3_freeState(hash_state_);
 }
 
 std::string t_atomic_file_writer::open()
 {
     abandon();
     error_.clear();
-    target_ = follow_links(path_, error_);
+    target_ = follow_own_links(path_, error_);
     if (!error_.empty())
         return error_;
 
@@ -129,11 +105,15 @@ std::string t_atomic_file_writer::open()
     }
     if (fd_ < 0)
         return error_ = error_text(EEXIST);
-    if (replaces && file_system_.fchmod(fd_, old.st_mode & 07777) != 0)
+    // Our own file keeps the permissions its owner gave it; one that someone else made never
+    // lends its more open ones to ours.
+    if (replaces && old.st_uid == ::geteuid() && file_system_.fchmod(fd_, old.st_mode & 07777) != 0)
     {
         error_ = error_text(errno);
         abandon();
     }
+    if (hash_state_ == nullptr || XXH3_64bits_reset(hash_state_) != XXH_OK)
+        hash_state_ = nullptr;
     return error_;
 }
 
@@ -148,8 +128,20 @@ void t_atomic_file_writer::write(std::string_view bytes)
                 error_ = error_text(errno);
             continue;
         }
+        if (hash_state_ != nullptr)
+            XXH3_64bits_update(hash_state_, bytes.data(), std::size_t(written));
         bytes.remove_prefix(std::size_t(written));
     }
+}
+
+std::uint64_t t_atomic_file_writer::written_hash() const
+{
+    return hash_state_ != nullptr ? XXH3_64bits_digest(hash_state_) : 0;
+}
+
+std::uint64_t t_atomic_file_writer::hash_of(std::string_view bytes)
+{
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 std::string t_atomic_file_writer::commit(t_replace replace)
@@ -158,6 +150,8 @@ std::string t_atomic_file_writer::commit(t_replace replace)
         error_ = "the file was not opened";
     if (error_.empty() && file_system_.fsync(fd_) != 0)
         error_ = error_text(errno);
+    if (error_.empty())
+        stamp_ = file_stamp_of_descriptor(fd_); // a rename leaves these as they are
     if (fd_ >= 0)
     {
         const int fd = fd_;

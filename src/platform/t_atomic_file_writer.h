@@ -3,16 +3,21 @@
 // to a temporary file of a unique name beside the file (".<name>.XXXXXX.tmp", see
 // is_temporary_name), created afresh and never through a link; it is flushed to the disk,
 // renamed over the old file, and the folder is flushed after the rename. A new file is private
-// (read and write for its owner alone); one that replaces an old file takes the old one's
-// permissions. When the path is a symbolic link, the link stays and the file it leads to is
-// replaced (the temporary then sits beside that file). Errors come back as texts; whenever a
-// step fails the old file stays as it was and the temporary is removed.
+// (read and write for its owner alone); one that replaces an old file of ours takes the old
+// one's permissions, one that replaces a file of another owner is private all the same. When
+// the path is a symbolic link of ours (or root's) into a folder of ours (or root's), the link
+// stays and the file it leads to is replaced (the temporary then sits beside that file); any
+// other link is refused (see follow_own_links). Errors come back as texts; whenever a step
+// fails the old file stays as it was and the temporary is removed.
 #pragma once
 
+#include "platform/file_access.h"
 #include "platform/t_file_system.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <xxhash.h>
 
 class t_atomic_file_writer
 {
@@ -44,6 +49,13 @@ public:
     const std::string& target() const { return target_; }
     // The temporary's path while there is one.
     const std::string& temporary() const { return temporary_; }
+    // A hash of the bytes written since open (see hash_of), and, once commit succeeded, the
+    // stamp of the file it put in place: together they tell later whether the file is still
+    // the one written.
+    std::uint64_t written_hash() const;
+    const t_file_stamp& written_stamp() const { return stamp_; }
+    // The hash written_hash gives for these bytes.
+    static std::uint64_t hash_of(std::string_view bytes);
 
     // Mode of a file that did not exist before.
     static constexpr unsigned new_file_mode = 0600;
@@ -62,6 +74,8 @@ private:
     std::string temporary_;
     int fd_ = -1;
     std::string error_;
+    XXH3_state_t* hash_state_;
+    t_file_stamp stamp_;
 };
 
 // Writes content in place of the file at path in one step (see t_atomic_file_writer); empty,

@@ -40,8 +40,10 @@ class t_dialogs
 {
 public:
     virtual ~t_dialogs() = default;
-    // The colour confirmed, or nothing on cancel.
-    virtual std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) = 0;
+    // The colour confirmed, or nothing on cancel. caption names the colour being set (a text
+    // marked for translation in context "t_dialogs").
+    virtual std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                                  const std::string& caption) = 0;
     virtual std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                                      t_font_dialog_kind kind) = 0;
     // A file's full path, or nothing on cancel. filter is "description|pattern".
@@ -55,6 +57,13 @@ public:
     virtual std::optional<std::string>
     input_box(const std::string& caption, const std::string& prompt, const std::string& text) = 0;
     virtual void message_box(const std::string& text, t_message_kind kind) = 0;
+    // A question that the user answers with yes or no (text is shown as message_box shows
+    // it); true for yes. Where no one can be asked, the answer is no.
+    virtual bool question(const std::string& text)
+    {
+        (void)text;
+        return false;
+    }
     // Shows the graphics dialog on options; true and options changed when confirmed.
     virtual bool graphics_form(t_graphics_options& options) = 0;
     virtual void about_form() = 0;

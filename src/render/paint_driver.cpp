@@ -2,8 +2,10 @@
 #include "render/paint_driver.h"
 
 #include "messages/blk_date_time.h"
+#include "messages/block_key.h"
 #include "navigation/t_input_map.h"
 #include "render/t_block_drawer.h"
+#include "render/t_block_placement.h"
 #include "render/t_block_tree_context.h"
 #include "render/t_mess_list_lookup.h"
 #include "render/t_top_level_block.h"
@@ -70,21 +72,24 @@ void paint_crosshair(const t_paint_context& c)
     canvas.set_pixel(cx, cy, c.settings.crosshair_colour);
 }
 
-// The block under the crosshair at the finest level takes a message only when it begins in
-// the future, and only above the year size. Each level's centre is chosen on its own, so near
-// a block's edge the components may name another block than the one whose message the edit
-// line shows, or a day the month lacks: the edit line is then hidden, so that no entry can
-// reach a block other than the one the user sees in it.
+// The block under the crosshair takes a message only when it is of the finest level drawn, when
+// it begins in the future, and only above the year size.
 t_no_entry no_entry(const t_paint_context& c, const t_status_texts& status)
 {
     const t_block_mover& m = c.block_mover;
     if (!(m.get_size_x() > level_size[yr_level] || m.get_size_y() > level_size[yr_level]))
         return t_no_entry::year_size;
-    const t_centre_components& k = c.centre;
-    if (!(status.edit_key == k.key()))
-        return t_no_entry::between_blocks;
-    const auto begins =
-        try_blk_date_time(k.centre_yr, k.centre_mth, k.centre_day, k.centre_hr, k.centre_qtr_hr);
+    const t_mess_key& key = status.edit_key;
+    const int level = key_level(key);
+    const auto entry_level =
+        int(drawn_level(m.get_size_x(), m.get_size_y(), c.settings.messages_font_size));
+    if (level < entry_level)
+    {
+        if (status.too_small)
+            return t_no_entry::too_small;
+        return level < 0 ? t_no_entry::background : t_no_entry::between_blocks;
+    }
+    const auto begins = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
     if (!begins)
         return t_no_entry::between_blocks;
     return c.clock.now() < *begins ? t_no_entry::none : t_no_entry::begun;

@@ -38,13 +38,16 @@ struct t_paint_context
     t_reminder_line* reminder_line = nullptr;
 };
 
-// Why the edit line takes no entry after a paint; none when it does.
+// Why the edit line takes no entry after a paint; none when it does. The entry's level is the
+// finest level the calendar draws at its size; the block under the crosshair must be of it.
 enum class t_no_entry
 {
     none,
     year_size,      // the calendar is at the year size or smaller
-    between_blocks, // the levels' centre blocks disagree: the crosshair is near an edge
-    begun,          // the block under the crosshair has begun (or no block is there)
+    between_blocks, // the crosshair is on a coarser block only: in a gap, on a title, an empty cell
+    background,     // no block at all holds the crosshair
+    too_small,      // the block of the entry's level there is too small to be drawn
+    begun,          // the block under the crosshair has begun
 };
 
 struct t_paint_result
@@ -60,8 +63,8 @@ struct t_paint_result
 // One whole paint, in this order: background, the crosshair handed to the block mover, the
 // block tree with the centre tracking, the edit line's visibility, then (unless a zoom press
 // is held) the crosshair and the hint, or the reminder line's text in its place. The edit line
-// is visible when the centre components name the very block whose message it shows, that block
-// begins in the future, and the outermost block is larger than the year size.
+// is visible when the block under the crosshair is of the finest level drawn, begins in the
+// future, and the outermost block is larger than the year size.
 t_paint_result paint_calendar(t_paint_context& context);
 // The same paint, looking messages up in lookup instead of context.mess_list.
 t_paint_result paint_calendar(t_paint_context& context, const t_mess_lookup& lookup);

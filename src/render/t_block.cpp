@@ -2,6 +2,7 @@
 #include "render/t_block.h"
 
 #include "navigation/t_block_mover.h"
+#include "render/block_face.h"
 #include "render/t_cell_layout.h"
 
 double level_threshold(unsigned level, std::uint16_t messages_font_size)
@@ -36,4 +37,11 @@ bool t_block::block_visible(double threshold) const
 bool t_block::level_visible(unsigned level) const
 {
     return block_visible(level_threshold(level, tree.settings.messages_font_size));
+}
+
+t_face_hold t_block::face_hold() const
+{
+    return crosshair_hold(pos_x, pos_y, size_x, size_y, tree.settings.graphics_level,
+                          tree.panel_width, tree.panel_height, tree.box_width / 2,
+                          tree.box_height / 2);
 }

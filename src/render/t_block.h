@@ -3,6 +3,7 @@
 // walk over siblings. It also carries the block's message and date fields.
 #pragma once
 
+#include "navigation/t_face_hold.h"
 #include "render/t_top_level_block.h"
 
 #include <cstdint>
@@ -37,4 +38,6 @@ protected:
 
     // The level's threshold at the current messages font size.
     bool level_visible(unsigned level) const;
+    // How the crosshair lies to the block's face as this paint draws it.
+    t_face_hold face_hold() const;
 };

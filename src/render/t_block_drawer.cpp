@@ -4,6 +4,7 @@
 
 #include "navigation/t_block_mover.h"
 #include "platform/t_colour.h"
+#include "render/block_face.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +15,6 @@ namespace
 {
 using t_px = std::int64_t;
 
-constexpr int corner = 18; // width and height of the ellipse that rounds every corner
 constexpr const char* measure_face = "Times New Roman";
 constexpr const char* measure_text = "X";
 
@@ -75,7 +75,7 @@ t_block_geometry lay_out(t_canvas& canvas, int messages_size, const std::string&
 
 void round_rect(t_canvas& canvas, t_px left, t_px top, t_px right, t_px bottom)
 {
-    canvas.round_rect(px(left), px(top), px(right), px(bottom), corner, corner);
+    canvas.round_rect(px(left), px(top), px(right), px(bottom), block_corner, block_corner);
 }
 
 void draw_frame(t_canvas& canvas, int level, t_colour face, t_colour frame,
@@ -194,7 +194,7 @@ void t_block_drawer::draw_block(const std::string& title, const std::string& mes
                                 double x, double y, double width, double height, bool hidden)
 {
     // A block that encloses the whole calendar area shows nothing of itself.
-    if (x < 0 && y < 0 && x + width > panel_width_ && y + height > panel_height_)
+    if (encloses_area(x, y, width, height, panel_width_, panel_height_))
         return;
 
     const auto g = lay_out(canvas_, settings_.messages_font_size, title, x, y, width, height);

@@ -31,7 +31,7 @@ void t_day_block::display_next(std::uint16_t& first_cell, std::uint16_t& last_ce
     const unsigned weekday = weekday_of_column(unsigned(index % 7), tree.locale.first_day_of_week);
     const std::string title = tree.locale.short_day_names[weekday] + " " + std::to_string(day);
     tree.drawer.draw_block(title, mess, current, pos_x, pos_y, size_x, size_y, mess_below);
-    tree.vis_block_processor->set_day(mess, day, pos_x + size_x * 0.5, pos_y + size_y * 0.5);
+    tree.vis_block_processor->set_day(mess, day, face_hold());
     display_hrs();
 }
 

@@ -28,7 +28,7 @@ void t_hr_block::display_next()
                          hr == tree.today_hr;
     tree.drawer.draw_block(hour_caption(hr, tree.locale.time_24_hour), mess, current, pos_x, pos_y,
                            size_x, size_y, mess_below);
-    tree.vis_block_processor->set_hr(mess, hr, pos_x + size_x * 0.5, pos_y + size_y * 0.5);
+    tree.vis_block_processor->set_hr(mess, hr, face_hold());
     display_qtr_hrs();
 }
 

@@ -24,7 +24,7 @@ void t_mth_block::display_next()
     const bool current = yr == tree.today_yr && mth == tree.today_mth;
     tree.drawer.draw_block(tree.locale.short_month_names[mth - 1], mess, current, pos_x, pos_y,
                            size_x, size_y, mess_below);
-    tree.vis_block_processor->set_mth(mess, mth, pos_x + size_x * 0.5, pos_y + size_y * 0.5);
+    tree.vis_block_processor->set_mth(mess, mth, face_hold());
     display_days();
 }
 

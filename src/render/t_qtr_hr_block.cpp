@@ -29,5 +29,5 @@ void t_qtr_hr_block::display_next()
                          hr == tree.today_hr && qtr_hr == tree.today_qtr_hr;
     tree.drawer.draw_block(qtr_hr_caption(hr, qtr_hr, tree.locale.time_24_hour), mess, current,
                            pos_x, pos_y, size_x, size_y, false);
-    tree.vis_block_processor->set_qtr_hr(mess, qtr_hr, pos_x + size_x * 0.5, pos_y + size_y * 0.5);
+    tree.vis_block_processor->set_qtr_hr(mess, qtr_hr, face_hold());
 }

@@ -23,8 +23,7 @@ t_top_level_block::t_top_level_block(t_block_tree_context& tree, const t_clock& 
 
 void t_top_level_block::display()
 {
-    t_vis_block_processor processor(tree.centre, tree.status, tree.locale, tree.box_width * 0.5,
-                                    tree.box_height * 0.5);
+    t_vis_block_processor processor(tree.centre, tree.status, tree.locale);
     tree.vis_block_processor = &processor;
     tree.drawer.draw_block(translated("t_top_level_block", "Years"), std::string(), false, pos_x,
                            pos_y, tree.top_size_x, tree.top_size_y, false);

@@ -23,7 +23,7 @@ void t_yr_block::display_next()
     const bool current = yr == tree.today_yr;
     tree.drawer.draw_block(std::to_string(yr), mess, current, pos_x, pos_y, size_x, size_y,
                            mess_below);
-    tree.vis_block_processor->set_yr(mess, yr, pos_x + size_x * 0.5, pos_y + size_y * 0.5);
+    tree.vis_block_processor->set_yr(mess, yr, face_hold());
     display_mths();
 }
 

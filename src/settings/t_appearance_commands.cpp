@@ -1,6 +1,8 @@
 // The appearance commands: what each one presets, and what it takes back on confirmation.
 #include "settings/t_appearance_commands.h"
 
+#include "platform/translatable.h"
+
 t_appearance_commands::t_appearance_commands(t_settings& settings, t_dialogs& dialogs)
     : settings_(settings), dialogs_(dialogs)
 {
@@ -37,17 +39,20 @@ bool t_appearance_commands::messages_font()
 
 bool t_appearance_commands::blocks_colour()
 {
-    return choose_colour(settings_.block_colour, false, chosen_block_colour);
+    return choose_colour(settings_.block_colour, false, chosen_block_colour,
+                         HORAVEX_TRANSLATABLE("t_dialogs", "Block Color"));
 }
 
 bool t_appearance_commands::crosshair_colour()
 {
-    return choose_colour(settings_.crosshair_colour, true, chosen_crosshair_colour);
+    return choose_colour(settings_.crosshair_colour, true, chosen_crosshair_colour,
+                         HORAVEX_TRANSLATABLE("t_dialogs", "Crosshair Color"));
 }
 
 bool t_appearance_commands::background_colour()
 {
-    if (!choose_colour(settings_.background_colour, false, chosen_background_colour))
+    if (!choose_colour(settings_.background_colour, false, chosen_background_colour,
+                       HORAVEX_TRANSLATABLE("t_dialogs", "Background Color")))
         return false;
     paint_box_is_black_ = true;
     return true;
@@ -65,10 +70,11 @@ bool t_appearance_commands::graphics_level()
     return true;
 }
 
-bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, unsigned bit)
+bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, unsigned bit,
+                                          const char* caption)
 {
     // The dialog opens on the colour it is to change.
-    const auto chosen = dialogs_.choose_colour(setting, solid_only);
+    const auto chosen = dialogs_.choose_colour(setting, solid_only, caption);
     if (!chosen)
         return false;
     colour_dialog_colour_ = *chosen;

@@ -30,7 +30,8 @@ public:
 
 private:
     // Both mark the colour as the user's (bit of t_settings::chosen_colours) once it is set.
-    bool choose_colour(t_colour& setting, bool solid_only, unsigned bit);
+    // caption: the colour dialog's title, naming the colour it sets.
+    bool choose_colour(t_colour& setting, bool solid_only, unsigned bit, const char* caption);
     void take_font_colour(t_colour& setting, t_colour chosen, unsigned bit);
 
     t_settings& settings_;

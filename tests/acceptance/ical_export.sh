@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The export for scripts: "horavex --export FILE" in a program folder of its own, the date pinned,
 # no display at all (and a Qt platform that does not exist, so a window could not even start).
-# The file is read back with Debian's python3-icalendar, a reader that shares nothing with the
-# program, and every message, date, time and time zone is checked; expired messages are left
+# The file is read back with Debian's python3-icalendar and python3-vobject, two readers that
+# share nothing with the program or each other, and every message, date, time and time zone is
+# checked (the hour the clocks skip in spring too); expired messages are left
 # out by the settings file's expiry period; nothing but the export is written. Then the same for
 # an installed copy that keeps its files in the per-user folders, standard output, and the
 # failures: status 1 with the reason, and no file.
@@ -16,6 +17,8 @@ source "$(dirname "$0")/support/session.bash" faketime /usr/bin/python3
 # lack it).
 /usr/bin/python3 -c 'import icalendar' 2>/dev/null ||
     fail "python3-icalendar is not installed (Debian package python3-icalendar)"
+/usr/bin/python3 -c 'import vobject' 2>/dev/null ||
+    fail "python3-vobject is not installed (Debian package python3-vobject)"
 
 pinned="2031-03-20 10:40:00" # a Thursday
 export XDG_DATA_HOME="$work/xdg/data" XDG_CONFIG_HOME="$work/xdg/config"
@@ -31,6 +34,7 @@ data_file()
         '  2031   3  16  -1  -1 Four days ago' \
         '  2031   3  18  -1  -1 Two days ago' \
         '  2031   3  21   9  -1 Team meeting' \
+        '  2032   3  28   2  -1 Gap hour' \
         '  2031   3  21  12  30 Lunch; with Sam, at "Café" \o/' \
         'not a message' \
         '  2031  12  31  23  45 Old text' \
@@ -84,7 +88,10 @@ print("zones " + " ".join(str(z["TZID"]) for z in calendar.walk("VTIMEZONE")))
 EOF
 }
 
-berlin_events="Lunch; with Sam, at \"Café\" \\o/ | 2031-03-21T12:30:00+01:00 Europe/Berlin | 2031-03-21T12:45:00+01:00 Europe/Berlin
+# The hour the clocks skip on 28 March 2032 (02:00 to 03:00 in Berlin) is written as the hour
+# it covers: from the end of the gap, 60 minutes long.
+berlin_events="Gap hour | 2032-03-28T03:00:00+02:00 Europe/Berlin | 2032-03-28T04:00:00+02:00 Europe/Berlin
+Lunch; with Sam, at \"Café\" \\o/ | 2031-03-21T12:30:00+01:00 Europe/Berlin | 2031-03-21T12:45:00+01:00 Europe/Berlin
 New Year's Eve, last quarter | 2031-12-31T23:45:00+01:00 Europe/Berlin | 2032-01-01T00:00:00+01:00 Europe/Berlin
 Sabbatical year | 2032-01-01 | 2033-01-01
 Spring cleaning | 2031-04-01 | 2031-05-01
@@ -92,7 +99,8 @@ Team meeting | 2031-03-21T09:00:00+01:00 Europe/Berlin | 2031-03-21T10:00:00+01:
 Two days ago | 2031-03-18 | 2031-03-19
 stamp 2031-03-20T09:40:00+00:00
 zones Europe/Berlin"
-utc_events="Lunch; with Sam, at \"Café\" \\o/ | 2031-03-21T12:30:00+00:00 UTC | 2031-03-21T12:45:00+00:00 UTC
+utc_events="Gap hour | 2032-03-28T02:00:00+00:00 UTC | 2032-03-28T03:00:00+00:00 UTC
+Lunch; with Sam, at \"Café\" \\o/ | 2031-03-21T12:30:00+00:00 UTC | 2031-03-21T12:45:00+00:00 UTC
 New Year's Eve, last quarter | 2031-12-31T23:45:00+00:00 UTC | 2032-01-01T00:00:00+00:00 UTC
 Sabbatical year | 2032-01-01 | 2033-01-01
 Spring cleaning | 2031-04-01 | 2031-05-01
@@ -100,9 +108,34 @@ Team meeting | 2031-03-21T09:00:00+00:00 UTC | 2031-03-21T10:00:00+00:00 UTC
 Two days ago | 2031-03-18 | 2031-03-19
 stamp 2031-03-20T10:40:00+00:00
 zones "
+# The same events as python3-vobject reads them: summary | start | end, times with their offset.
+read_back_vobject()
+{
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+
+import vobject
+
+calendar = vobject.readOne(open(sys.argv[1], encoding="utf-8").read())
+lines = []
+for event in calendar.vevent_list:
+    start, end = event.dtstart.value, event.dtend.value
+    lines.append(" | ".join([event.summary.value, start.isoformat(), end.isoformat()]))
+for line in sorted(lines):
+    print(line)
+EOF
+}
+# An expected reading without the zone names, the stamp and the zones (vobject's reading).
+without_zones()
+{
+    grep -v '^stamp \|^zones ' <<<"$1" | sed 's/ \(Europe\/Berlin\|UTC\) |/ |/; s/ \(Europe\/Berlin\|UTC\)$//'
+}
+
 bad_line_note="horavex: 1 line of $work/program/horavex.dat could not be read as messages and is not in the export."
 
-# ---- a self-contained copy: the program beside its data file
+# ---- a self-contained copy: the program beside its data file; exports are files for others,
+#      made with the umask's permissions
+umask 022
 program="$work/program"
 mkdir -p "$program" "$work/exports"
 cp "$bin" "$program/"
@@ -125,13 +158,21 @@ for row in "${rows[@]}"; do
 $got
 and not as
 $expected"
-    pass "$zone: every message with its dates and times, the expired one left out"
+    got=$(read_back_vobject "$target") || fail "$zone: python3-vobject cannot read the export"
+    [ "$got" = "$(without_zones "$expected")" ] || fail "$zone: python3-vobject reads the export as
+$got
+and not as
+$(without_zones "$expected")"
+    pass "$zone: every message with its dates and times, the expired one left out (two readers)"
 done
 find "$program" -printf '%p %s %T@\n' | sort >"$work/after"
 diff "$work/before" "$work/after" >/dev/null || fail "the program folder changed: $(diff "$work/before" "$work/after")"
 [ "$(ls "$work/exports")" = "$(printf 'Europe-Berlin.ics\nUTC.ics')" ] || fail "exports: $(ls "$work/exports")"
 [ ! -e "$work/xdg" ] || fail "per-user folders were made: $(find "$work/xdg")"
-pass "nothing written but the export: no backup, no lock, no settings, no folder"
+for export in "$work/exports"/*.ics; do
+    [ "$(stat -c %a "$export")" = 644 ] || fail "$export: mode $(stat -c %a "$export"), not 644"
+done
+pass "nothing written but the export (mode 644 under umask 022): no backup, no lock, no settings, no folder"
 
 # ---- standard output, and a relative file name
 run_in "$program" Europe/Berlin ./horavex --export -

@@ -131,10 +131,10 @@ focus_main
 pass "help document shown"
 
 # ---- a message on a future day, then the close. At the day level the first-run view has
-# the crosshair between two months, where the nearest day and the nearest month belong to
-# different blocks and the edit line is hidden; one step to the left brings a day under it.
+# the crosshair between the years, on no block, where the edit line is hidden; Today brings
+# today under it, which has begun, and one step right two days on.
 xdotool key ctrl+d
-xdotool key shift+Left
+xdotool key ctrl+Home shift+Right
 sleep 0.5
 xdotool type --delay 20 "Installed copy"
 xdotool key Return

@@ -117,9 +117,11 @@ read -r pl _ pr _ < <(bbox_of page_up "$yellow")
 [ $((pr - pl)) -gt 400 ] || fail "Shift+Page Up did not zoom in"
 pass "Shift+arrows and Shift+Page Up"
 
-# ---- the Level shortcut jumps to the day level; a message typed on a future day is kept
+# ---- the Level shortcut jumps to the day level; a message typed on a future day (Today, then
+# one step right: two days on) is kept
 xdotool key ctrl+d
 shot_until day_level covering_the_calendar
+xdotool key ctrl+Home shift+Right
 [ "$(count_of day_level "$blue")" -eq 0 ] || fail "message colour on screen before any message"
 xdotool type --delay 20 "Dentist at nine"
 xdotool key Return

@@ -11,11 +11,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -467,3 +472,282 @@ TEST_F(mess_file, read_of_a_missing_or_unreadable_file)
     EXPECT_FALSE(file.data_file_unread()); // nothing noted for a save
 }
 } // namespace
+
+// ---- another program's changes between two saves of a run
+
+namespace
+{
+const std::string line_a = "  2030   1   1  -1  -1 from the start\r\n";
+const std::string line_b = "  2030   1   2  -1  -1 entered here first\r\n";
+const std::string line_x = "  2030   5   5  -1  -1 typed in an editor\r\n";
+const std::string line_c = "  2030   1   3  -1  -1 entered here next\r\n";
+const std::string line_y = "  2030   6   6  -1  -1 appended by a script\r\n";
+
+// As an editor saves: a new file renamed over the old one (a new inode).
+void replace_like_an_editor(const std::string& path, const std::string& bytes)
+{
+    write_bytes(path + ".edit", bytes);
+    std::filesystem::rename(path + ".edit", path);
+}
+
+// As `echo >>` does: the same file, longer.
+void append_in_place(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+} // namespace
+
+TEST_F(mess_file, outside_changes_between_saves_are_kept_with_this_runs_changes)
+{
+    write_bytes(data, line_a);
+    t_mess_list list = file.load(7, march_1997).list;
+    const t_list_itm b("entered here first", 2030, 1, 2, -1, -1);
+    list.add(b);
+    EXPECT_FALSE(file.save_keeping_outside_changes(list, {b}).found);
+    EXPECT_EQ(read_bytes(data), line_a + line_b);
+
+    struct
+    {
+        const char* name;
+        std::function<void()> outside;
+        std::vector<t_mess_change> unsaved;
+        std::string expected;
+        std::size_t came_in;
+        std::size_t went;
+    } steps[] = {
+        {"an editor adds a line and saves",
+         [&] { replace_like_an_editor(data, line_a + line_b + line_x); },
+         {t_list_itm("entered here next", 2030, 1, 3, -1, -1)},
+         line_a + line_b + line_x + line_c,
+         1,
+         0},
+        {"a script appends a line; here the first message is emptied",
+         [&] { append_in_place(data, line_y); },
+         {t_mess_key{2030, 1, 1, -1, -1}},
+         line_b + line_x + line_c + line_y,
+         1,
+         0},
+        {"an editor removes a line; here nothing changed",
+         [&] { replace_like_an_editor(data, line_b + line_c + line_y); },
+         {},
+         line_b + line_c + line_y,
+         0,
+         1},
+    };
+    for (const auto& step : steps)
+    {
+        step.outside();
+        for (const auto& change : step.unsaved)
+            apply_change(list, change);
+        const t_outside_change found = file.save_keeping_outside_changes(list, step.unsaved);
+        EXPECT_TRUE(found.found) << step.name;
+        EXPECT_EQ(found.came_in, step.came_in) << step.name;
+        EXPECT_EQ(found.went, step.went) << step.name;
+        EXPECT_EQ(read_bytes(data), step.expected) << step.name;
+        // The store is what was written, so the next save of it changes nothing.
+        std::string written;
+        for (const auto& item : list.items())
+            append_mess_line(written, t_mess_key::of(item), item.mess);
+        EXPECT_EQ(written, step.expected) << step.name;
+    }
+}
+
+TEST_F(mess_file, a_file_touched_or_copied_back_unchanged_is_not_an_outside_change)
+{
+    write_bytes(data, line_a + "not a message\r\n");
+    t_mess_list list = file.load(7, march_1997).list;
+    replace_like_an_editor(data, line_a + "not a message\r\n"); // same bytes, a new file
+    EXPECT_FALSE(file.save_keeping_outside_changes(list, {}).found);
+    EXPECT_EQ(read_bytes(data), line_a + "not a message\r\n");
+}
+
+// A data folder removed while the program runs: the next save makes it again, private to its
+// owner, and writes the whole store, which is no outside change.
+TEST_F(mess_file, a_removed_folder_is_made_again_at_the_next_save)
+{
+    const std::string sub = folder.file("data");
+    std::filesystem::create_directory(sub);
+    t_mess_file in_sub(sub + "/horavex.dat", sub + "/horavex.bak");
+    write_bytes(sub + "/horavex.dat", line_a);
+    t_mess_list list = in_sub.load(7, march_1997).list;
+    std::filesystem::remove_all(sub);
+    const t_list_itm b("entered here first", 2030, 1, 2, -1, -1);
+    list.add(b);
+    EXPECT_FALSE(in_sub.save_keeping_outside_changes(list, {b}).found);
+    EXPECT_EQ(read_bytes(sub + "/horavex.dat"), line_a + line_b);
+    EXPECT_EQ(mode_of(sub), 0700u);
+}
+
+// Each failure says what is true of the file: kept as it was, or never written.
+TEST_F(mess_file, a_failed_save_says_whether_there_is_a_file)
+{
+    write_bytes(folder.file("plain"), "a file where the folder should be");
+    const struct
+    {
+        const char* name;
+        std::string data_file;
+        const char* says;
+        const char* never_says;
+    } cases[] = {
+        {"no folder and none can be made", folder.file("plain") + "/sub/horavex.dat",
+         "No message file was written", "keeps its previous contents"},
+        {"a file that cannot be replaced", "/dev/full", "not a regular file", "No message file"},
+    };
+    for (const auto& c : cases)
+    {
+        t_mess_file failing(c.data_file, backup);
+        try
+        {
+            failing.save(store_of({{"entered", 2030, 2, -1, -1, -1}}));
+            ADD_FAILURE() << c.name << ": the save should fail";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(text.find(c.never_says), std::string::npos) << c.name << ": " << text;
+        }
+    }
+    t_recording_file_system refusing;
+    refusing.fail(t_file_op::open, EACCES);
+    t_mess_file in_place(data, backup, refusing);
+    for (const bool file_there : {false, true})
+    {
+        if (file_there)
+            write_bytes(data, line_a);
+        refusing.fail(t_file_op::open, EACCES);
+        try
+        {
+            in_place.save(store_of({{"entered", 2030, 2, -1, -1, -1}}));
+            ADD_FAILURE() << "the save should fail";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string text = e.what();
+            EXPECT_EQ(text.find("keeps its previous contents") != std::string::npos, file_there)
+                << text;
+            EXPECT_EQ(text.find("No message file was written") != std::string::npos, !file_there)
+                << text;
+        }
+    }
+}
+
+// Root may write anything, so the permission bits decide.
+TEST_F(mess_file, a_read_only_data_file_is_left_as_it_is)
+{
+    write_bytes(data, line_a);
+    ASSERT_EQ(::chmod(data.c_str(), 0444), 0);
+    t_mess_list list = file.load(7, march_1997).list;
+    list.add(t_list_itm("entered", 2030, 2, -1, -1, -1));
+    try
+    {
+        file.save(list);
+        FAIL() << "save should refuse";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_bytes(data), line_a);
+    EXPECT_EQ(mode_of(data), 0444u);
+    ASSERT_EQ(::chmod(data.c_str(), 0644), 0); // made writable: saved
+    file.save(list);
+    EXPECT_EQ(read_bytes(data), line_a + "  2030   2  -1  -1  -1 entered\r\n");
+}
+
+// ---- expiry into the archive
+
+TEST_F(mess_file, expired_lines_go_to_the_archive_before_they_leave_the_data_file)
+{
+    const std::string old_day = "  1997   3   1  -1  -1 old day\r\n";
+    const std::string loose = "1996 -1 -1 -1 -1 old year, written by hand\r\n";
+    const std::string future = "  2030   1   1  -1  -1 future\r\n";
+    const std::string archive = folder.file("horavex.expired");
+    write_bytes(data, future + old_day + future + loose + future);
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_EQ(loaded.expired_count, 2u);
+    EXPECT_EQ(loaded.archive_file_name, archive);
+    EXPECT_EQ(loaded.list.count(), 3u);
+    EXPECT_EQ(read_bytes(archive), old_day + loose);
+    EXPECT_EQ(mode_of(archive), 0600u);
+
+    // The next start adds to it; the lines there stay. A line it holds already (the data file
+    // was not written since that start) is not added twice.
+    const std::string other_day = "  1997   3   2  -1  -1 another old day\r\n";
+    write_bytes(data, future + old_day + other_day);
+    EXPECT_EQ(file.load(7, march_1997).expired_count, 2u);
+    EXPECT_EQ(read_bytes(archive), old_day + loose + other_day);
+}
+
+TEST_F(mess_file, without_an_archive_expired_lines_stay_in_the_data_file)
+{
+    const std::string archive = folder.file("horavex.expired");
+    std::filesystem::create_directory(archive);
+    write_bytes(data, "  1996   1   1  -1  -1 expired\r\n  2030   1   1  -1  -1 kept\r\n");
+    const auto loaded = file.load(7, march_1997);
+    EXPECT_NE(loaded.error.find(archive), std::string::npos) << loaded.error;
+    EXPECT_EQ(loaded.expired_count, 0u);
+    file.save(loaded.list);
+    EXPECT_EQ(read_bytes(data),
+              "  2030   1   1  -1  -1 kept\r\n  1996   1   1  -1  -1 expired\r\n");
+}
+
+// A clock far ahead, or one set back after a run with a clock far ahead, must not empty the
+// diary without a word: the question comes before anything is written.
+TEST_F(mess_file, an_expiry_that_looks_like_a_mistake_is_asked_about_first)
+{
+    const std::string kept = "  1997   4   1  -1  -1 future\r\n";
+    const std::string expired = "  1997   3   1  -1  -1 old\r\n";
+    const std::string archive = folder.file("horavex.expired");
+    const auto set_saved = [&](int year)
+    {
+        const std::time_t when =
+            std::time_t(std::chrono::duration_cast<std::chrono::seconds>(
+                            (encode_date(year, 3, 20) - encode_date(1970, 1, 1)))
+                            .count());
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, data.c_str(), times, 0), 0);
+    };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        int saved_year;
+        bool asked;
+        bool clock_behind;
+    } cases[] = {
+        {"one of three expires", expired + kept + kept, 1997, false, false},
+        {"two of three expire", expired + expired + kept, 1997, true, false},
+        {"the last save was in 2040", expired + kept + kept + kept, 2040, true, true},
+        {"nothing expires by a clock that is right", kept, 1997, false, false},
+        {"nothing expires, but the last save was in 2040", kept, 2040, true, true},
+    };
+    for (const auto& c : cases)
+        for (const bool answer : {false, true})
+        {
+            std::filesystem::remove(archive);
+            std::filesystem::remove(backup);
+            write_bytes(data, c.bytes);
+            set_saved(c.saved_year);
+            std::vector<t_expiry_check> asked;
+            const auto loaded = file.load(7, march_1997,
+                                          [&](const t_expiry_check& check)
+                                          {
+                                              asked.push_back(check);
+                                              EXPECT_FALSE(std::filesystem::exists(backup))
+                                                  << "asked before anything is written";
+                                              return answer;
+                                          });
+            ASSERT_EQ(asked.size(), c.asked ? 1u : 0u) << c.name;
+            if (!c.asked)
+                continue;
+            EXPECT_EQ(asked[0].clock_behind, c.clock_behind) << c.name;
+            EXPECT_EQ(asked[0].archive_file_name, archive);
+            EXPECT_EQ(asked[0].messages, std::count(c.bytes.begin(), c.bytes.end(), '\n'));
+            const std::size_t expiring = asked[0].expiring;
+            EXPECT_EQ(loaded.list.count(), asked[0].messages - (answer ? expiring : 0)) << c.name;
+            EXPECT_EQ(loaded.expired_count, answer ? expiring : 0u) << c.name;
+            EXPECT_EQ(std::filesystem::exists(archive), answer && expiring > 0) << c.name;
+            EXPECT_EQ(read_bytes(backup), c.bytes) << c.name;
+        }
+}

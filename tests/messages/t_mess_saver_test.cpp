@@ -23,7 +23,7 @@ struct t_recorder
 
     t_mess_saver::t_save save()
     {
-        return [this](const t_mess_list& copy)
+        return [this](t_mess_list& copy, std::uint64_t)
         {
             std::vector<std::string> texts;
             for (const t_list_itm& item : copy.items())
@@ -88,7 +88,7 @@ TEST(mess_saver, writes_by_itself_after_the_delay)
     std::vector<std::vector<std::string>> writes;
     t_mess_saver saver(
         t_mess_list{}, 20ms,
-        [&](const t_mess_list& copy) { writes.push_back({copy.items().back().mess}); },
+        [&](t_mess_list& copy, std::uint64_t) { writes.push_back({copy.items().back().mess}); },
         [&](const std::string&) { reported.set_value(); });
     saver.added(day_item("entered", 21));
     ASSERT_EQ(reported.get_future().wait_for(30s), std::future_status::ready);
@@ -104,7 +104,7 @@ TEST(mess_saver, changes_made_during_a_slow_write_return_at_once_and_go_into_the
     std::vector<std::size_t> sizes;
     t_mess_saver saver(
         t_mess_list{}, 0ms,
-        [&](const t_mess_list& copy)
+        [&](t_mess_list& copy, std::uint64_t)
         {
             {
                 std::lock_guard lock(mutex);
@@ -151,4 +151,35 @@ TEST(mess_saver, ending_drops_what_is_not_written_yet_and_does_not_wait_for_the_
     EXPECT_TRUE(rec.writes.empty());
     t_mess_saver idle(t_mess_list{}, never, rec.save(), rec.report());
     EXPECT_EQ(idle.wait_until_written(), ""); // nothing to write: no wait
+}
+
+// A write that found the data file changed by another program gives back what it wrote in
+// place of the copy; the next write starts from that, and each write is told how many of the
+// changes passed in it holds.
+TEST(mess_saver, a_copy_replaced_by_a_write_is_the_base_of_the_next_one)
+{
+    std::vector<std::uint64_t> throughs;
+    std::vector<std::vector<std::string>> writes;
+    t_mess_saver saver(
+        store_of({day_item("loaded", 20)}), never,
+        [&](t_mess_list& copy, std::uint64_t through)
+        {
+            throughs.push_back(through);
+            std::vector<std::string> texts;
+            for (const t_list_itm& item : copy.items())
+                texts.push_back(item.mess);
+            writes.push_back(texts);
+            if (throughs.size() == 1)
+                copy = store_of({day_item("from outside", 19), copy.items().back()});
+        },
+        [](const std::string&) {});
+    saver.added(day_item("first", 21));
+    saver.removed(t_mess_key{2031, 3, 20, -1, -1});
+    EXPECT_EQ(saver.wait_until_written(), "");
+    saver.added(day_item("second", 22));
+    EXPECT_EQ(saver.wait_until_written(), "");
+    EXPECT_EQ(throughs, (std::vector<std::uint64_t>{2, 3}));
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0], (std::vector<std::string>{"first"}));
+    EXPECT_EQ(writes[1], (std::vector<std::string>{"from outside", "first", "second"}));
 }

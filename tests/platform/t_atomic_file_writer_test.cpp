@@ -3,6 +3,7 @@
 // two saves at once and the permissions of what it writes.
 #include "platform/t_atomic_file_writer.h"
 
+#include "platform/file_access.h"
 #include "platform/t_recording_file_system.h"
 #include "support/t_temp_folder.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -319,5 +321,73 @@ TEST(atomic_file_writer_names, temporary_names_follow_one_pattern)
     EXPECT_TRUE(t_atomic_file_writer::is_temporary_name(
         fs::path(writer.temporary()).filename().string(), "horavex.ini"))
         << writer.temporary();
+}
+} // namespace
+
+namespace
+{
+// A user id no account has: files given to it belong to "another user".
+constexpr uid_t stranger = 54321;
+
+class atomic_file_writer_strangers : public atomic_file_writer
+{
+protected:
+    void SetUp() override
+    {
+        atomic_file_writer::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can give files to another user";
+    }
+};
+
+// In a folder others may write, another user's link is never followed: the file we write does
+// not land where they chose, and a file they made never lends us its mode.
+TEST_F(atomic_file_writer_strangers, links_of_other_users_are_not_followed)
+{
+    fs::create_directories(folder.path() / "theirs");
+    fs::create_directories(folder.path() / "ours");
+    ASSERT_EQ(::chown(folder.file("theirs").c_str(), stranger, stranger), 0);
+    const struct
+    {
+        const char* name;
+        const char* link_to;
+        uid_t link_owner;
+        const char* problem; // empty: followed
+    } cases[] = {
+        {"their link into their folder", "theirs/horavex.bak", stranger,
+         "it is a symbolic link that belongs to another user"},
+        {"their link into our folder", "ours/horavex.bak", stranger,
+         "it is a symbolic link that belongs to another user"},
+        {"our link into their folder", "theirs/horavex.bak", 0,
+         "it is a symbolic link into a folder that belongs to another user"},
+        {"our link into our folder", "ours/horavex.bak", 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string link = folder.file("horavex.bak");
+        fs::remove(link);
+        fs::remove(folder.file(c.link_to));
+        fs::create_symlink(c.link_to, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+        EXPECT_EQ(replace_file(link, "diary"), c.problem) << c.name;
+        EXPECT_EQ(fs::exists(folder.file(c.link_to)), std::string(c.problem).empty()) << c.name;
+        EXPECT_EQ(append_to_file(link, "log line"), c.problem) << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+    }
+}
+
+TEST_F(atomic_file_writer_strangers, a_file_of_another_owner_is_replaced_by_a_private_one)
+{
+    for (const unsigned old_mode : {0644u, 0666u, 0600u})
+    {
+        write_bytes(path, "theirs");
+        ASSERT_EQ(::chown(path.c_str(), stranger, stranger), 0);
+        ASSERT_EQ(::chmod(path.c_str(), old_mode), 0);
+        ASSERT_EQ(replace_file(path, "ours"), "");
+        EXPECT_EQ(mode_of(path), 0600u) << std::oct << old_mode;
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+    }
 }
 } // namespace

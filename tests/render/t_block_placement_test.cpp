@@ -4,6 +4,7 @@
 // its level is drawn. The clock is pinned at Sunday 23 March 1997, 10:40.
 #include "paint_harness.h"
 
+#include "messages/block_key.h"
 #include "render/t_block_placement.h"
 
 #include <gtest/gtest.h>
@@ -172,18 +173,75 @@ TEST_P(centre_on_now_at_size, brings_the_present_moment_under_the_crosshair_keep
     EXPECT_EQ(h.centre.key(), c.expected) << key_text(h.centre.key());
 }
 
+// The present quarter hour, 10:30 of 23 March 1997, is centred at every size, drawn or not:
+// the blocks drawn around it are those of the present moment.
+constexpr std::initializer_list<std::int32_t> now_cells{0, 2, 28, 10, 2};
+
 INSTANTIATE_TEST_SUITE_P(
     sizes, centre_on_now_at_size,
     testing::Values(
-        now_case{"this_year_at_the_year_size", 175, 175, 9, {1997, -1, -1, -1, -1}, {0}},
-        now_case{"this_month_wide_but_low", 600, 400, 9, {1997, 3, -1, -1, -1}, {0, 2}},
-        now_case{"today_between_levels", 20000, 20000, 9, {1997, 3, 23, -1, -1}, {0, 2, 28}},
-        now_case{"this_hour", 26600, 26600, 9, {1997, 3, 23, 10, -1}, {0, 2, 28, 10}},
-        now_case{"this_quarter", 250000, 250000, 9, {1997, 3, 23, 10, 30}, {0, 2, 28, 10, 2}},
-        now_case{"years_only_at_font_18", 999, 999, 18, {1997, -1, -1, -1, -1}, {0}},
-        // Not even the years are drawn: the year is centred all the same, ready for a zoom.
-        now_case{"below_the_year_size", 100, 100, 9, {-1, -1, -1, -1, -1}, {0}}),
+        now_case{"this_year_at_the_year_size", 175, 175, 9, {1997, -1, -1, -1, -1}, now_cells},
+        now_case{"this_month_wide_but_low", 600, 400, 9, {1997, 3, -1, -1, -1}, now_cells},
+        now_case{"today_between_levels", 20000, 20000, 9, {1997, 3, 23, -1, -1}, now_cells},
+        now_case{"this_hour", 26600, 26600, 9, {1997, 3, 23, 10, -1}, now_cells},
+        now_case{"this_quarter", 250000, 250000, 9, {1997, 3, 23, 10, 30}, now_cells},
+        now_case{"years_only_at_font_18", 999, 999, 18, {1997, -1, -1, -1, -1}, now_cells},
+        // Not even the years are drawn: the present moment is centred all the same, ready for
+        // a zoom.
+        now_case{"below_the_year_size", 100, 100, 9, {-1, -1, -1, -1, -1}, now_cells}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// From Today at the year size every zoom step in keeps the crosshair on the blocks of the
+// present moment, and every step out again comes back through the same blocks.
+TEST(centre_on_now, every_zoom_in_and_out_stays_on_the_present_moment)
+{
+    paint_harness h;
+    h.mover = t_block_mover(-500, 40, 175, 175, 316, 170);
+    centre_on_now(h.mover, h.box_width, h.box_height, 9, h.clock.now());
+    const std::vector<t_mess_key> expected{{1997, -1, -1, -1, -1},
+                                           {1997, 3, -1, -1, -1},
+                                           {1997, 3, 23, -1, -1},
+                                           {1997, 3, 23, 10, -1},
+                                           {1997, 3, 23, 10, 30}};
+    h.paint();
+    EXPECT_EQ(h.centre.key(), expected[0]);
+    for (unsigned level = mth_level; level <= qtr_hr_level; ++level)
+    {
+        h.mover.init_zoom(true);
+        h.mover.step_magnify();
+        h.paint();
+        EXPECT_EQ(h.centre.key(), expected[level]) << "in to level " << level;
+    }
+    for (int level = int(hr_level); level >= int(yr_level); --level)
+    {
+        h.mover.init_zoom(false);
+        h.mover.step_magnify();
+        h.paint();
+        EXPECT_EQ(h.centre.key(), expected[unsigned(level)]) << "out to level " << level;
+    }
+}
+
+// Where the centre of the present quarter hour lies off the face of a block drawn around it
+// (in a rounded corner), the crosshair goes to the nearest pixel of that face instead.
+TEST(centre_on_now, a_centre_in_a_cut_corner_moves_onto_the_face)
+{
+    paint_harness h;
+    // 31 March 1997 is a Monday in the bottom row of its month; 23:45 is the hour's last
+    // quarter, so the point lies near the day cell's bottom-right corner.
+    for (const t_date_time now :
+         {encode_date_time({1997, 3, 31, 23, 50}), encode_date_time({1997, 3, 30, 18, 35}),
+          encode_date_time({1997, 8, 31, 18, 35})})
+        for (const double size : {175.0, 500.0, 4800.0, 26600.0, 95000.0})
+        {
+            h.clock = t_fixed_clock(now);
+            h.mover = t_block_mover(0, 0, size, size, 316, 170);
+            centre_on_now(h.mover, h.box_width, h.box_height, 9, now);
+            h.paint();
+            const unsigned level = drawn_level(size, size, 9);
+            EXPECT_EQ(h.centre.key(), key_of_moment(now, level))
+                << size << " at " << decode_date_time(now).day;
+        }
+}
 
 TEST(drawn_level, the_finest_level_whose_threshold_either_side_reaches)
 {

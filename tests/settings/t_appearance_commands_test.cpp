@@ -74,6 +74,7 @@ struct colour_case
     bool solid_only;
     bool paint_box_black;
     unsigned chosen_bit;
+    const char* caption; // the dialog's title: which colour it sets
 };
 
 class colour_commands : public testing::TestWithParam<colour_case>
@@ -97,6 +98,7 @@ TEST_P(colour_commands, sets_only_its_colour)
     t_settings start = start_settings();
     EXPECT_EQ(dialogs.colour_calls[0].initial, setting_of(start, c.which)); // its own colour
     EXPECT_EQ(dialogs.colour_calls[0].solid_only, c.solid_only);
+    EXPECT_EQ(dialogs.colour_calls[0].caption, c.caption);
     EXPECT_EQ(commands.paint_box_black(), c.paint_box_black);
     // The colour is the user's now: the settings file keeps it.
     EXPECT_EQ(settings.chosen_colours, c.chosen_bit);
@@ -120,14 +122,15 @@ TEST_P(colour_commands, cancel_changes_nothing)
     EXPECT_EQ(commands.last_colour(), rgb(1, 2, 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(commands, colour_commands,
-                         testing::Values(colour_case{"blocks", colour_command::blocks, false, false,
-                                                     chosen_block_colour},
-                                         colour_case{"crosshair", colour_command::crosshair, true,
-                                                     false, chosen_crosshair_colour},
-                                         colour_case{"background", colour_command::background,
-                                                     false, true, chosen_background_colour}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    commands, colour_commands,
+    testing::Values(colour_case{"blocks", colour_command::blocks, false, false, chosen_block_colour,
+                                "Block Color"},
+                    colour_case{"crosshair", colour_command::crosshair, true, false,
+                                chosen_crosshair_colour, "Crosshair Color"},
+                    colour_case{"background", colour_command::background, false, true,
+                                chosen_background_colour, "Background Color"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each colour command opens the dialog on the colour it changes, whatever another command
 // chose or cancelled before.

@@ -19,6 +19,7 @@ public:
     {
         t_colour initial;
         bool solid_only;
+        std::string caption;
     };
     struct font_call
     {
@@ -48,6 +49,7 @@ public:
     std::deque<std::optional<std::string>> file_answers;
     std::deque<std::optional<std::string>> save_answers;
     std::deque<std::optional<std::string>> input_answers;
+    std::deque<bool> question_answers; // yes or no; none left: yes
     // Plays the user in the graphics dialog: edits the options and says whether OK was pressed.
     std::function<bool(t_graphics_options&)> graphics_answer;
 
@@ -57,12 +59,14 @@ public:
     std::vector<save_call> save_calls;
     std::vector<input_call> input_calls;
     std::vector<message_call> message_calls;
+    std::vector<std::string> question_calls;
     std::vector<t_graphics_options> graphics_calls; // the options as the dialog received them
     int about_calls = 0;
 
-    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override
+    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                          const std::string& caption) override
     {
-        colour_calls.push_back({initial, solid_only});
+        colour_calls.push_back({initial, solid_only, caption});
         return next(colour_answers, "choose_colour");
     }
 
@@ -96,6 +100,16 @@ public:
     void message_box(const std::string& text, t_message_kind kind) override
     {
         message_calls.push_back({text, kind});
+    }
+
+    bool question(const std::string& text) override
+    {
+        question_calls.push_back(text);
+        if (question_answers.empty())
+            return true; // as if the question had not been asked
+        const bool answer = question_answers.front();
+        question_answers.pop_front();
+        return answer;
     }
 
     bool graphics_form(t_graphics_options& options) override

@@ -36,6 +36,7 @@ QString t_calendar_speech::description(const t_paint_result& result, const t_mes
     switch (result.no_entry)
     {
     case t_no_entry::none:
+    case t_no_entry::background: // no block: the description says so
         break;
     case t_no_entry::year_size:
         text += u' ' + tr("No message can be entered here: zoom in to a month or finer.");
@@ -43,6 +44,10 @@ QString t_calendar_speech::description(const t_paint_result& result, const t_mes
     case t_no_entry::between_blocks:
         text += u' ' + tr("No message can be entered here: the crosshair is between two "
                           "blocks; move it a little.");
+        break;
+    case t_no_entry::too_small:
+        text += u' ' + tr("No message can be entered here: the block under the crosshair is too "
+                          "small to be drawn; zoom in.");
         break;
     case t_no_entry::begun:
         text += u' ' + tr("No message can be entered here: the block has begun.");

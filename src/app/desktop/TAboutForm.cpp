@@ -28,6 +28,19 @@
 
 namespace
 {
+// The letters of text with one space between each two, as the about box sets its version line.
+QString spread_out(const QString& text)
+{
+    QString spread;
+    for (const QChar c : text)
+    {
+        if (!spread.isEmpty())
+            spread += u' ';
+        spread += c;
+    }
+    return spread;
+}
+
 constexpr int design_dpi = 96;
 constexpr int design_font_pixels = 11;
 
@@ -124,7 +137,14 @@ void TAboutForm::create_main_group()
     MainGroupBox = named(new QGroupBox(this), "MainGroupBox");
 
     ProductLabel = plain_label(QStringLiteral("Horavex"), MainGroupBox, "ProductLabel");
-    VersionLabel = plain_label(tr("V e r s i o n    1 . 0 1"), MainGroupBox, "VersionLabel");
+    // The version is the build's own; the caption spreads it out letter by letter, so a screen
+    // reader is given it whole.
+    const QString version = QStringLiteral(HORAVEX_VERSION);
+    VersionLabel =
+        plain_label(spread_out(tr("Version")) + QStringLiteral("    ") + spread_out(version),
+                    MainGroupBox, "VersionLabel");
+    //: The version line's name for a screen reader: %1 is the version number.
+    VersionLabel->setAccessibleName(tr("Version %1").arg(version));
 
     RightsBevel = named(new QFrame(MainGroupBox), "RightsBevel");
     RightsBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);

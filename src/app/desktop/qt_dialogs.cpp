@@ -31,9 +31,11 @@ QWidget* qt_dialogs::owner() const
     return modal ? modal : parent_;
 }
 
-std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/)
+std::optional<t_colour> qt_dialogs::choose_colour(t_colour initial, bool /*solid_only*/,
+                                                  const std::string& caption)
 {
     QColorDialog dialog(to_qcolor(initial), owner());
+    dialog.setWindowTitle(QCoreApplication::translate("t_dialogs", caption.c_str()));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return from_qcolor(dialog.selectedColor());
@@ -92,6 +94,16 @@ void qt_dialogs::message_box(const std::string& text, t_message_kind kind)
                     owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool qt_dialogs::question(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QCoreApplication::translate("t_dialogs", text.c_str()),
+                    QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool qt_dialogs::graphics_form(t_graphics_options& options)

@@ -19,7 +19,8 @@ public:
     explicit qt_dialogs(QWidget* parent);
 
     // solid_only has no meaning here: Qt's colour dialog offers no dithered colours.
-    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override;
+    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                          const std::string& caption) override;
     std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                              t_font_dialog_kind kind) override;
     std::optional<std::string> open_file(const std::string& filter) override;
@@ -28,6 +29,7 @@ public:
     std::optional<std::string> input_box(const std::string& caption, const std::string& prompt,
                                          const std::string& text) override;
     void message_box(const std::string& text, t_message_kind kind) override;
+    bool question(const std::string& text) override;
     bool graphics_form(t_graphics_options& options) override;
     void about_form() override;
 

@@ -5,6 +5,30 @@
 
 #include <QMetaObject>
 
+#include <condition_variable>
+#include <cstdio>
+
+// An expiry question on its way to the window, and its answer on the way back.
+struct t_data_file_keeper::t_question
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<bool> answer;
+    bool cancelled = false;
+};
+
+namespace
+{
+std::string date_text(t_date_time moment)
+{
+    const t_date_parts p = decode_date_time(moment);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", p.year, p.month, p.day, p.hour,
+                  p.minute);
+    return text;
+}
+} // namespace
+
 t_data_file_keeper::t_data_file_keeper(const std::string& data_file_name,
                                        const std::string& backup_file_name,
                                        std::function<void(const std::string&)> report,
@@ -13,35 +37,92 @@ t_data_file_keeper::t_data_file_keeper(const std::string& data_file_name,
 {
 }
 
-t_data_file_keeper::~t_data_file_keeper() = default;
+t_data_file_keeper::~t_data_file_keeper()
+{
+    if (const auto question = question_)
+    {
+        std::lock_guard lock(question->mutex);
+        question->cancelled = true;
+        question->answered.notify_all();
+    }
+}
 
 void t_data_file_keeper::start_load(std::int32_t expiry_days, t_date_time now,
                                     std::function<void()> loaded)
 {
-    loader_.start(file_, expiry_days, now, this, std::move(loaded));
+    question_ = std::make_shared<t_question>();
+    loader_.start(file_, expiry_days, now, this, std::move(loaded),
+                  [this](const t_expiry_check& check) { return confirm_expiry(check); });
+}
+
+bool t_data_file_keeper::confirm_expiry(const t_expiry_check& check)
+{
+    const std::shared_ptr<t_question> question = question_;
+    const bool asking = check.expiring > 0;
+    if (!question || (asking && !ask) || (!asking && !tell))
+        return true;
+    const std::string text = expiry_question(check);
+    QMetaObject::invokeMethod(
+        this,
+        [this, question, text, asking]
+        {
+            {
+                std::lock_guard lock(question->mutex);
+                if (question->cancelled)
+                    return;
+            }
+            bool yes = true;
+            if (asking)
+                yes = ask(text);
+            else
+                tell(text);
+            std::lock_guard lock(question->mutex);
+            question->answer = yes;
+            question->answered.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(question->mutex);
+    question->answered.wait(lock, [&] { return question->answer || question->cancelled; });
+    return question->answer.value_or(false); // not answered: every message stays
 }
 
 std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
 {
+    if (question_)
+    {
+        std::lock_guard lock(question_->mutex);
+        question_->cancelled = true; // a read waiting for its answer goes on without expiry
+        question_->answered.notify_all();
+    }
     auto loaded = loader_.take();
     if (!loaded)
         return loaded;
     emit changed();
     if (auto copy = loader_.take_copy())
+    {
+        saver_start_ = changes_passed_;
         saver_ = std::make_unique<t_mess_saver>(
             std::move(*copy), t_mess_saver::program_delay,
-            [this](const t_mess_list& list) { file_.save(list); },
+            [this](t_mess_list& list, std::uint64_t through) { save_copy(list, through); },
             [this](const std::string& error)
             {
                 QMetaObject::invokeMethod(
                     this, [this, error] { written(error); }, Qt::QueuedConnection);
             });
+    }
     return loaded;
+}
+
+void t_data_file_keeper::journal(t_mess_change change)
+{
+    changed_since_load_ = true;
+    std::lock_guard lock(journal_mutex_);
+    journal_.push_back({++changes_passed_, std::move(change)});
 }
 
 void t_data_file_keeper::added(const t_list_itm& item)
 {
-    changed_since_load_ = true;
+    journal(item);
     if (saver_)
         saver_->added(item);
     emit changed();
@@ -49,9 +130,61 @@ void t_data_file_keeper::added(const t_list_itm& item)
 
 void t_data_file_keeper::removed(const t_mess_key& key)
 {
-    changed_since_load_ = true;
+    journal(key);
     if (saver_)
         saver_->removed(key);
+    emit changed();
+}
+
+std::vector<t_mess_change> t_data_file_keeper::unsaved_changes(std::uint64_t through)
+{
+    std::vector<t_mess_change> changes;
+    std::lock_guard lock(journal_mutex_);
+    for (const auto& entry : journal_)
+        if (entry.number > saved_through_ && entry.number <= through)
+            changes.push_back(entry.change);
+    return changes;
+}
+
+void t_data_file_keeper::save_copy(t_mess_list& copy, std::uint64_t saver_through)
+{
+    const std::uint64_t through = saver_start_ + saver_through;
+    const t_outside_change outside =
+        file_.save_keeping_outside_changes(copy, unsaved_changes(through));
+    saved_through_ = through;
+    if (outside.found)
+    {
+        std::lock_guard lock(journal_mutex_);
+        replacement_ = t_replacement{std::make_shared<const t_mess_list>(copy), through,
+                                     outside_change_notice(outside, file_.data_file_name())};
+    }
+    QMetaObject::invokeMethod(
+        this, [this, through] { after_write(through); }, Qt::QueuedConnection);
+}
+
+void t_data_file_keeper::after_write(std::uint64_t through)
+{
+    std::optional<t_replacement> replacement;
+    std::vector<t_mess_change> later;
+    {
+        std::lock_guard lock(journal_mutex_);
+        if (replacement_ && replacement_->through <= through)
+        {
+            replacement.swap(replacement_);
+            for (const auto& entry : journal_)
+                if (entry.number > replacement->through)
+                    later.push_back(entry.change);
+        }
+        while (!journal_.empty() && journal_.front().number <= through)
+            journal_.pop_front();
+    }
+    if (!replacement)
+        return;
+    t_mess_list store = *replacement->store;
+    for (const auto& change : later)
+        apply_change(store, change); // made in the window after that write
+    if (replace_store)
+        replace_store(std::move(store), replacement->notice);
     emit changed();
 }
 
@@ -83,7 +216,27 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
     try
     {
         if (!file_.data_file_unread())
-            file_.save(list);
+        {
+            // The window's store, or the one a write put in its place that it has not taken
+            // yet, with the window's later changes made on it.
+            t_mess_list store;
+            bool replaced = false;
+            {
+                std::lock_guard lock(journal_mutex_);
+                if (replacement_)
+                {
+                    store = *replacement_->store;
+                    for (const auto& entry : journal_)
+                        if (entry.number > replacement_->through)
+                            apply_change(store, entry.change);
+                    replaced = true;
+                }
+            }
+            if (!replaced)
+                store = list;
+            file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_));
+            saved_through_ = changes_passed_;
+        }
         else if (changed_since_load_ && list.count() > 0)
             notice =
                 filled_text(tr("The messages entered in this session were written to %1, since the "
@@ -95,4 +248,39 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
         return e.what();
     }
     return {};
+}
+
+std::string t_data_file_keeper::outside_change_notice(const t_outside_change& change,
+                                                      const std::string& data_file_name)
+{
+    return filled_text(
+        tr("Another program changed the message file %1. Horavex took its new "
+           "contents over and added the changes of this session to them "
+           "(messages that came in: %2; messages removed there: %3)."),
+        {data_file_name, std::to_string(change.came_in), std::to_string(change.went)});
+}
+
+std::string t_data_file_keeper::expiry_question(const t_expiry_check& check)
+{
+    if (check.expiring == 0)
+        return filled_text(
+            tr("The clock reads %1, more than a day earlier than the last save of "
+               "the message file (%2). If the clock was wrong then, messages may "
+               "have expired by mistake: they are in %3, from where they can be "
+               "brought back by hand."),
+            {date_text(check.now), date_text(check.last_saved), check.archive_file_name});
+    std::string text =
+        check.clock_behind
+            ? filled_text(tr("The clock reads %1, more than a day earlier than the last save of "
+                             "the message file (%2). If the clock is wrong, messages would "
+                             "expire by mistake.\n\n"),
+                          {date_text(check.now), date_text(check.last_saved)})
+            : std::string();
+    text += filled_text(
+        tr("%1 of the %2 messages have expired by this clock and would leave the "
+           "message file now. Let them expire? They are moved to %3, from where "
+           "they can be brought back by hand.\n\nNo keeps every message until "
+           "the next start."),
+        {std::to_string(check.expiring), std::to_string(check.messages), check.archive_file_name});
+    return text;
 }

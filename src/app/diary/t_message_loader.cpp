@@ -17,14 +17,16 @@ t_message_loader::~t_message_loader()
 }
 
 void t_message_loader::start(t_mess_file& file, std::int32_t expiry_days, t_date_time now,
-                             QObject* context, std::function<void()> loaded)
+                             QObject* context, std::function<void()> loaded,
+                             t_expiry_confirm confirm)
 {
     thread_ = std::thread(
-        [this, &file, expiry_days, now, context, loaded = std::move(loaded)]
+        [this, &file, expiry_days, now, context, loaded = std::move(loaded),
+         confirm = std::move(confirm)]
         {
             try
             {
-                result_ = file.load(expiry_days, now);
+                result_ = file.load(expiry_days, now, confirm);
                 if (!file.data_file_unread())
                     copy_ = result_->list;
             }
@@ -81,4 +83,16 @@ std::vector<std::string> t_message_loader::problems(const t_mess_load_result& lo
                                     {std::to_string(loaded.bad_line_count), data_file_name}));
     }
     return texts;
+}
+
+std::string t_message_loader::expiry_notice(const t_mess_load_result& loaded)
+{
+    if (loaded.expired_count == 0)
+        return {};
+    const char* text =
+        loaded.expired_count == 1
+            ? QT_TRANSLATE_NOOP("t_message_loader", "%1 expired message was moved to %2.")
+            : QT_TRANSLATE_NOOP("t_message_loader", "%1 expired messages were moved to %2.");
+    return filled_text(QCoreApplication::translate("t_message_loader", text),
+                       {std::to_string(loaded.expired_count), loaded.archive_file_name});
 }

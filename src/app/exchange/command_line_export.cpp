@@ -1,15 +1,58 @@
 // The command line's export: see the header.
 #include "app/exchange/command_line_export.h"
 
+#include "app/exchange/export_file.h"
 #include "messages/ical_exchange.h"
 #include "messages/t_mess_file.h"
-#include "platform/t_atomic_file_writer.h"
 #include "platform/t_clock.h"
 #include "settings/settings_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+namespace
+{
+// Writes the export to a character device (such as /dev/null or a terminal) or a named pipe,
+// which scripts give on the command line, as it is: empty, or what went wrong. Anything else
+// goes through the atomic replacement of a file, which refuses what is not a regular file.
+std::string write_to_stream_file(const std::string& target, std::string_view text)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat st;
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode))
+        problem = "it is not a device or a pipe"; // replaced since the first look
+    while (problem.empty() && !text.empty())
+    {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            problem = std::strerror(errno);
+        else
+            text.remove_prefix(std::size_t(written));
+    }
+    if (::close(fd) != 0 && problem.empty())
+        problem = std::strerror(errno);
+    return problem;
+}
+
+bool is_device_or_pipe(const std::string& target)
+{
+    struct stat st;
+    return ::stat(target.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+}
+} // namespace
 
 int export_messages_to(const std::string& target, const t_files_to_read& files, t_date_time now,
                        const std::string& zone_name, std::ostream& out, std::ostream& err)
@@ -27,7 +70,8 @@ int export_messages_to(const std::string& target, const t_files_to_read& files, 
             << (read.bad_line_count == 1 ? "is" : "are") << " not in the export." << std::endl;
 
     const std::string text = export_icalendar(read.list, {zone_name, now});
-    if (target == "-")
+    // Standard output by its name, too: a file it is redirected to is written to, not replaced.
+    if (target == "-" || target == "/dev/stdout")
     {
         out << text << std::flush;
         if (out)
@@ -35,7 +79,9 @@ int export_messages_to(const std::string& target, const t_files_to_read& files, 
         err << "horavex: the export could not be written to standard output." << std::endl;
         return 1;
     }
-    if (const std::string problem = replace_file(target, text); !problem.empty())
+    if (const std::string problem = is_device_or_pipe(target) ? write_to_stream_file(target, text)
+                                                              : write_export_file(target, text);
+        !problem.empty())
     {
         err << "horavex: the export could not be written to " << target << " (" << problem << ")."
             << std::endl;

@@ -10,7 +10,9 @@
 #include <iosfwd>
 #include <string>
 
-// Exports the messages of files.data_file_name to target ("-": out) at the moment now, in the
+// Exports the messages of files.data_file_name to target ("-" or "/dev/stdout": out; a character
+// device such as /dev/null or a named pipe: written to as it is; otherwise a file replaced in
+// one step, never a folder or any other kind of file) at the moment now, in the
 // time zone named zone_name (see t_ical_export_options). Gives the status to end with: 0, or 1
 // with the reason on err (the data file cannot be read, the export cannot be written). Lines
 // of the data file that hold no message are left out, and err says how many.

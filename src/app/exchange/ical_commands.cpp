@@ -1,15 +1,18 @@
 // The iCalendar commands of the File menu: see the header.
 #include "app/exchange/ical_commands.h"
 
+#include "app/exchange/export_file.h"
+#include "app/exchange/t_import_worker.h"
+#include "messages/ical/content_lines.h"
 #include "messages/ical_exchange.h"
 #include "messages/mess_entry.h"
 #include "platform/file_access.h"
 #include "platform/t_atomic_file_writer.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <exception>
+#include <sys/stat.h>
 
 namespace
 {
@@ -31,42 +34,6 @@ QString path_text(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// "From trip.ics: 3 messages added, 2 skipped.", then one line for each reason that some
-// were skipped for ("From trip.ics: 3 messages added." when none was).
-std::string summary(const std::string& file, const t_ical_import_result& r)
-{
-    const std::size_t skipped_count = r.skipped_past + r.skipped_outside + r.skipped_present +
-                                      r.skipped_unreadable + r.skipped_cancelled;
-    const QString added = r.added.size() == 1
-                              ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 message added"))
-                              : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 messages added"))
-                                    .arg(r.added.size());
-    const QString skipped =
-        skipped_count == 1
-            ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "1 skipped"))
-            : ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 skipped")).arg(skipped_count);
-    QStringList lines{skipped_count == 0
-                          ? ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2."))
-                                .arg(path_text(file), added)
-                          : ical_text(QT_TRANSLATE_NOOP("ical_commands", "From %1: %2, %3."))
-                                .arg(path_text(file), added, skipped)};
-    const struct
-    {
-        std::size_t count;
-        const char* reason;
-    } reasons[] = {
-        {r.skipped_past, QT_TRANSLATE_NOOP("ical_commands", "In the past: %1")},
-        {r.skipped_outside,
-         QT_TRANSLATE_NOOP("ical_commands", "Outside the four years the calendar shows: %1")},
-        {r.skipped_present, QT_TRANSLATE_NOOP("ical_commands", "Already there: %1")},
-        {r.skipped_unreadable, QT_TRANSLATE_NOOP("ical_commands", "Without a start or a text: %1")},
-        {r.skipped_cancelled, QT_TRANSLATE_NOOP("ical_commands", "Cancelled: %1")},
-    };
-    for (const auto& reason : reasons)
-        if (reason.count > 0)
-            lines << ical_text(reason.reason).arg(reason.count);
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
 } // namespace
 
 void export_messages(const t_exchange_host& host, t_dialogs& dialogs, const t_clock& clock)
@@ -78,7 +45,7 @@ void export_messages(const t_exchange_host& host, t_dialogs& dialogs, const t_cl
     if (!file)
         return;
     const std::string text = export_icalendar(*store, {local_zone_name(), clock.now()});
-    if (const std::string problem = replace_file(*file, text); !problem.empty())
+    if (const std::string problem = write_export_file(*file, text); !problem.empty())
         dialogs.message_box(
             ical_text(QT_TRANSLATE_NOOP("ical_commands",
                                         "The messages could not be exported to %1 (%2)."))
@@ -96,6 +63,19 @@ std::size_t import_messages(const t_exchange_host& host, t_dialogs& dialogs, con
     const auto file = dialogs.open_file(file_filter());
     if (!file)
         return 0;
+    // A file past the bound is refused before a byte of it is read.
+    struct stat st;
+    if (::stat(file->c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        std::uint64_t(st.st_size) > max_ical_file_bytes)
+    {
+        dialogs.message_box(
+            ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 is not imported: %2"))
+                .arg(path_text(*file),
+                     ical_text(QT_TRANSLATE_NOOP("ical_commands", "it is larger than 100 MB.")))
+                .toStdString(),
+            t_message_kind::error);
+        return 0;
+    }
     std::string text;
     if (const std::string problem = read_regular_file(*file, text); !problem.empty())
     {
@@ -107,18 +87,26 @@ std::size_t import_messages(const t_exchange_host& host, t_dialogs& dialogs, con
         return 0;
     }
     const t_date_time now = clock.now();
-    t_mess_list& list = *store;
-    const t_ical_import_result result =
-        import_icalendar(text, list, {local_zone_name(), now, decode_date_time(now).year});
+    const auto imported =
+        t_import_worker(host.window)
+            .run(std::move(text), *store, {local_zone_name(), now, decode_date_time(now).year});
+    if (!imported)
+        return 0; // cancelled, or the program is ending: the store stays as it is
+    const t_ical_import_result& result = *imported;
     if (!result.error.empty())
     {
-        dialogs.message_box(
-            ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 is not an iCalendar file: %2"))
-                .arg(path_text(*file), path_text(result.error))
-                .toStdString(),
-            t_message_kind::error);
+        dialogs.message_box(ical_text(QT_TRANSLATE_NOOP("ical_commands", "%1 is not imported: %2"))
+                                .arg(path_text(*file), path_text(result.error))
+                                .toStdString(),
+                            t_message_kind::error);
         return 0;
     }
+    store = host.store();
+    if (!store)
+        return 0;
+    if (!result.added.empty() && host.store_changing)
+        host.store_changing();
+    t_mess_list& list = *store;
 
     // Each as an entry: into the store, to the data file, into the log (in one write).
     std::string log_lines;
@@ -143,7 +131,7 @@ std::size_t import_messages(const t_exchange_host& host, t_dialogs& dialogs, con
         }
         host.changed();
     }
-    dialogs.message_box(summary(*file, result), t_message_kind::information);
+    dialogs.message_box(import_summary(*file, result), t_message_kind::information);
     if (!log_problem.empty())
         dialogs.message_box(log_problem, t_message_kind::error);
     return result.added.size();

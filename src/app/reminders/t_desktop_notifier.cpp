@@ -7,12 +7,34 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace
 {
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 const QString default_action = QStringLiteral("default");
+
+// The body as a service that reads markup shows it as written: the three characters that
+// markup gives a meaning to are written as entities.
+QString markup_escaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text)
+    {
+        if (c == u'&')
+            escaped += QStringLiteral("&amp;");
+        else if (c == u'<')
+            escaped += QStringLiteral("&lt;");
+        else if (c == u'>')
+            escaped += QStringLiteral("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
 } // namespace
 
 t_desktop_notifier::t_desktop_notifier(QDBusConnection bus, QObject* parent)
@@ -39,10 +61,47 @@ bool t_desktop_notifier::available() const
 
 void t_desktop_notifier::notify(const QString& title, const QString& body, const QString& tag)
 {
+    if (body_markup_)
+    {
+        send({title, body, tag});
+        return;
+    }
+    waiting_.append({title, body, tag});
+    if (asked_capabilities_)
+        return;
+    asked_capabilities_ = true;
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus_.asyncCall(QDBusMessage::createMethodCall(service, path, interface,
+                                                      QStringLiteral("GetCapabilities"))),
+        this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher]
+            {
+                watcher->deleteLater();
+                const QDBusPendingReply<QStringList> reply = *watcher;
+                capabilities_known(!reply.isError() &&
+                                   reply.value().contains(QStringLiteral("body-markup")));
+            });
+}
+
+void t_desktop_notifier::capabilities_known(bool body_markup)
+{
+    body_markup_ = body_markup;
+    const QList<t_pending> waiting = std::exchange(waiting_, {});
+    for (const t_pending& notification : waiting)
+        send(notification);
+}
+
+void t_desktop_notifier::send(const t_pending& notification)
+{
+    const QString& title = notification.title;
+    const QString& body = notification.body;
+    const QString& tag = notification.tag;
     QDBusMessage call =
         QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
     call << QStringLiteral("Horavex") << uint(0) << QStringLiteral("io.github.horavex.Horavex")
-         << title << body << QStringList{default_action, tr("Show")}
+         << title << (*body_markup_ ? markup_escaped(body) : body)
+         << QStringList{default_action, tr("Show")}
          << QVariantMap{{QStringLiteral("desktop-entry"),
                          QStringLiteral("io.github.horavex.Horavex")},
                         {QStringLiteral("category"), QStringLiteral("im.received")}}

@@ -1,12 +1,17 @@
 // Desktop notifications through the freedesktop notification service on the session bus.
 // A notification carries one default action; the service reports a click on it, and the
-// notifier hands back the tag the notification was shown with.
+// notifier hands back the tag the notification was shown with. The service is asked once for
+// what it can do: where it reads the body as markup, the body's text is escaped, so that a
+// message shows exactly as it was written.
 #pragma once
 
 #include <QDBusConnection>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class t_desktop_notifier : public QObject
 {
@@ -31,6 +36,17 @@ private slots:
     void NotificationClosed(uint id, uint reason);
 
 private:
+    struct t_pending
+    {
+        QString title, body, tag;
+    };
+    // Sends what waited for the service's capabilities.
+    void capabilities_known(bool body_markup);
+    void send(const t_pending& notification);
+
     QDBusConnection bus_;
+    bool asked_capabilities_ = false;
+    std::optional<bool> body_markup_; // known from the first answer on
+    QList<t_pending> waiting_;
     QHash<uint, QString> tags_; // notification id -> tag, while it is shown
 };

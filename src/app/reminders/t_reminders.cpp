@@ -10,8 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QWidget>
 #include <QLocale>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,14 +40,26 @@ std::optional<t_mess_key> key_of(const QString& tag)
     return key;
 }
 
-// The block's date and time as the calendar's spoken descriptions say it: "Thursday 20 March
-// 2031, 10:45".
+// The block's date and time as the calendar's spoken descriptions say it, and for an hour or a
+// quarter hour which of the two it is, so that the two reminders of one moment differ:
+// "Thursday 20 March 2031, 10:45 (quarter hour)".
 QString title_of(const t_mess_key& key, bool time_24_hour)
 {
     std::string text = describe_block(key, "", {}, time_24_hour, spoken_words_of(QLocale()));
     if (text.ends_with('.'))
         text.pop_back(); // a heading, not a sentence
-    return QString::fromStdString(text);
+    const QString date = QString::fromStdString(text);
+    switch (key_level(key))
+    {
+    case 3:
+        //: A reminder's title: %1 is the hour's date and time.
+        return t_reminders::tr("%1 (hour)").arg(date);
+    case 4:
+        //: A reminder's title: %1 is the quarter hour's date and time.
+        return t_reminders::tr("%1 (quarter hour)").arg(date);
+    default:
+        return date;
+    }
 }
 } // namespace
 

@@ -15,11 +15,12 @@ void t_ending_dialogs::set_inner(std::unique_ptr<t_dialogs> dialogs)
     inner_ = std::move(dialogs);
 }
 
-std::optional<t_colour> t_ending_dialogs::choose_colour(t_colour initial, bool solid_only)
+std::optional<t_colour> t_ending_dialogs::choose_colour(t_colour initial, bool solid_only,
+                                                        const std::string& caption)
 {
     if (ending_)
         return std::nullopt;
-    return inner_->choose_colour(initial, solid_only);
+    return inner_->choose_colour(initial, solid_only, caption);
 }
 
 std::optional<t_font_choice> t_ending_dialogs::choose_font(const t_font_choice& initial,
@@ -54,6 +55,11 @@ std::optional<std::string> t_ending_dialogs::input_box(const std::string& captio
     if (on_asked_while_ending)
         on_asked_while_ending();
     return std::nullopt;
+}
+
+bool t_ending_dialogs::question(const std::string& text)
+{
+    return !ending_ && inner_->question(text);
 }
 
 void t_ending_dialogs::message_box(const std::string& text, t_message_kind kind)

@@ -30,7 +30,8 @@ public:
     // The message texts that went to standard error.
     const std::vector<std::string>& reported() const { return reported_texts_; }
 
-    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only) override;
+    std::optional<t_colour> choose_colour(t_colour initial, bool solid_only,
+                                          const std::string& caption) override;
     std::optional<t_font_choice> choose_font(const t_font_choice& initial,
                                              t_font_dialog_kind kind) override;
     std::optional<std::string> open_file(const std::string& filter) override;
@@ -39,6 +40,7 @@ public:
     std::optional<std::string> input_box(const std::string& caption, const std::string& prompt,
                                          const std::string& text) override;
     void message_box(const std::string& text, t_message_kind kind) override;
+    bool question(const std::string& text) override;
     bool graphics_form(t_graphics_options& options) override;
     void about_form() override;
 

@@ -8,6 +8,7 @@
 #include "app/desktop/qt_dialogs.h"
 #include "app/diary/t_data_file_keeper.h"
 #include "app/find/t_find_dock.h"
+#include "app/window/t_block_tool_tip.h"
 #include "app/window/t_calendar_paint_adapter.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "app/window/t_calendar_steering.h"
@@ -80,6 +81,14 @@ void TMainForm::create_adapters()
         locale_.time_24_hour);
     centre_display_->hand_focus(*CalendarPaintBox, [this] { return find_->has_focus(); });
     steering_ = std::make_unique<t_calendar_steering>(*this, clock_, find_->dock());
+    tool_tip_ = std::make_unique<t_block_tool_tip>(
+        t_block_tool_tip::t_sources{
+            *CalendarPanel, settings, clock_,
+            [this]() -> const t_block_mover* { return block_mover.get(); },
+            [this]() -> const t_mess_list* { return messages_loaded_ ? mess_list.get() : nullptr; },
+            [this](const t_mess_key& key) { return find_->blocks_inside(key); }},
+        locale_.time_24_hour, locale_.first_day_of_week);
+    CalendarPaintBox->on_tool_tip = [this](int x, int y) { return tool_tip_->text_at(x, y); };
 }
 
 // FormCreate: the file names and the time format.
@@ -134,6 +143,11 @@ void TMainForm::load_messages()
         clock_);
     connect(data_file_.get(), &t_data_file_keeper::changed, reminders.get(),
             &t_reminders::messages_changed);
+    data_file_->ask = [this](const std::string& question) { return dialogs_.question(question); };
+    data_file_->tell = [this](const std::string& text)
+    { report(text, t_message_kind::information); };
+    data_file_->replace_store = [this](t_mess_list store, const std::string& notice)
+    { take_changed_file(std::move(store), notice); };
     mess_list = std::make_unique<t_mess_list>();
     store_ready(false);
     data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });
@@ -154,12 +168,16 @@ t_exchange_host TMainForm::exchange_host()
 {
     return {[this]() -> t_mess_list*
             { return messages_loaded_ && data_file_ ? mess_list.get() : nullptr; },
-            [this](const t_list_itm& item) { data_file_->added(item); }, log_file_name,
+            [this] { find_->store_changing(); },
+            [this](const t_list_itm& item) { data_file_->added(item); },
+            log_file_name,
             [this]
             {
                 ViewItm->setEnabled(true);
+                find_->rebuild(*mess_list); // the find rows take the imported messages
                 CalendarPaintBox->update();
-            }};
+            },
+            this};
 }
 
 void TMainForm::ExportItmClick()
@@ -183,6 +201,20 @@ void TMainForm::take_loaded_messages()
     store_ready(true);
     for (const std::string& text : t_message_loader::problems(*loaded, data_file_name))
         report_later(text);
+    if (const std::string expired = t_message_loader::expiry_notice(*loaded); !expired.empty())
+        paint_adapter_->reminder_line().show(expired);
+    invalidate();
+}
+
+// Another program changed the data file: its new contents with this run's changes on them.
+void TMainForm::take_changed_file(t_mess_list store, const std::string& notice)
+{
+    if (!mess_list)
+        return;
+    find_->store_changing();
+    *mess_list = std::move(store);
+    find_->rebuild(*mess_list);
+    report_later(notice, t_message_kind::information);
     invalidate();
 }
 
@@ -443,7 +475,7 @@ void TMainForm::report(const std::string& text, t_message_kind kind)
 }
 
 // A dialog never opens inside a paint or the show handler; it waits for the event loop.
-void TMainForm::report_later(const std::string& text)
+void TMainForm::report_later(const std::string& text, t_message_kind kind)
 {
-    QTimer::singleShot(0, this, [this, text] { report(text); });
+    QTimer::singleShot(0, this, [this, text, kind] { report(text, kind); });
 }

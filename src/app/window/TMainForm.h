@@ -36,6 +36,7 @@ class t_canvas;
 class t_centre_block_display;
 class t_calendar_paint_box;
 class t_calendar_speech;
+class t_block_tool_tip;
 class t_calendar_steering;
 class t_find_dock;
 class t_data_file_keeper;
@@ -169,8 +170,9 @@ private:
     void load_messages();
     void store_ready(bool ready);
     void take_loaded_messages();
+    void take_changed_file(t_mess_list store, const std::string& notice);
     void report(const std::string& text, t_message_kind kind = t_message_kind::error);
-    void report_later(const std::string& text);
+    void report_later(const std::string& text, t_message_kind kind = t_message_kind::error);
     void invalidate();
     void apply_appearance_change(bool changed);
     // Brings the block of key at level under the crosshair and repaints; false when the
@@ -198,6 +200,7 @@ private:
     bool messages_loaded_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
+    std::unique_ptr<t_block_tool_tip> tool_tip_;
     // Last, so that its key preview stops handing keys to the window before anything else goes.
     std::unique_ptr<t_calendar_steering> steering_;
 };

@@ -3,9 +3,11 @@
 
 #include "platform/qt_painter_canvas.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace
@@ -110,6 +112,17 @@ void t_calendar_paint_box::wheelEvent(QWheelEvent* event)
 
 bool t_calendar_paint_box::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip)
+    {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text =
+            on_tool_tip ? on_tool_tip(help->pos().x(), help->pos().y()) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
     if (event->type() != QEvent::NativeGesture)
         return QWidget::event(event);
     const auto* gesture = static_cast<QNativeGestureEvent*>(event);

@@ -1,9 +1,10 @@
 // The calendar's paint box: a plain widget that hands its paint, press and release events, its
 // wheel turns and touchpad pinches to the main window's handlers. It takes the focus when
 // clicked or tabbed to, so that the keys and a screen reader can work with the calendar
-// itself while the edit line is hidden, and shows that it has it. A paint gets a canvas on the
-// widget that starts with the paint box's font and its colour as the brush. It paints no background
-// of its own, so the calendar panel's face shows wherever the paint leaves the surface untouched.
+// itself while the edit line is hidden, and shows that it has it. A tooltip shows what
+// on_tool_tip says of the point. A paint gets a canvas on the widget that starts with the paint
+// box's font and its colour as the brush. It paints no background of its own, so the calendar
+// panel's face shows wherever the paint leaves the surface untouched.
 #pragma once
 
 #include "platform/t_colour.h"
@@ -30,6 +31,8 @@ public:
     // beginning and its end.
     std::function<void(double change)> on_pinch;
     std::function<void()> on_pinch_ended;
+    // The tooltip's text at a point of the paint box; empty for none.
+    std::function<QString(int x, int y)> on_tool_tip;
 
     // The paint box's own colour: the brush colour each paint starts with.
     t_colour colour = 16776960;

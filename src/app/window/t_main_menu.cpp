@@ -37,9 +37,9 @@ QAction* t_main_menu::add_item(QMenu* menu, const char* name, const QString& cap
 void t_main_menu::create_file_menu()
 {
     auto* menu = add_menu(nullptr, "FileMenu", TMainForm::tr("&File"));
-    form_.ExportItm = add_item(menu, "ExportItm", TMainForm::tr("Export to iCalendar..."), {},
+    form_.ExportItm = add_item(menu, "ExportItm", TMainForm::tr("&Export to iCalendar..."), {},
                                &TMainForm::ExportItmClick);
-    form_.ImportItm = add_item(menu, "ImportItm", TMainForm::tr("Import iCalendar..."), {},
+    form_.ImportItm = add_item(menu, "ImportItm", TMainForm::tr("&Import iCalendar..."), {},
                                &TMainForm::ImportItmClick);
     form_.ViewItm = add_item(menu, "ViewItm", TMainForm::tr("View &Log..."), QKeySequence("Ctrl+L"),
                              &TMainForm::ViewItmClick);
@@ -107,10 +107,12 @@ void t_main_menu::create_fonts_menu(QMenu* options_menu)
     form_.TitlesFontItm =
         add_item(menu, "TitlesFontItm", TMainForm::tr("&Titles (Font and Color only)..."),
                  QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
-    // Ctrl+M belongs to the Month level, so this item neither carries nor shows it (two enabled
-    // items with one shortcut would leave the key to neither).
-    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages..."), {},
-                                     &TMainForm::MessagesFontItmClick);
+    // Ctrl+M belongs to the Month level: two items with one shortcut in the window would leave
+    // the key to neither. This item shows it in its menu and takes it only while that menu is
+    // open; its text holds no shortcut, so a screen reader reads its name alone.
+    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages..."),
+                                     QKeySequence("Ctrl+M"), &TMainForm::MessagesFontItmClick);
+    form_.MessagesFontItm->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void t_main_menu::create_colours_menu(QMenu* options_menu)

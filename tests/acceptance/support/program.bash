@@ -49,14 +49,19 @@ start_in()
     sleep 1
 }
 
-# Goes to a level with its shortcut (ctrl+d, ctrl+h...), one step left and up (the first view
-# puts the crosshair on the edge between two blocks, where no entry is taken), and enters TEXT
-# on the future block under the crosshair; waits until the log in DIR has COUNT lines.
+# Goes to a level with its shortcut (ctrl+d or ctrl+h), brings the present moment under the
+# crosshair (Today: a block that has begun, where no entry is taken), moves on to a future block
+# of that level (two days on at the day level, twelve hours on at the hour level), and enters
+# TEXT there in place of what the block held; waits until the log in DIR has COUNT lines.
 enter_message()
 {
     local dir="$1" level="$2" text="$3" count="$4"
-    xdotool key "$level" shift+Left shift+Up
+    local onwards=shift+Right
+    [ "$level" = ctrl+h ] && onwards=shift+Down
+    xdotool key "$level" ctrl+Home "$onwards"
     sleep 0.5
+    # The text typed takes the place of a message the block holds already.
+    xdotool key End shift+Home
     xdotool type --delay 10 "$text"
     xdotool key Return
     for _ in $(seq 50); do

@@ -130,11 +130,16 @@ void t_calendar_speech_test::a_hidden_edit_line_is_explained()
         centre_on({2032, -1, -1, -1, -1}, yr_level);
     else
     {
-        // The first-run view at the day level: the middle of the four years, where the nearest
-        // day lies in another month than the nearest month.
-        f->block_mover = std::make_unique<t_block_mover>(
-            f->CalendarPaintBox->width() / 2 - 2400, f->CalendarPaintBox->height() / 2 - 2400, 4800,
-            4800, f->CalendarPaintBox->width() / 2, f->CalendarPaintBox->height() / 2);
+        // At the day level, in the gap between January and February 2031.
+        const t_block_placement top{0, 0, 4800, 4800};
+        const auto jan = rect_of_block({2031, 1, -1, -1, -1}, mth_level, top, 2031);
+        const auto feb = rect_of_block({2031, 2, -1, -1, -1}, mth_level, top, 2031);
+        QVERIFY(jan && feb);
+        const double x = (jan->x + jan->w + feb->x) / 2;
+        const double y = jan->y + jan->h / 2;
+        const int cx = f->CalendarPaintBox->width() / 2;
+        const int cy = f->CalendarPaintBox->height() / 2;
+        f->block_mover = std::make_unique<t_block_mover>(cx - x, cy - y, 4800, 4800, cx, cy);
         main_form_harness::paint_now(*f);
     }
     QVERIFY(!f->MessageEdit->isVisible());

@@ -65,6 +65,13 @@ void TAboutForm_test::shows_the_icon_and_the_product_name()
     QVERIFY(!icon->pixmap().isNull());
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("ProductLabel"))->text(),
              QStringLiteral("Horavex"));
+    // The version line is spread out letter by letter; a screen reader gets it whole, and both
+    // carry the build's own version.
+    const auto* version = form.findChild<QLabel*>(QStringLiteral("VersionLabel"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral("V e r s i o n    1 . 0 1"));
+    QCOMPARE(version->accessibleName(), QStringLiteral("Version 1.01"));
+    QCOMPARE(version->accessibleName(), QStringLiteral("Version " HORAVEX_VERSION));
     QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed border
 }
 

@@ -5,6 +5,7 @@
 #include "settings/expiry_days_command.h"
 #include "support/when_modal.h"
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -29,6 +30,7 @@ private slots:
     void input_box_cancel_gives_nothing();
     void expiry_days_ends_on_cancel_after_a_refusal_data();
     void expiry_days_ends_on_cancel_after_a_refusal();
+    void colour_dialog_says_which_colour_it_sets();
     void message_box_kinds_data();
     void message_box_kinds();
     void graphics_form_cancel_leaves_options_alone();
@@ -76,6 +78,27 @@ void qt_dialogs_test::input_box_shows_caption_prompt_and_text()
     QCOMPARE(prompt, QStringLiteral("Enter a number: "));
     QCOMPARE(text, QStringLiteral("7x"));
     QCOMPARE(answer, std::optional<std::string>("  12"));
+}
+
+void qt_dialogs_test::colour_dialog_says_which_colour_it_sets()
+{
+    qt_dialogs dialogs(nullptr);
+    QString title;
+    QColor offered;
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QColorDialog*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            offered = box->currentColor();
+            box->setCurrentColor(QColor(12, 34, 56));
+            box->accept();
+        });
+    const auto chosen = dialogs.choose_colour(rgb(200, 100, 50), false, "Crosshair Color");
+    QCOMPARE(title, QStringLiteral("Crosshair Color"));
+    QCOMPARE(offered, QColor(200, 100, 50));
+    QCOMPARE(chosen, std::optional<t_colour>(rgb(12, 34, 56)));
 }
 
 void qt_dialogs_test::input_box_cancel_gives_nothing()

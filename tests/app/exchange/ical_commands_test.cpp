@@ -10,11 +10,20 @@
 #include "support/main_form_harness.h"
 #include "support/t_temp_folder.h"
 
+#include "app/exchange/ical_commands.h"
+#include "app/exchange/t_import_worker.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -89,7 +98,7 @@ private slots:
         QStringList captions;
         for (QAction* item : menu->actions())
             captions << item->text();
-        QCOMPARE(captions, (QStringList{"Export to iCalendar...", "Import iCalendar...",
+        QCOMPARE(captions, (QStringList{"&Export to iCalendar...", "&Import iCalendar...",
                                         "View &Log...", "E&xit"}));
     }
 
@@ -152,6 +161,126 @@ private slots:
         QCOMPARE(read_bytes(dir.file("old.ics")), std::string("old export"));
     }
 
+    void an_export_is_created_with_the_users_umask_and_a_replaced_one_keeps_its_mode()
+    {
+        auto f = make_form();
+        const mode_t old_mask = ::umask(022);
+        const std::string fresh = dir.file("fresh.ics");
+        dialogs.save_answers.push_back(fresh);
+        f->ExportItm->trigger();
+        struct stat st;
+        QCOMPARE(::stat(fresh.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0644));
+
+        const std::string kept = dir.file("kept.ics");
+        write_bytes(kept, "old");
+        ::chmod(kept.c_str(), 0640);
+        dialogs.save_answers.push_back(kept);
+        f->ExportItm->trigger();
+        QCOMPARE(::stat(kept.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+        QVERIFY(read_bytes(kept).starts_with("BEGIN:VCALENDAR"));
+
+        ::umask(077);
+        const std::string private_one = dir.file("private.ics");
+        dialogs.save_answers.push_back(private_one);
+        f->ExportItm->trigger();
+        QCOMPARE(::stat(private_one.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        ::umask(old_mask);
+        QVERIFY(dialogs.message_calls.empty());
+    }
+
+    void a_file_over_100_mb_is_refused_before_it_is_read()
+    {
+        auto f = make_form();
+        const std::size_t before = f->mess_list->count();
+        const std::string huge = dir.file("huge.ics");
+        {
+            std::ofstream out(huge, std::ios::binary);
+            out << "BEGIN:VCALENDAR\r\n";
+        }
+        fs::resize_file(huge, 100u * 1024 * 1024 + 1); // sparse: nothing to read but zeros
+        dialogs.file_answers.push_back(huge);
+        f->ImportItm->trigger();
+        QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+        QCOMPARE(dialogs.message_calls[0].text,
+                 huge + " is not imported: it is larger than 100 MB.");
+        QCOMPARE(dialogs.message_calls[0].kind, t_message_kind::error);
+        QCOMPARE(f->mess_list->count(), before);
+    }
+
+    // A file that keeps the import busy for seconds: the window paints meanwhile, the progress
+    // dialog shows, and Cancel leaves the store, the data file and the log as they were.
+    void a_long_import_leaves_the_window_working_and_can_be_cancelled()
+    {
+        auto f = make_form();
+        const std::size_t before = f->mess_list->count();
+        const std::string big = dir.file("big.ics");
+        {
+            std::ofstream out(big, std::ios::binary);
+            out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+            for (int i = 0; i < 150000; ++i)
+                out << "BEGIN:VEVENT\r\nUID:big-" << i << "\r\nDTSTART:2032"
+                    << (i % 9 < 1 ? "0" : "") << 1 + i % 9 << (i % 28 < 9 ? "0" : "") << 1 + i % 28
+                    << "T0" << i % 10 << "0000Z\r\nSUMMARY:Event " << i << "\r\nEND:VEVENT\r\n";
+            out << "END:VCALENDAR\r\n";
+        }
+        paint_counter counter(f->CalendarPaintBox);
+        QProgressDialog* seen = nullptr;
+        int paints_while_running = -1;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout,
+                         [&]
+                         {
+                             auto* progress = f->findChild<QProgressDialog*>("ImportProgress");
+                             if (!progress || !progress->isVisible() || seen)
+                                 return;
+                             seen = progress;
+                             f->CalendarPaintBox->repaint();
+                             paints_while_running = counter.paints;
+                             auto* button = progress->findChild<QPushButton*>();
+                             QVERIFY(button);
+                             QCOMPARE(button->text(), QString("Cancel"));
+                             button->click();
+                         });
+        watcher.start(20);
+        dialogs.file_answers.push_back(big);
+        f->ImportItm->trigger();
+        watcher.stop();
+
+        QVERIFY2(seen, "the progress dialog never showed");
+        QVERIFY(paints_while_running > 0);
+        QCOMPARE(f->mess_list->count(), before);
+        QVERIFY(dialogs.message_calls.empty()); // a cancel says nothing
+        QVERIFY(!fs::exists(dir.file("horavex.log")));
+        QTest::qWait(700);
+        QCOMPARE(read_bytes(dir.file("horavex.dat")), std::string(data_file_text));
+    }
+
+    // The host is told before the store changes (the find panel's rebuild stops reading it)
+    // and after; a file that adds nothing changes nothing and tells nobody.
+    void the_host_hears_of_the_change_before_and_after()
+    {
+        t_mess_list store;
+        store.add(t_list_itm("Dentist", 2031, 3, 25, -1, -1));
+        std::vector<std::string> heard;
+        t_exchange_host host;
+        host.store = [&] { return &store; };
+        host.store_changing = [&] { heard.push_back("changing " + std::to_string(store.count())); };
+        host.added = [&](const t_list_itm& item) { heard.push_back("added " + item.mess); };
+        host.log_file_name = dir.file("horavex.log");
+        host.changed = [&] { heard.push_back("changed " + std::to_string(store.count())); };
+        dialogs.file_answers.push_back(fixture("multi_day.ics"));
+        QCOMPARE(import_messages(host, dialogs, clock, t_locale_info{}), std::size_t(2));
+        QCOMPARE(heard, (std::vector<std::string>{"changing 1", "added Trip to Lisbon",
+                                                  "added Night train", "changed 3"}));
+        heard.clear();
+        dialogs.file_answers.push_back(fixture("multi_day.ics"));
+        QCOMPARE(import_messages(host, dialogs, clock, t_locale_info{}), std::size_t(0));
+        QVERIFY(heard.empty());
+    }
+
     void an_import_adds_each_event_as_an_entry_data()
     {
         QTest::addColumn<QString>("file");
@@ -184,6 +313,20 @@ private slots:
         QTest::newRow("cancelled events")
             << "cancelled.ics" << t_keyed{{{2031, 3, 25, 9, -1}, "Plumber"}}
             << QStringList{"Cancelled: 2"} << "1 message added, 2 skipped.";
+        // Only the event whose start is no date is left out, and the summary says why.
+        QTest::newRow("a broken date beside a good event")
+            << "broken_date.ics" << t_keyed{{{2031, 3, 25, 9, 0}, "A good event in a broken file"}}
+            << QStringList{"With a date, time or repeat rule that cannot be read: 1"}
+            << "1 message added, 1 skipped.";
+        // 10:00 in the Windows zone of Berlin is 09:00 UTC; one zone nobody knows.
+        QTest::newRow("Outlook and Teams")
+            << "outlook.ics"
+            << t_keyed{{{2031, 4, 2, 8, -1}, "Quarterly review"},
+                       {{2031, 4, 3, 14, 0}, "Teams call with Chicago"},
+                       {{2031, 4, 4, 9, -1}, "Call in a zone of its own"}}
+            << QStringList{"In a time zone the file does not define, read as local time: 1 "
+                           "(\"Customized Time Zone\")"}
+            << "3 messages added.";
         QTest::newRow("several days and across midnight")
             << "multi_day.ics"
             << t_keyed{{{2031, 3, 25, -1, -1}, "Trip to Lisbon"},
@@ -254,11 +397,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("starts"); // the error's text starts so, after the path
         QTest::newRow("plain text") << "not_a_calendar.ics"
-                                    << " is not an iCalendar file: ";
+                                    << " is not imported: ";
         QTest::newRow("cut off") << "truncated.ics"
-                                 << " is not an iCalendar file: ";
-        QTest::newRow("a broken date") << "malformed.ics"
-                                       << " is not an iCalendar file: ";
+                                 << " is not imported: ";
         QTest::newRow("a folder") << ""
                                   << "";
     }

@@ -64,8 +64,8 @@ struct t_caption
 // The menu bar's menus and items, in their order.
 const t_caption menu_captions[] = {
     {"FileMenu", "&File", "&Datei"},
-    {"ExportItm", "Export to iCalendar...", "Nach iCalendar &exportieren..."},
-    {"ImportItm", "Import iCalendar...", "iCalendar &importieren..."},
+    {"ExportItm", "&Export to iCalendar...", "Nach iCalendar &exportieren..."},
+    {"ImportItm", "&Import iCalendar...", "iCalendar &importieren..."},
     {"ViewItm", "View &Log...", "Protokoll &anzeigen..."},
     {"ExitItm", "E&xit", "&Beenden"},
     {"Level1", "&Level", "&Ebene"},
@@ -354,8 +354,8 @@ void t_translations_test::access_letters_are_unique_in_every_menu()
     VERIFY_NO_FAULTS(faults);
 }
 
-// Ctrl+M belongs to the Month item; the Messages font item, which Ctrl+M never reaches,
-// shows no shortcut at all.
+// Ctrl+M belongs to the Month item; the Messages font item shows it as the menu shows the other
+// shortcuts, in the language's own key names, and takes it only inside its own menu.
 void t_translations_test::messages_item_names_the_month_shortcut()
 {
     QFETCH(QString, locale_name);
@@ -364,8 +364,9 @@ void t_translations_test::messages_item_names_the_month_shortcut()
     t_main_form_fixture f;
     const QString month_key = f.form.MthhItm->shortcut().toString(QKeySequence::NativeText);
     QCOMPARE(month_key, german ? QStringLiteral("Strg+M") : QStringLiteral("Ctrl+M"));
+    QCOMPARE(f.form.MessagesFontItm->shortcut().toString(QKeySequence::NativeText), month_key);
     QVERIFY(!f.form.MessagesFontItm->text().contains(QLatin1Char('\t')));
-    QVERIFY(f.form.MessagesFontItm->shortcut().isEmpty());
+    QCOMPARE(f.form.MessagesFontItm->shortcutContext(), Qt::WidgetShortcut);
 }
 
 void t_translations_test::failure_texts_of_the_main_window()

@@ -1,5 +1,6 @@
 // The notifier against a fake notification service on a private session bus of its own.
 #include "app/reminders/t_desktop_notifier.h"
+#include "support/t_private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -18,8 +19,10 @@ public:
         QStringList actions;
     };
     QList<t_call> calls;
+    QStringList capabilities{"actions", "body"};
 
 public slots:
+    QStringList GetCapabilities() { return capabilities; }
     uint Notify(const QString& app_name, uint, const QString& icon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap&, int)
     {
@@ -31,22 +34,14 @@ public slots:
 class t_desktop_notifier_test : public QObject
 {
     Q_OBJECT
-    QProcess bus_daemon;
+    t_private_bus bus_daemon;
     QString address;
 
 private slots:
     void initTestCase()
     {
-        bus_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        QVERIFY2(bus_daemon.waitForStarted(), "dbus-daemon is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(bus_daemon.canReadLine(), 10000);
-        address = QString::fromUtf8(bus_daemon.readLine()).trimmed();
-        QVERIFY(!address.isEmpty());
-    }
-    void cleanupTestCase()
-    {
-        bus_daemon.kill();
-        bus_daemon.waitForFinished();
+        address = QString::fromUtf8(bus_daemon.start());
+        QVERIFY2(!address.isEmpty(), "dbus-daemon is needed for this test");
     }
 
     void a_reminder_reaches_the_service_and_its_click_comes_back_with_the_tag()
@@ -82,6 +77,42 @@ private slots:
         QCOMPARE(failed.size(), 0);
         service_bus.unregisterService("org.freedesktop.Notifications");
         QDBusConnection::disconnectFromBus("service");
+    }
+
+    void the_body_is_shown_as_written_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("a service that reads markup")
+            << QStringList{"actions", "body", "body-markup"}
+            << "Tom &amp; Jerry &lt;b&gt;bold&lt;/b&gt; &amp;amp; \"quoted\"";
+        QTest::newRow("a service that shows plain text")
+            << QStringList{"actions", "body"} << "Tom & Jerry <b>bold</b> &amp; \"quoted\"";
+    }
+    void the_body_is_shown_as_written()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, body);
+        const QString service_name = QStringLiteral("service ") + QTest::currentDataTag();
+        const QString client_name = QStringLiteral("client ") + QTest::currentDataTag();
+        QDBusConnection service_bus = QDBusConnection::connectToBus(address, service_name);
+        t_fake_notification_service fake;
+        fake.capabilities = capabilities;
+        QVERIFY(service_bus.registerService("org.freedesktop.Notifications"));
+        QVERIFY(service_bus.registerObject("/org/freedesktop/Notifications",
+                                           "org.freedesktop.Notifications", &fake,
+                                           QDBusConnection::ExportAllSlots));
+        t_desktop_notifier notifier(QDBusConnection::connectToBus(address, client_name));
+        // Two at once: the second waits for the same answer about the service.
+        notifier.notify("Friday 21 March 2031", "Tom & Jerry <b>bold</b> &amp; \"quoted\"", "a");
+        notifier.notify("Friday 21 March 2031", "Tom & Jerry <b>bold</b> &amp; \"quoted\"", "b");
+        QTRY_COMPARE(fake.calls.size(), 2);
+        QCOMPARE(fake.calls[0].body, body);
+        QCOMPARE(fake.calls[1].body, body);
+        QCOMPARE(fake.calls[0].summary, QString("Friday 21 March 2031"));
+        service_bus.unregisterObject("/org/freedesktop/Notifications");
+        service_bus.unregisterService("org.freedesktop.Notifications");
+        QDBusConnection::disconnectFromBus(service_name);
     }
 
     void without_a_service_the_reminder_is_handed_back()

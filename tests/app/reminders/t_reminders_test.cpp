@@ -9,6 +9,7 @@
 #include "render/t_block_placement.h"
 #include "render/t_hinter.h"
 #include "support/fake_dialogs.h"
+#include "support/t_private_bus.h"
 #include "support/t_temp_folder.h"
 
 #include <QDBusConnection>
@@ -67,7 +68,7 @@ class t_reminders_test : public QObject
 {
     Q_OBJECT
 
-    QProcess bus_daemon;
+    t_private_bus bus_daemon;
     t_temp_folder dir;
     t_fixed_clock clock{pinned};
     fake_dialogs dialogs;
@@ -139,19 +140,11 @@ class t_reminders_test : public QObject
 private slots:
     void initTestCase()
     {
-        bus_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        QVERIFY2(bus_daemon.waitForStarted(), "dbus-daemon is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(bus_daemon.canReadLine(), 10000);
-        const QByteArray address = bus_daemon.readLine().trimmed();
-        QVERIFY(!address.isEmpty());
+        const QByteArray address = bus_daemon.start();
+        QVERIFY2(!address.isEmpty(), "dbus-daemon is needed for this test");
         // Before anything asks for the session bus: the window's notifications go to this one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    }
-    void cleanupTestCase()
-    {
-        bus_daemon.kill();
-        bus_daemon.waitForFinished();
     }
     void init()
     {
@@ -194,9 +187,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("a quarter hour, as it begins")
             << t_mess_key{2031, 3, 20, 10, 45} << at(20, 10, 45)
-            << "Thursday, 20 March 2031, 10:45";
-        QTest::newRow("an hour, as it begins")
-            << t_mess_key{2031, 3, 20, 11, -1} << at(20, 11, 0) << "Thursday, 20 March 2031, 11:00";
+            << "Thursday, 20 March 2031, 10:45 (quarter hour)";
+        QTest::newRow("an hour, as it begins") << t_mess_key{2031, 3, 20, 11, -1} << at(20, 11, 0)
+                                               << "Thursday, 20 March 2031, 11:00 (hour)";
+        QTest::newRow("a quarter hour at the start of an hour")
+            << t_mess_key{2031, 3, 20, 11, 0} << at(20, 11, 0)
+            << "Thursday, 20 March 2031, 11:00 (quarter hour)";
         QTest::newRow("a day, at eight")
             << t_mess_key{2031, 3, 21, -1, -1} << at(21, 8, 0) << "Friday, 21 March 2031";
     }
@@ -272,7 +268,8 @@ private slots:
         paint_now(*f);
         QCOMPARE(hint_line(*f), std::string(hint_texts[0]));
         clock.set(at(20, 10, 45));
-        const std::string reminder = "REMINDER: Thursday, 20 March 2031, 10:45 - Call the garage";
+        const std::string reminder =
+            "REMINDER: Thursday, 20 March 2031, 10:45 (quarter hour) - Call the garage";
         QTRY_COMPARE(hint_line(*f), reminder);
         QCOMPARE(hint_line(*f), reminder); // a repaint keeps it
         QCOMPARE(fake.calls.size(), 0);
@@ -289,7 +286,7 @@ private slots:
         enter(*f, {2031, 3, 20, 11, -1}, "Lunch");
         clock.set(at(20, 11, 0));
         QTRY_COMPARE(hint_line(*f),
-                     std::string("REMINDER: Thursday, 20 March 2031, 11:00 - Lunch"));
+                     std::string("REMINDER: Thursday, 20 March 2031, 11:00 (hour) - Lunch"));
     }
 
     void switched_off_nothing_is_reminded_and_the_switch_is_kept()

@@ -255,7 +255,7 @@ void t_program_ending_test::dialogs_answer_for_themselves_once_ending()
     t_ending_dialogs shut(std::move(fake), err);
     inner.colour_answers.push_back(cl_black);
     inner.input_answers.push_back("12");
-    QCOMPARE(shut.choose_colour(cl_white, false), std::optional<t_colour>(cl_black));
+    QCOMPARE(shut.choose_colour(cl_white, false, "Block Color"), std::optional<t_colour>(cl_black));
     QCOMPARE(shut.input_box("c", "p", "t"), std::optional<std::string>("12"));
     shut.message_box("before", t_message_kind::information);
     QCOMPARE(inner.message_calls.size(), std::size_t(1));
@@ -264,7 +264,7 @@ void t_program_ending_test::dialogs_answer_for_themselves_once_ending()
     shut.on_asked_while_ending = [&] { ++asked; };
     shut.begin_ending();
     t_graphics_options options;
-    QVERIFY(!shut.choose_colour(cl_white, false));
+    QVERIFY(!shut.choose_colour(cl_white, false, "Block Color"));
     QVERIFY(!shut.choose_font({}, t_font_dialog_kind::titles));
     QVERIFY(!shut.open_file("Pictures|*.bmp"));
     QVERIFY(!shut.save_file_name("iCalendar files|*.ics", "horavex.ics"));

@@ -3,12 +3,17 @@
 #include "app/window/TMainForm.h"
 #include "app/window/t_calendar_paint_box.h"
 #include "messages/blk_date_time.h"
+#include "platform/t_recording_canvas.h"
 #include "render/month_weekdays.h"
+#include "render/t_block_placement.h"
 #include "support/fake_dialogs.h"
 #include "support/main_form_harness.h"
 #include "support/t_temp_folder.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QtTest>
 
@@ -228,6 +233,39 @@ private slots:
         QVERIFY(dialogs.colour_calls[0].solid_only); // the crosshair colour dialog
     }
 
+    // A screen reader reads a menu item's caption without its access mark, and the shortcut
+    // apart (the menu shows it beside the caption), never a literal tab and key in the name.
+    void menu_items_are_named_by_their_captions_alone()
+    {
+        auto f = make_form();
+        int items = 0;
+        for (QMenu* menu : f->findChildren<QMenu*>())
+        {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+            QVERIFY(face);
+            for (int i = 0; i < face->childCount(); ++i)
+            {
+                const QString name = face->child(i)->text(QAccessible::Name);
+                if (name.isEmpty())
+                    continue; // a separator
+                ++items;
+                QVERIFY2(!name.contains(u'\t') && !name.contains(u'&'), qPrintable(name));
+                QVERIFY2(!name.contains("Ctrl"), qPrintable(name));
+            }
+        }
+        QVERIFY(items > 20);
+        QCOMPARE(QAccessible::queryAccessibleInterface(f->MessagesFontItm->associatedObjects()[0])
+                     ->child(1)
+                     ->text(QAccessible::Name),
+                 QString("Messages..."));
+        // The Messages item shows Ctrl+M, which still belongs to the Month level.
+        QCOMPARE(f->MessagesFontItm->shortcut(), f->MthhItm->shortcut());
+        f->CalendarPaintBox->setFocus();
+        QTest::keyClick(f->CalendarPaintBox, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f->block_mover->get_size_x(), 500.0);
+        QVERIFY(dialogs.font_calls.empty());
+    }
+
     void ctrl_x_in_the_edit_line_closes_the_window_and_cuts_nothing()
     {
         auto f = make_form();
@@ -423,41 +461,61 @@ private slots:
         QCOMPARE(last.day, day);
     }
 
-    // In the first-run view at the day level the crosshair lies between two months: the
-    // nearest day belongs to another month than the nearest month, so the line would show one
-    // day's message while Enter stored under another day. It is hidden there, and an Enter
-    // reaches no block; one step aside the two agree and it is back.
-    void edit_line_is_hidden_where_it_would_show_another_block_than_enter_changes()
+    // In the first-run view at the day level the crosshair lies between the four years, on no
+    // block: the status panel is empty and the edit line hidden, and an Enter reaches no block.
+    // One step left it lies in the gap between two months of 2031: the panel names the year
+    // alone and the line stays hidden. A click on Saturday 30 August 2031 brings it under the
+    // crosshair, and the panel and the line name it.
+    void edit_line_is_hidden_where_no_block_of_its_level_is_under_the_crosshair()
     {
         auto f = make_form();
         for (int yr = 2031; yr <= 2034; ++yr)
             for (int mth = 1; mth <= 12; ++mth)
+            {
+                f->mess_list->add({"month " + std::to_string(mth), yr, mth, -1, -1, -1});
                 for (int day = 1; day <= days_in_month(yr, mth); ++day)
                     f->mess_list->add({day_name({yr, mth, day}), yr, mth, day, -1, -1});
+            }
         const std::size_t stored = f->mess_list->count();
         paint_now(*f);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
         QTest::keyClick(target, Qt::Key_D, Qt::ControlModifier);
         paint_now(*f);
         QCOMPARE(f->block_mover->get_size_x(), level_size[day_level]);
-        const t_mess_key entry_key = f->centre.key();
-        QVERIFY(entry_key.day != -1 && entry_key.hr == -1);
-        // A real day in the future: only the disagreement hides the line.
-        const auto begins = try_blk_date_time(entry_key.yr, entry_key.mth, entry_key.day, -1, -1);
-        QVERIFY(begins && *begins > pinned);
-        const std::string shown = f->MessageEdit->text().toStdString();
-        QVERIFY2(!shown.empty() && shown != day_name(entry_key),
-                 (shown + " shown, entry under " + day_name(entry_key)).c_str());
+        QCOMPARE(f->centre.key(), (t_mess_key{}));
+        QCOMPARE(f->YearLabel->text(), QString());
+        QCOMPARE(f->MonthLabel->text(), QString());
+        QVERIFY(!f->MessageEdit->isVisible());
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(f->mess_list->count(), stored);
+
+        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        paint_now(*f);
+        QCOMPARE(f->centre.key(), (t_mess_key{2031, -1, -1, -1, -1}));
+        QCOMPARE(f->YearLabel->text(), QString("2031"));
+        QCOMPARE(f->MonthLabel->text(), QString());
+        QCOMPARE(f->DayLabel->text(), QString());
         QVERIFY(!f->MessageEdit->isVisible());
         target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(f->mess_list->count(), stored);
         QVERIFY(!fs::exists(folder() + "horavex.log"));
 
-        QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        // A click on the middle of 30 August brings it under the crosshair.
+        const t_block_mover& m = *f->block_mover;
+        const auto day =
+            rect_of_block({2031, 8, 30, -1, -1}, day_level,
+                          {m.get_pos_x(), m.get_pos_y(), m.get_size_x(), m.get_size_y()}, 2031);
+        QVERIFY(day);
+        QTest::mouseClick(f->CalendarPaintBox, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(day->x + day->w / 2), int(day->y + day->h / 2)));
         paint_now(*f);
+        QCOMPARE(f->centre.key(), (t_mess_key{2031, 8, 30, -1, -1}));
+        QCOMPARE(f->DayLabel->text(), QString("Sat 30"));
+        QCOMPARE(f->MonthLabel->text(), QString("Aug"));
         QVERIFY(f->MessageEdit->isVisible());
-        QCOMPARE(f->MessageEdit->text().toStdString(), day_name(f->centre.key()));
+        QCOMPARE(f->MessageEdit->text().toStdString(), day_name({2031, 8, 30}));
     }
 
     void a_message_longer_than_a_line_edits_default_is_shown_and_entered_whole()
@@ -581,6 +639,89 @@ private slots:
         QVERIFY(recovered()[0].ends_with(".recovered-20310320-104000"));
         QVERIFY(!dialogs.message_calls.empty());
         QVERIFY(dialogs.message_calls.back().text.find(recovered()[0]) != std::string::npos);
+    }
+
+    // Another program's change to the data file while the window is open (an editor saving a
+    // new file over it) is kept: the next write takes it over with the entries made here, the
+    // window shows it, and the user is told once.
+    void a_change_made_by_another_program_is_kept_and_told()
+    {
+        const std::string data = folder() + "horavex.dat";
+        std::ofstream(data, std::ios::binary) << "  2032   1  -1  -1  -1 loaded\r\n";
+        auto f = make_form();
+        const t_centre_components key = centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Dentist");
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(data).find("Dentist") != std::string::npos, 5000);
+        QVERIFY(f->save_now());
+
+        const std::string outside = "  2032   2  -1  -1  -1 typed in an editor\r\n";
+        std::ofstream(data + ".edit", std::ios::binary) << read_bytes(data) + outside;
+        fs::rename(data + ".edit", data);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Second");
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(data).find("Second") != std::string::npos, 5000);
+        char line[64];
+        std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d ", key.centre_yr, key.centre_mth,
+                      key.centre_day, -1, -1);
+        const std::string expected = "  2032   1  -1  -1  -1 loaded\r\n" + std::string(line) +
+                                     "Dentist\r\n" + outside + line + "Second\r\n";
+        QCOMPARE(read_bytes(data), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(f->mess_list->count(), std::size_t(4), 5000);
+        bool mess_below = false;
+        std::string shown;
+        f->mess_list->find_mess(2032, 2, -1, -1, -1, mess_below, shown);
+        QCOMPARE(shown, std::string("typed in an editor"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.message_calls.size(), std::size_t(1), 5000);
+        QVERIFY(dialogs.message_calls[0].text.find("Another program changed") != std::string::npos);
+        QVERIFY(dialogs.message_calls[0].text.find("came in: 1") != std::string::npos);
+
+        // Outside again, then the close: nothing of either is lost.
+        std::ofstream(data, std::ios::binary | std::ios::app)
+            << "  2032   3  -1  -1  -1 appended by a script\r\n";
+        f->close();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(read_bytes(data), expected + "  2032   3  -1  -1  -1 appended by a script\r\n");
+    }
+
+    // An expiry that would take most messages (a clock far ahead, say) is asked about before
+    // anything is written; no keeps them all, yes moves them to the archive.
+    void a_start_that_would_expire_most_messages_asks_first()
+    {
+        const std::string data = folder() + "horavex.dat";
+        const std::string lines = "  2031   1   1  -1  -1 old one\r\n"
+                                  "  2031   2   1  -1  -1 old two\r\n"
+                                  "  2032   1  -1  -1  -1 future\r\n";
+        std::ofstream(data, std::ios::binary) << lines;
+        dialogs.question_answers = {false};
+        {
+            auto f = make_form();
+            QCOMPARE(dialogs.question_calls.size(), std::size_t(1));
+            QVERIFY(dialogs.question_calls[0].find("2 of the 3") != std::string::npos);
+            QCOMPARE(f->mess_list->count(), std::size_t(3));
+            f->close();
+        }
+        QCOMPARE(read_bytes(data), lines);
+        QVERIFY(!fs::exists(folder() + "horavex.expired"));
+
+        dialogs.question_answers = {true};
+        {
+            auto f = make_form();
+            QCOMPARE(dialogs.question_calls.size(), std::size_t(2));
+            QCOMPARE(f->mess_list->count(), std::size_t(1));
+            // The hint line says how many went, and where.
+            t_recording_canvas canvas;
+            f->CalendarPaintBoxPaint(canvas);
+            const auto texts = canvas.of(t_canvas_op::text_rect);
+            QVERIFY(!texts.empty());
+            QCOMPARE(texts.back().text,
+                     "2 expired messages were moved to " + folder() + "horavex.expired.");
+            f->close();
+        }
+        QCOMPARE(read_bytes(data), std::string("  2032   1  -1  -1  -1 future\r\n"));
+        QCOMPARE(
+            read_bytes(folder() + "horavex.expired"),
+            std::string("  2031   1   1  -1  -1 old one\r\n  2031   2   1  -1  -1 old two\r\n"));
     }
 
     void messages_of_the_data_file_arrive_after_the_window_and_a_quick_close_keeps_them()
