@@ -12,7 +12,8 @@
 
 namespace
 {
-constexpr int focus_frame_width = 2;
+// Inside the panel's border, between its frame line and the calendar: it crosses neither.
+constexpr int focus_frame_width = 1;
 } // namespace
 
 t_calendar_paint_box::t_calendar_paint_box(QWidget* parent) : QWidget(parent)

@@ -44,7 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // While the calendar has the keyboard focus a ring in the palette's highlight colour
-    // lines it, in the parent's border just outside it (2 pixels wide); gaining or losing the
+    // lines it, in the parent's margin just outside it (1 pixel wide); gaining or losing the
     // focus paints nothing of the calendar itself.
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;

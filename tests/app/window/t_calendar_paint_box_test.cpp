@@ -1,5 +1,5 @@
-// The calendar's paint box marks the keyboard focus: a ring in the palette's highlight colour
-// just outside it while it has the focus, none once it has lost it, nothing of the calendar
+// The calendar's paint box marks the keyboard focus: a one-pixel ring in the palette's highlight
+// colour just outside it while it has the focus, none once it has lost it, nothing of the calendar
 // covered, and no paint of the calendar for gaining or losing the focus.
 #include "app/window/t_calendar_paint_box.h"
 
@@ -41,13 +41,13 @@ private slots:
         const QColor mark = box->palette().color(QPalette::Highlight);
         const QColor white(255, 255, 255);
         QCoreApplication::processEvents();
-        // Around the box, in the panel's coordinates: its ring is 2 pixels wide.
+        // Around the box, in the panel's coordinates: its ring is the pixel just outside it.
         const QRect g = box->geometry();
-        const QPoint ring[] = {{g.left() - 1, g.top() - 2},
+        const QPoint ring[] = {{g.left() - 1, g.top() - 1},
                                {g.center().x(), g.top() - 1},
-                               {g.right() + 2, g.center().y()},
+                               {g.right() + 1, g.center().y()},
                                {g.center().x(), g.bottom() + 1},
-                               {g.left() - 2, g.bottom() + 2}};
+                               {g.left() - 1, g.bottom() + 1}};
         int paints = 0;
         struct counter : QObject
         {
@@ -67,6 +67,7 @@ private slots:
         QImage shot = panel->grab().toImage();
         for (const QPoint& p : ring)
             QCOMPARE(shot.pixelColor(p), mark);
+        QVERIFY(shot.pixelColor(g.left() - 2, g.center().y()) != mark); // no wider
         QCOMPARE(shot.pixelColor(g.topLeft()), white);
         QCOMPARE(shot.pixelColor(g.bottomRight()), white);
         QCOMPARE(shot.pixelColor(g.center()), white);
