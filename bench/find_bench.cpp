@@ -1,5 +1,7 @@
-// The find panel's rows over 1 000 000 messages: from a query to its first screen of 50 rows
-// ready to show (the folded scan and the rows' texts in the locale's words), the agenda, a
+// The find panel's rows over 1 000 000 messages: from a query to its first screen ready to show
+// (the folded scan up to the first screen's matches and their texts in the locale's words),
+// then every match found (the scan of all rows, shared among threads), the last screen's texts
+// as Ctrl+End shows them, the agenda, a
 // rebuild from the whole store (made on a thread of its own in the program) and what taking
 // its rows costs the window's thread, and the cost of following one entry or removal. The messages
 // are random, in the four years 2028 to 2031 at every level (most of them quarter hours and
@@ -15,6 +17,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,22 +58,102 @@ bench_rows& rows()
     return shared;
 }
 
-// From a query to its first page of rows, texts and all.
+// A screen of the list: the texts of this many rows are made as it shows.
+constexpr int screen_rows = 20;
+
+// From a query to its first screen's texts made.
 void BM_first_screen(benchmark::State& state, const char* query)
 {
     t_find_model& model = rows().model;
     for (auto _ : state)
     {
         model.set_query(QString::fromUtf8(query));
+        for (int row = 0; row < std::min(screen_rows, model.rowCount()); ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+
+// From a query to every match found and counted, as the window has it a moment after the
+// first screen.
+void BM_every_match(benchmark::State& state, const char* query)
+{
+    t_find_model& model = rows().model;
+    for (auto _ : state)
+    {
+        model.set_query(QString::fromUtf8(query));
+        model.finish_finding();
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = double(model.rowCount());
 }
+BENCHMARK_CAPTURE(BM_every_match, common_word, "car")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_every_match, nearly_every_message, "a")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_every_match, no_match, "xylophone")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_every_match, agenda, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, common_word, "car")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, nearly_every_message, "a")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_screen, full_case_folding, "strasse")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, accented_query, "CRÈME BRU")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, rare_phrase, "anna naive")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, no_match_scans_all, "xylophone")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_first_screen, agenda, "")->Unit(benchmark::kMillisecond);
+
+// Ctrl+End on the rows of a query found in nearly every message: the last screen's texts.
+void BM_last_screen(benchmark::State& state)
+{
+    t_find_model& model = rows().model;
+    model.set_query(QStringLiteral("a"));
+    model.finish_finding();
+    const int count = model.rowCount();
+    for (auto _ : state)
+        for (int row = std::max(0, count - screen_rows); row < count; ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
+    state.counters["rows"] = double(count);
+}
+BENCHMARK(BM_last_screen)->Unit(benchmark::kMicrosecond);
+
+// A million quarter hours from 2030 on, each with a walk: a query that matches every one.
+bench_rows& million_matches()
+{
+    static bench_rows* shared = []
+    {
+        auto* r = new bench_rows; // kept to the end, as the other rows are
+        t_mess_list list;
+        list.reserve(message_count);
+        for (std::size_t i = 0; i < message_count; ++i)
+        {
+            const t_date_parts d =
+                decode_date_time(encode_date(2030, 1, 1) + encode_time(0, 15) * std::int64_t(i));
+            list.add(t_list_itm(i % 2 ? "Walk the dog" : "WALK in the park", d.year, d.month, d.day,
+                                d.hour, d.minute));
+        }
+        r->model.rebuild(list);
+        return r;
+    }();
+    return *shared;
+}
+
+// The million matches: the first screen, every one found and counted, then the last screen.
+void BM_million_matches(benchmark::State& state, int part)
+{
+    t_find_model& model = million_matches().model;
+    for (auto _ : state)
+    {
+        if (part < 2)
+            model.set_query(QStringLiteral("walk"));
+        if (part == 1)
+            model.finish_finding();
+        const int count = model.rowCount();
+        const int from = part == 2 ? std::max(0, count - screen_rows) : 0;
+        for (int row = from; row < std::min(count, from + screen_rows); ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+BENCHMARK_CAPTURE(BM_million_matches, first_screen, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_million_matches, every_match, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_million_matches, last_screen, 2)->Unit(benchmark::kMillisecond);
 
 // Taking every message of the store afresh, as after the start-up load.
 void BM_rebuild(benchmark::State& state)
@@ -123,7 +207,7 @@ t_mess_key free_key()
 }
 
 // One entry in a new block and its removal: the rows alone, and the rows with the shown
-// query run again (what the panel pays after each entry).
+// query's matches following them (what the panel pays after each entry).
 void BM_entry_and_removal(benchmark::State& state, bool with_query)
 {
     static const t_mess_key key = free_key();

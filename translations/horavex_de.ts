@@ -236,7 +236,7 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+397"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+398"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -446,7 +446,7 @@
 <context>
     <name>t_calendar_accessible</name>
     <message>
-        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+30"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
@@ -462,7 +462,7 @@
 <context>
     <name>t_calendar_speech</name>
     <message>
-        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+24"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -502,9 +502,9 @@
         <translation>Hier kann kein Eintrag gemacht werden: der Block hat schon begonnen.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Message for %1</source>
-        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date, time and level.</extracomment>
         <translation>Eintrag für %1</translation>
     </message>
 </context>
@@ -574,7 +574,7 @@ die übrigen) werden ebenfalls angenommen.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+201"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -583,7 +583,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Ihre Einträge bleiben im Speicher erhalten; Horavex schreibt sie bei der nächsten Änderung und beim Beenden erneut.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+46"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Die in dieser Sitzung eingegebenen Einträge wurden in %1 geschrieben, da die Datendatei beim Start nicht gelesen werden konnte und unverändert blieb.</translation>
     </message>
@@ -668,7 +668,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+21"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -693,7 +693,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Viertelstunde</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+99"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -707,7 +707,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_find_panel</name>
     <message>
-        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+22"/>
         <source>Find messages (empty: from now on)</source>
         <translation>Einträge suchen (leer: ab jetzt)</translation>
     </message>
@@ -717,9 +717,44 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Einträge suchen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Messages found</source>
         <translation>Gefundene Einträge</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>No messages from now on</source>
+        <translation>Keine Einträge ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message from now on</source>
+        <translation>1 Eintrag ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages from now on</source>
+        <translation>%1 Einträge ab jetzt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No messages found</source>
+        <translation>Keine Einträge gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message found</source>
+        <translation>1 Eintrag gefunden</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages found</source>
+        <translation>%1 Einträge gefunden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Finding messages…</source>
+        <translation>Einträge werden gesucht…</translation>
     </message>
 </context>
 <context>
@@ -862,7 +897,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_import_worker</name>
     <message>
-        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+50"/>
         <source>Importing the iCalendar file...</source>
         <translation>Die iCalendar-Datei wird importiert...</translation>
     </message>
@@ -875,6 +910,11 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+2"/>
         <source>Import iCalendar</source>
         <translation>iCalendar importieren</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>there is not enough memory to read it.</source>
+        <translation>es ist nicht genug Speicher da, um sie zu lesen.</translation>
     </message>
 </context>
 <context>
@@ -908,13 +948,13 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
     </message>
     <message>
-        <location line="+121"/>
-        <location line="+62"/>
+        <location line="+126"/>
+        <location line="+61"/>
         <source>The messages could not be saved to %1 (%2). No message file was written.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Es wurde keine Datendatei geschrieben.</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-50"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Die Einträge wurden nicht gespeichert: Die Datendatei %1 konnte beim Start nicht gelesen werden und ist noch immer nicht lesbar (%2), daher bleibt sie unverändert. Reparieren oder entfernen Sie sie und beenden Sie Horavex dann erneut.</translation>
     </message>
@@ -930,11 +970,11 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
-        <translation>Die Einträge wurden nicht gespeichert: %1 ist schreibgeschützt und bleibt daher, wie sie ist. Machen Sie sie beschreibbar, um die Einträge dieser Sitzung zu behalten; bis dahin bleiben sie im Speicher.</translation>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session.</source>
+        <translation>Die Einträge wurden nicht gespeichert: %1 ist schreibgeschützt und bleibt daher, wie sie ist. Machen Sie sie beschreibbar, um die Einträge dieser Sitzung zu behalten.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>Die Einträge konnten nicht in %1 gespeichert werden (%2). Die Datei behält ihren bisherigen Inhalt.</translation>
     </message>
@@ -1029,7 +1069,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+54"/>
         <source>%1 (hour)</source>
         <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
         <translation>%1 (Stunde)</translation>
@@ -1057,6 +1097,37 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+1"/>
         <source>{date}, {time}</source>
         <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>quarter hour</source>
+        <translation>Viertelstunde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{date}, {level}</source>
+        <extracomment>A block named with its level: {date} its date and time, {level} &quot;hour&quot;, &quot;day&quot;...</extracomment>
+        <translation>{date}, {level}</translation>
     </message>
     <message>
         <location line="+1"/>

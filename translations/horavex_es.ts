@@ -236,7 +236,7 @@
         <translation>&amp;Acerca de...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+397"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+398"/>
         <source>Unable to run NotePad</source>
         <translation>No se pudo ejecutar NotePad</translation>
     </message>
@@ -446,7 +446,7 @@
 <context>
     <name>t_calendar_accessible</name>
     <message>
-        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+30"/>
         <source>Calendar</source>
         <translation>Calendario</translation>
     </message>
@@ -462,7 +462,7 @@
 <context>
     <name>t_calendar_speech</name>
     <message>
-        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+24"/>
         <source>Year</source>
         <translation>Año</translation>
     </message>
@@ -502,9 +502,9 @@
         <translation>Aquí no se puede escribir ningún mensaje: el bloque ya ha empezado.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Message for %1</source>
-        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date, time and level.</extracomment>
         <translation>Mensaje para %1</translation>
     </message>
 </context>
@@ -574,7 +574,7 @@ También se aceptan las opciones propias de Qt (-platform, -display, -style, -re
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+201"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -583,7 +583,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Sus mensajes se conservan en memoria; Horavex los vuelve a escribir con el próximo cambio y al cerrarse.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+46"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Los mensajes escritos en esta sesión se guardaron en %1, ya que el archivo de mensajes no se pudo leer al iniciar y se dejó como estaba.</translation>
     </message>
@@ -668,7 +668,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+21"/>
         <source>Year</source>
         <translation>Año</translation>
     </message>
@@ -693,7 +693,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
         <translation>Cuarto de hora</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+99"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -707,7 +707,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
 <context>
     <name>t_find_panel</name>
     <message>
-        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+22"/>
         <source>Find messages (empty: from now on)</source>
         <translation>Buscar mensajes (vacío: desde ahora)</translation>
     </message>
@@ -717,9 +717,44 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
         <translation>Buscar mensajes</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Messages found</source>
         <translation>Mensajes encontrados</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>No messages from now on</source>
+        <translation>Ningún mensaje desde ahora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message from now on</source>
+        <translation>1 mensaje desde ahora</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages from now on</source>
+        <translation>%1 mensajes desde ahora</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No messages found</source>
+        <translation>No se encontró ningún mensaje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message found</source>
+        <translation>1 mensaje encontrado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages found</source>
+        <translation>%1 mensajes encontrados</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Finding messages…</source>
+        <translation>Buscando mensajes…</translation>
     </message>
 </context>
 <context>
@@ -862,7 +897,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
 <context>
     <name>t_import_worker</name>
     <message>
-        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+50"/>
         <source>Importing the iCalendar file...</source>
         <translation>Importando el archivo iCalendar...</translation>
     </message>
@@ -875,6 +910,11 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
         <location line="+2"/>
         <source>Import iCalendar</source>
         <translation>Importar iCalendar</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>there is not enough memory to read it.</source>
+        <translation>no hay memoria suficiente para leerlo.</translation>
     </message>
 </context>
 <context>
@@ -908,13 +948,13 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
         <translation>No se puede leer el archivo de mensajes %1 (%2).</translation>
     </message>
     <message>
-        <location line="+121"/>
-        <location line="+62"/>
+        <location line="+126"/>
+        <location line="+61"/>
         <source>The messages could not be saved to %1 (%2). No message file was written.</source>
         <translation>No se pudieron guardar los mensajes en %1 (%2). No se escribió ningún archivo de mensajes.</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-50"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Los mensajes no se guardaron: el archivo de mensajes %1 no se pudo leer al iniciar y sigue sin poder leerse (%2), así que se deja como está. Repárelo o elimínelo y vuelva a cerrar Horavex.</translation>
     </message>
@@ -930,11 +970,11 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
-        <translation>Los mensajes no se guardaron: %1 es de solo lectura, así que se deja como está. Hágalo modificable para conservar los mensajes de esta sesión; hasta entonces se mantienen en memoria.</translation>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session.</source>
+        <translation>Los mensajes no se guardaron: %1 es de solo lectura, así que se deja como está. Hágalo modificable para conservar los mensajes de esta sesión.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>No se pudieron guardar los mensajes en %1 (%2). El archivo conserva su contenido anterior.</translation>
     </message>
@@ -1029,7 +1069,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+54"/>
         <source>%1 (hour)</source>
         <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
         <translation>%1 (hora)</translation>
@@ -1057,6 +1097,37 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
         <location line="+1"/>
         <source>{date}, {time}</source>
         <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>year</source>
+        <translation>año</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>month</source>
+        <translation>mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>day</source>
+        <translation>día</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hour</source>
+        <translation>hora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>quarter hour</source>
+        <translation>cuarto de hora</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{date}, {level}</source>
+        <extracomment>A block named with its level: {date} its date and time, {level} &quot;hour&quot;, &quot;day&quot;...</extracomment>
+        <translation>{date}, {level}</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -236,7 +236,7 @@
         <translation>À &amp;propos...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+397"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+398"/>
         <source>Unable to run NotePad</source>
         <translation>Impossible de lancer NotePad</translation>
     </message>
@@ -446,7 +446,7 @@
 <context>
     <name>t_calendar_accessible</name>
     <message>
-        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+27"/>
+        <location filename="../src/app/access/t_calendar_accessible.cpp" line="+30"/>
         <source>Calendar</source>
         <translation>Calendrier</translation>
     </message>
@@ -462,7 +462,7 @@
 <context>
     <name>t_calendar_speech</name>
     <message>
-        <location filename="../src/app/access/t_calendar_speech.cpp" line="+18"/>
+        <location filename="../src/app/access/t_calendar_speech.cpp" line="+24"/>
         <source>Year</source>
         <translation>Année</translation>
     </message>
@@ -502,9 +502,9 @@
         <translation>Aucun message ne peut être saisi ici : le bloc a commencé.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Message for %1</source>
-        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date and time.</extracomment>
+        <extracomment>The edit line&apos;s name for a screen reader: %1 is the block&apos;s date, time and level.</extracomment>
         <translation>Message pour %1</translation>
     </message>
 </context>
@@ -574,7 +574,7 @@ les autres) sont également acceptées.
 <context>
     <name>t_data_file_keeper</name>
     <message>
-        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+200"/>
+        <location filename="../src/app/diary/t_data_file_keeper.cpp" line="+201"/>
         <source>%1
 
 Your messages are kept in memory; Horavex writes them again at the next change and when it closes.</source>
@@ -583,7 +583,7 @@ Your messages are kept in memory; Horavex writes them again at the next change a
 Vos messages sont gardés en mémoire ; Horavex les écrit de nouveau à la prochaine modification et à la fermeture.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+46"/>
         <source>The messages entered in this session were written to %1, since the message file could not be read at start-up and was left as it is.</source>
         <translation>Les messages saisis pendant cette session ont été écrits dans %1, car le fichier de messages n&apos;a pas pu être lu au démarrage et a été laissé tel quel.</translation>
     </message>
@@ -668,7 +668,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
 <context>
     <name>t_find_model</name>
     <message>
-        <location filename="../src/app/find/t_find_model.cpp" line="+19"/>
+        <location filename="../src/app/find/t_find_model.cpp" line="+21"/>
         <source>Year</source>
         <translation>Année</translation>
     </message>
@@ -693,7 +693,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
         <translation>Quart d&apos;heure</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+99"/>
         <source>%1 %2</source>
         <extracomment>A month row&apos;s date: the month&apos;s name (as it stands alone) and the year.</extracomment>
         <translation>%1 %2</translation>
@@ -707,7 +707,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
 <context>
     <name>t_find_panel</name>
     <message>
-        <location filename="../src/app/find/t_find_panel.cpp" line="+17"/>
+        <location filename="../src/app/find/t_find_panel.cpp" line="+22"/>
         <source>Find messages (empty: from now on)</source>
         <translation>Rechercher des messages (vide : à partir de maintenant)</translation>
     </message>
@@ -717,9 +717,44 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
         <translation>Rechercher des messages</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Messages found</source>
         <translation>Messages trouvés</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>No messages from now on</source>
+        <translation>Aucun message à partir de maintenant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message from now on</source>
+        <translation>1 message à partir de maintenant</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages from now on</source>
+        <translation>%1 messages à partir de maintenant</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No messages found</source>
+        <translation>Aucun message trouvé</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 message found</source>
+        <translation>1 message trouvé</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 messages found</source>
+        <translation>%1 messages trouvés</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Finding messages…</source>
+        <translation>Recherche des messages…</translation>
     </message>
 </context>
 <context>
@@ -862,7 +897,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
 <context>
     <name>t_import_worker</name>
     <message>
-        <location filename="../src/app/exchange/t_import_worker.cpp" line="+39"/>
+        <location filename="../src/app/exchange/t_import_worker.cpp" line="+50"/>
         <source>Importing the iCalendar file...</source>
         <translation>Import du fichier iCalendar...</translation>
     </message>
@@ -875,6 +910,11 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
         <location line="+2"/>
         <source>Import iCalendar</source>
         <translation>Importer un fichier iCalendar</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>there is not enough memory to read it.</source>
+        <translation>la mémoire ne suffit pas pour le lire.</translation>
     </message>
 </context>
 <context>
@@ -908,13 +948,13 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
         <translation>Le fichier de messages %1 ne peut pas être lu (%2).</translation>
     </message>
     <message>
-        <location line="+121"/>
-        <location line="+62"/>
+        <location line="+126"/>
+        <location line="+61"/>
         <source>The messages could not be saved to %1 (%2). No message file was written.</source>
         <translation>Les messages n&apos;ont pas pu être enregistrés dans %1 (%2). Aucun fichier de messages n&apos;a été écrit.</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-50"/>
         <source>The messages were not saved: the message file %1 could not be read at start-up and still cannot be read (%2), so it is left as it is. Mend or remove it, then close Horavex again.</source>
         <translation>Les messages n&apos;ont pas été enregistrés : le fichier de messages %1 n&apos;a pas pu être lu au démarrage et ne peut toujours pas l&apos;être (%2) ; il est donc laissé tel quel. Réparez-le ou supprimez-le, puis fermez de nouveau Horavex.</translation>
     </message>
@@ -930,11 +970,11 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session; until then they are kept in memory.</source>
-        <translation>Les messages n&apos;ont pas été enregistrés : %1 est en lecture seule ; il est donc laissé tel quel. Rendez-le modifiable pour garder les messages de cette session ; d&apos;ici là, ils restent en mémoire.</translation>
+        <source>The messages were not saved: %1 is read-only, so it is left as it is. Make it writable to keep the messages of this session.</source>
+        <translation>Les messages n&apos;ont pas été enregistrés : %1 est en lecture seule ; il est donc laissé tel quel. Rendez-le modifiable pour garder les messages de cette session.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>The messages could not be saved to %1 (%2). The file keeps its previous contents.</source>
         <translation>Les messages n&apos;ont pas pu être enregistrés dans %1 (%2). Le fichier garde son contenu précédent.</translation>
     </message>
@@ -1029,7 +1069,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
 <context>
     <name>t_reminders</name>
     <message>
-        <location filename="../src/app/reminders/t_reminders.cpp" line="+56"/>
+        <location filename="../src/app/reminders/t_reminders.cpp" line="+54"/>
         <source>%1 (hour)</source>
         <extracomment>A reminder&apos;s title: %1 is the hour&apos;s date and time.</extracomment>
         <translation>%1 (heure)</translation>
@@ -1057,6 +1097,37 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
         <location line="+1"/>
         <source>{date}, {time}</source>
         <translation>{date}, {time}</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>year</source>
+        <translation>année</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>month</source>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>day</source>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hour</source>
+        <translation>heure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>quarter hour</source>
+        <translation>quart d&apos;heure</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>{date}, {level}</source>
+        <extracomment>A block named with its level: {date} its date and time, {level} &quot;hour&quot;, &quot;day&quot;...</extracomment>
+        <translation>{date}, {level}</translation>
     </message>
     <message>
         <location line="+1"/>

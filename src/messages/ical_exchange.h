@@ -1,6 +1,7 @@
 // Messages to and from iCalendar (RFC 5545) through libical, in the files of messages/ical/:
 //   ical_writer          the export of the store, one event per block with a message
 //   ical_import          the events of a file as messages for the years the calendar shows
+//   content_lines        the checks of a file's text before libical reads it
 //   ical_import_summary  what an import tells the user: added, and skipped for which reasons
 //   ical_recurrence      the starts of a recurring event and the bounds of their walk
 //   block_spans          the span of a block's event and the block an event's span fits

@@ -13,7 +13,7 @@ namespace
 // The longest block, a leap year: every block that holds a moment begins at most this long
 // before it.
 constexpr auto longest_block = std::chrono::hours(24 * 366);
-// Fewer rows than this are folded on the calling thread alone.
+// Fewer rows than this are folded, or compared with a query, on the calling thread alone.
 constexpr std::size_t parallel_rows = 16384;
 // The arena is rewritten once it holds more unused bytes than this and than used ones.
 constexpr std::size_t least_unused_to_compact = 1 << 16;
@@ -72,12 +72,12 @@ void t_find_index::rebuild(const t_mess_list& list)
     }
 }
 
-void t_find_index::added(const t_list_itm& item)
+std::optional<t_find_index::t_change> t_find_index::added(const t_list_itm& item)
 {
     const t_mess_key key = t_mess_key::of(item);
     const auto span = block_span(key);
     if (!span)
-        return;
+        return std::nullopt;
     const int level = key_level(key);
     const std::size_t p = lower_bound(span->begin, level);
     if (p < rows_.size() && rows_[p].key == key)
@@ -86,22 +86,24 @@ void t_find_index::added(const t_list_itm& item)
         unused_ += folded_[p].size;
         folded_[p] = store_fold(item.mess);
         compact_if_worth_it();
-        return;
+        return t_change{p, false};
     }
     const auto at = std::ptrdiff_t(p);
     rows_.insert(rows_.begin() + at, t_row{key, level, span->begin, span->end, item.mess});
     folded_.insert(folded_.begin() + at, store_fold(item.mess));
+    return t_change{p, true};
 }
 
-void t_find_index::removed(const t_mess_key& key)
+std::optional<std::size_t> t_find_index::removed(const t_mess_key& key)
 {
     const std::size_t p = position_of(key);
     if (p == rows_.size())
-        return;
+        return std::nullopt;
     unused_ += folded_[p].size;
     rows_.erase(rows_.begin() + std::ptrdiff_t(p));
     folded_.erase(folded_.begin() + std::ptrdiff_t(p));
     compact_if_worth_it();
+    return p;
 }
 
 std::size_t t_find_index::position_of(const t_mess_key& key) const
@@ -113,27 +115,58 @@ std::size_t t_find_index::position_of(const t_mess_key& key) const
     return p < rows_.size() && rows_[p].key == key ? p : rows_.size();
 }
 
-t_find_index::t_page t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
-                                        std::size_t limit) const
+t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
+                                         std::size_t limit) const
 {
-    t_page page;
     const std::string folded_query = fold_(query);
-    std::size_t p = from;
-    if (folded_query.empty())
+    // Only a block that begins after now - longest_block can still be running at now.
+    const std::size_t first =
+        folded_query.empty() ? std::max(from, lower_bound(now - longest_block, 0)) : from;
+    t_found found;
+    if (limit != no_limit)
     {
-        // Only a block that begins after now - longest_block can still be running at now.
-        p = std::max(p, lower_bound(now - longest_block, 0));
-        for (; p < rows_.size() && page.rows.size() < limit; ++p)
-            if (rows_[p].end > now)
-                page.rows.push_back(p);
+        std::size_t p = first;
+        for (; p < rows_.size() && found.rows.size() < limit; ++p)
+            if (matches(p, folded_query, now))
+                found.rows.push_back(p);
+        found.next = std::max(p, first);
+        return found;
     }
-    else
-        for (; p < rows_.size() && page.rows.size() < limit; ++p)
-            if (folded(p).find(folded_query) != std::string_view::npos)
-                page.rows.push_back(p);
-    page.next = p;
-    page.complete = p >= rows_.size();
-    return page;
+    found.next = rows_.size();
+    if (first >= rows_.size())
+        return found;
+    const std::size_t count = rows_.size() - first;
+    const std::size_t workers = count < parallel_rows ? 1 : worker_count();
+    // Each worker takes one run of rows, so that their matches join in time order.
+    std::vector<std::vector<std::size_t>> parts(workers);
+    run_in_parallel(workers,
+                    [&](std::size_t worker)
+                    {
+                        const std::size_t begin = first + count * worker / workers;
+                        const std::size_t end = first + count * (worker + 1) / workers;
+                        for (std::size_t p = begin; p < end; ++p)
+                            if (matches(p, folded_query, now))
+                                parts[worker].push_back(p);
+                    });
+    if (workers == 1)
+    {
+        found.rows = std::move(parts[0]);
+        return found;
+    }
+    std::size_t total = 0;
+    for (const auto& part : parts)
+        total += part.size();
+    found.rows.reserve(total);
+    for (const auto& part : parts)
+        found.rows.insert(found.rows.end(), part.begin(), part.end());
+    return found;
+}
+
+bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const
+{
+    if (folded_query.empty())
+        return rows_[row].end > now;
+    return folded(row).find(folded_query) != std::string_view::npos;
 }
 
 std::size_t t_find_index::blocks_inside(const t_mess_key& key) const

@@ -1,7 +1,8 @@
 // The messages as the find and agenda list sees them: one row per block that holds a message,
 // with the text the calendar shows for it (its newest record's), kept in time order with each
 // text folded beforehand for matching, so that a query only compares bytes. It follows the
-// store through added and removed (or a whole rebuild) and answers a page of rows at a time.
+// store through added and removed (or a whole rebuild) and answers every row that matches a
+// query at once, by its index in time order.
 //
 // Rows are the blocks the calendar can draw (is_block_key); records under other keys, which
 // only a hand-edited data file holds, are left out. Time order is the order in which blocks
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,32 +39,45 @@ public:
         std::string text; // the newest record's text: what the calendar shows in the block
     };
 
-    // Rows by their index in time order, valid until the next change of the index.
-    struct t_page
+    // Where a change of the store landed among the rows.
+    struct t_change
     {
-        std::vector<std::size_t> rows;
-        std::size_t next = 0; // where the following page starts: pass it as from
-        bool complete = true; // no matching row lies at or after next
+        std::size_t row; // its index after the change
+        bool inserted;   // a new row; else the row's text was replaced
     };
 
     explicit t_find_index(t_text_fold fold);
 
     // Forgets everything and takes the rows from list.
     void rebuild(const t_mess_list& list);
-    // After item was appended to the store: it is now its block's newest record.
-    void added(const t_list_itm& item);
-    // After every record of key was removed from the store.
-    void removed(const t_mess_key& key);
+    // After item was appended to the store: it is now its block's newest record. Empty for a
+    // key that names no block the calendar draws.
+    std::optional<t_change> added(const t_list_itm& item);
+    // After every record of key was removed from the store: the index the row had, empty when
+    // there was none.
+    std::optional<std::size_t> removed(const t_mess_key& key);
 
     std::size_t size() const { return rows_.size(); }
     const t_row& row(std::size_t index) const { return rows_[index]; }
     // The row of key, or size() when no message is attached to that block.
     std::size_t position_of(const t_mess_key& key) const;
 
-    // Up to limit rows from index from on, in time order. A query that folds to a non-empty
-    // text gives the rows whose folded text contains it; an empty one gives the agenda: the
-    // rows whose block has not ended at now (it begins later or holds now).
-    t_page find(std::string_view query, t_date_time now, std::size_t from, std::size_t limit) const;
+    // The query as rows are compared with it (see matches).
+    std::string fold(std::string_view query) const { return fold_(query); }
+    // The rows that match query, by index in time order, from index from on: all of them, or
+    // the first limit. A query that folds to a non-empty text gives the rows whose folded text
+    // contains it; an empty one gives the agenda: the rows whose block has not ended at now (it
+    // begins later or holds now). Without a limit, many rows are compared on several threads.
+    struct t_found
+    {
+        std::vector<std::size_t> rows;
+        std::size_t next = 0; // where a further call goes on: size() when all were compared
+    };
+    static constexpr std::size_t no_limit = std::size_t(-1);
+    t_found find(std::string_view query, t_date_time now, std::size_t from = 0,
+                 std::size_t limit = no_limit) const;
+    // Whether row matches a query that fold gave (as find decides).
+    bool matches(std::size_t row, std::string_view folded_query, t_date_time now) const;
 
     // How many blocks nested inside the block of key hold a message (0 for a key that
     // is_block_key rejects).

@@ -451,6 +451,11 @@ std::string t_mess_file::write_archive(const std::vector<t_parsed_lines>& parsed
     return replace_file(name, bytes, *file_system_);
 }
 
+bool t_mess_file::unchanged_since_known() const
+{
+    return known_ && known_stamp_.present && file_stamp_of(data_file_name_) == known_stamp_;
+}
+
 bool t_mess_file::changed_since_known(t_file_contents& contents)
 {
     if (!known_)
@@ -533,8 +538,7 @@ void t_mess_file::save(const t_mess_list& list)
         throw std::runtime_error(with_arguments(
             translated("t_mess_file",
                        "The messages were not saved: %1 is read-only, so it is left as it is. "
-                       "Make it writable to keep the messages of this session; until then they "
-                       "are kept in memory."),
+                       "Make it writable to keep the messages of this session."),
             {::quoted(data_file_name_)}));
     data_file_unread_ = false;
 

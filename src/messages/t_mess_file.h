@@ -101,6 +101,8 @@ public:
                                                   const std::vector<t_mess_change>& unsaved);
 
     const std::string& data_file_name() const { return data_file_name_; }
+    // The data file is still there and the one last read or written here, by its stamp.
+    bool unchanged_since_known() const;
     // The archive of expired messages beside the data file.
     std::string archive_file_name() const;
 

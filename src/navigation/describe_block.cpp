@@ -81,13 +81,21 @@ std::string spoken_date(const t_mess_key& key, bool time_24_hour, const t_spoken
     return fill(words.date_time, {{"date", date}, {"time", time_text(key, time_24_hour)}});
 }
 
+std::string spoken_block(const t_mess_key& key, bool time_24_hour, const t_spoken_words& words)
+{
+    if (!is_block_key(key))
+        return words.no_block;
+    return fill(words.block, {{"date", spoken_date(key, time_24_hour, words)},
+                              {"level", words.level_names[std::size_t(key_level(key))]}});
+}
+
 std::string describe_block(const t_mess_key& key, const std::string& mess,
                            const t_inside_messages& inside, bool time_24_hour,
                            const t_spoken_words& words)
 {
     if (!is_block_key(key))
         return words.no_block;
-    std::string text = spoken_date(key, time_24_hour, words);
+    std::string text = spoken_block(key, time_24_hour, words);
     end_sentence(text);
     const bool own = !mess.empty();
     if (own)

@@ -1,6 +1,6 @@
 // A block described as a person would say it, for screen readers: its date and time, its
-// message and how many blocks inside it hold messages, e.g. "Friday 14 July 2028, 3 pm.
-// Message: Car service. 2 more messages inside."
+// level, its message and how many blocks inside it hold messages, e.g. "Friday 14 July 2028,
+// 3 pm, hour. Message: Car service. 2 more messages inside."
 #pragma once
 
 #include "messages/t_mess_key.h"
@@ -24,6 +24,9 @@ struct t_inside_messages
 // The block's date and time alone, as the description begins: "Friday 14 July 2028, 3 pm",
 // "July 2028", "2028"; the words' no_block for a key that names no block.
 std::string spoken_date(const t_mess_key& key, bool time_24_hour, const t_spoken_words& words);
+// The date and time with the block's level: "Friday 14 July 2028, 3 pm, hour", "2028, year";
+// the words' no_block for a key that names no block.
+std::string spoken_block(const t_mess_key& key, bool time_24_hour, const t_spoken_words& words);
 
 std::string describe_block(const t_mess_key& key, const std::string& mess,
                            const t_inside_messages& inside, bool time_24_hour,

@@ -1,7 +1,8 @@
 // The words in which the block under the crosshair is described to a screen reader: the full
 // month and weekday names and the patterns of the sentences, English by default. The program
 // fills them from the user's locale and its translations at start-up. Patterns name their
-// parts in braces: {weekday} {day} {month} {month_number} {year} {date} {time} {text} {n}.
+// parts in braces: {weekday} {day} {month} {month_number} {year} {date} {time} {level} {text}
+// {n}.
 #pragma once
 
 #include <array>
@@ -21,6 +22,10 @@ struct t_spoken_words
     std::string day_date = "{weekday} {day} {month} {year}";
     std::string month_date = "{month} {year}";
     std::string date_time = "{date}, {time}";
+    // The levels as a block is named by them, index 0 = year .. 4 = quarter hour, and a block
+    // named with its level, so that the hour from 10:00 and its first quarter differ.
+    std::array<std::string, 5> level_names{"year", "month", "day", "hour", "quarter hour"};
+    std::string block = "{date}, {level}";
     std::string message = "Message: {text}";
     // With a message of the block's own ("more") and without.
     std::string one_more_inside = "1 more message inside.";

@@ -49,6 +49,20 @@ wait_for_progress()
         fail "no progress dialog while the file is imported"
 }
 
+# ---- SIGTERM at once after the file was picked, before the progress dialog shows
+dir="$work/early"
+make_program_folder "$dir"
+start_in "$dir"
+enter_message "$dir" ctrl+d "Before an early end" 1
+import_file "$big"
+sleep 0.1
+kill -TERM "$pid"
+wait_for_end 5
+[ "$status" = 0 ] || fail "SIGTERM as the import begins: status '$status': $(cat "$dir/app.log")"
+data_holds "$dir" "Before an early end" && [ "$(wc -l <"$dir/horavex.dat")" -eq 1 ] ||
+    fail "SIGTERM as the import begins: data file: $(head -c 300 "$dir/horavex.dat")"
+pass "SIGTERM as the import begins: status 0, the message kept, nothing imported"
+
 # ---- SIGTERM while the import runs
 dir="$work/ended"
 make_program_folder "$dir"

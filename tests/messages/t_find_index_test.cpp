@@ -1,5 +1,6 @@
 // The find and agenda rows: one per block in time order with its newest text, queries matched
-// on folded texts a page at a time, the agenda from a pinned moment, the count of blocks
+// on folded texts, every match at once and in time order also when many rows are compared on
+// several threads, the agenda from a pinned moment, the count of blocks
 // inside a block, and incremental updates that always agree with a rebuild from the store.
 #include "messages/t_find_index.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 
@@ -31,10 +33,10 @@ struct lower_fold
     }
 };
 
-std::vector<t_mess_key> keys_of(const t_find_index& index, const t_find_index::t_page& page)
+std::vector<t_mess_key> keys_of(const t_find_index& index, const std::vector<std::size_t>& rows)
 {
     std::vector<t_mess_key> keys;
-    for (std::size_t row : page.rows)
+    for (std::size_t row : rows)
         keys.push_back(index.row(row).key);
     return keys;
 }
@@ -90,7 +92,7 @@ TEST_F(find_index, one_row_per_block_in_time_order_with_the_newest_text)
     EXPECT_EQ(index.position_of({2028, 7, 2, -1, -1}), index.size());
 }
 
-TEST_F(find_index, a_query_matches_folded_texts_a_page_at_a_time_without_refolding_them)
+TEST_F(find_index, a_query_matches_folded_texts_without_refolding_them)
 {
     add("CAR service", {2028, 7, 14, 15, -1});
     add("Dentist", {2028, 7, 10, -1, -1});
@@ -101,18 +103,61 @@ TEST_F(find_index, a_query_matches_folded_texts_a_page_at_a_time_without_refoldi
     index.rebuild(list);
     const int folds_of_rebuild = *fold.calls;
 
-    const auto first = index.find("Car", now, 0, 2);
+    const auto found = index.find("Car", now).rows;
     EXPECT_EQ(*fold.calls, folds_of_rebuild + 1); // the query alone
-    EXPECT_EQ(keys_of(index, first),
-              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}}));
-    EXPECT_FALSE(first.complete);
-    const auto second = index.find("Car", now, first.next, 2);
-    EXPECT_EQ(keys_of(index, second), (std::vector<t_mess_key>{{2030, 1, 1, -1, -1}}));
-    EXPECT_TRUE(second.complete);
+    EXPECT_EQ(keys_of(index, found),
+              (std::vector<t_mess_key>{
+                  {2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}, {2030, 1, 1, -1, -1}}));
+    for (std::size_t row = 0; row < index.size(); ++row)
+        EXPECT_EQ(index.matches(row, index.fold("Car"), now),
+                  std::find(found.begin(), found.end(), row) != found.end())
+            << row;
 
-    EXPECT_TRUE(index.find("service", now, 0, 50).rows.empty()); // only the newest text counts
-    EXPECT_TRUE(index.find("car  wash", now, 0, 50).rows.empty());
-    EXPECT_EQ(index.find("R WA", now, 0, 50).rows.size(), 1u);
+    EXPECT_TRUE(index.find("service", now).rows.empty()); // only the newest text counts
+    EXPECT_TRUE(index.find("car  wash", now).rows.empty());
+    EXPECT_EQ(index.find("R WA", now).rows.size(), 1u);
+
+    // A limited find stops after as many matches, and goes on from where it stopped.
+    const auto first = index.find("Car", now, 0, 2);
+    EXPECT_EQ(keys_of(index, first.rows),
+              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}}));
+    const auto rest = index.find("Car", now, first.next);
+    EXPECT_EQ(keys_of(index, rest.rows), (std::vector<t_mess_key>{{2030, 1, 1, -1, -1}}));
+    EXPECT_EQ(rest.next, index.size());
+}
+
+// Enough rows that the scan is shared among threads: the matches still come whole and in time
+// order, the first and the last row included.
+TEST_F(find_index, many_rows_are_scanned_on_several_threads_in_time_order)
+{
+    std::vector<t_mess_key> expected;
+    for (int day = 1; day <= 28; ++day)
+        for (int hr = 0; hr < 24; ++hr)
+            for (int qtr_hr = 0; qtr_hr < 60; qtr_hr += 15)
+                for (int mth = 1; mth <= 12; ++mth)
+                {
+                    const t_mess_key k{2029, mth, day, hr, qtr_hr};
+                    const bool match = (day * 7 + hr * 3 + mth + qtr_hr) % 5 == 0 ||
+                                       (day == 1 && hr == 0 && qtr_hr == 0 && mth == 1) ||
+                                       (day == 28 && hr == 23 && qtr_hr == 45 && mth == 12);
+                    add(match ? "Walk the DOG" : "Walk", k);
+                }
+    index.rebuild(list);
+    ASSERT_GT(index.size(), 30000u);
+    for (std::size_t row = 0; row < index.size(); ++row)
+        if (index.row(row).text != "Walk")
+            expected.push_back(index.row(row).key);
+    const auto found = index.find("dog", now).rows;
+    EXPECT_EQ(keys_of(index, found), expected);
+    EXPECT_EQ(found.front(), 0u);
+    EXPECT_EQ(found.back(), index.size() - 1);
+    EXPECT_EQ(index.find("walk", now).rows.size(), index.size());
+    // The rest after a first screen: the same as all at once.
+    const auto screen = index.find("dog", now, 0, 100);
+    auto joined = screen.rows;
+    const auto rest = index.find("dog", now, screen.next).rows;
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    EXPECT_EQ(joined, found);
 }
 
 TEST_F(find_index, the_agenda_lists_the_blocks_that_have_not_ended)
@@ -132,18 +177,17 @@ TEST_F(find_index, the_agenda_lists_the_blocks_that_have_not_ended)
     const std::vector<t_mess_key> agenda{{2028, -1, -1, -1, -1}, {2028, 7, -1, -1, -1},
                                          {2028, 7, 14, -1, -1},  {2028, 7, 14, 15, 30},
                                          {2028, 7, 14, 15, 45},  {2029, -1, -1, -1, -1}};
-    EXPECT_EQ(keys_of(index, index.find("", at(2028, 7, 14, 15, 30), 0, 50)), agenda);
-    // Paged, the agenda goes on where it stopped.
+    EXPECT_EQ(keys_of(index, index.find("", at(2028, 7, 14, 15, 30)).rows), agenda);
+    // In two parts, the agenda goes on where it stopped.
     const auto first = index.find("", at(2028, 7, 14, 15, 30), 0, 4);
-    const auto rest = index.find("", at(2028, 7, 14, 15, 30), first.next, 50);
-    auto joined = keys_of(index, first);
-    for (const auto& k : keys_of(index, rest))
+    auto joined = keys_of(index, first.rows);
+    for (const auto& k : keys_of(index, index.find("", at(2028, 7, 14, 15, 30), first.next).rows))
         joined.push_back(k);
     EXPECT_EQ(joined, agenda);
     // A moment later the running quarter hour has ended too; the next year is the last.
-    EXPECT_EQ(keys_of(index, index.find("", at(2029, 1, 1), 0, 50)),
+    EXPECT_EQ(keys_of(index, index.find("", at(2029, 1, 1)).rows),
               (std::vector<t_mess_key>{{2029, -1, -1, -1, -1}}));
-    EXPECT_TRUE(index.find("", at(2030, 1, 1), 0, 50).rows.empty());
+    EXPECT_TRUE(index.find("", at(2030, 1, 1)).rows.empty());
 }
 
 TEST_F(find_index, counts_the_blocks_holding_messages_inside_a_block)
@@ -197,17 +241,31 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
     for (int step = 0; step < 6000; ++step)
     {
         const t_mess_key k = random_key();
+        // Where the block's row was: each change says where it landed.
+        const std::size_t was_at = followed.position_of(k);
+        const bool had_row = was_at < followed.size();
         if (pick(0, 3) == 0)
         {
             delete_mess(list, k.yr, k.mth, k.day, k.hr, k.qtr_hr);
-            followed.removed(k);
+            const auto gone = followed.removed(k);
+            ASSERT_EQ(gone.has_value(), had_row) << step;
+            if (gone)
+            {
+                ASSERT_EQ(*gone, was_at) << step;
+            }
         }
         else
         {
             // Long enough texts that the replaced ones fill the arena and it is rewritten.
             list.add(t_list_itm("Text " + std::to_string(step) + std::string(pick(0, 200), 'x'),
                                 k.yr, k.mth, k.day, k.hr, k.qtr_hr));
-            followed.added(list.items().back());
+            const auto change = followed.added(list.items().back());
+            ASSERT_EQ(change.has_value(), block_span(k).has_value()) << step;
+            if (change)
+            {
+                ASSERT_EQ(followed.row(change->row).key, k) << step;
+                ASSERT_EQ(change->inserted, !had_row) << step;
+            }
         }
         if (step % 50 != 0 && step < 5900)
             continue;
@@ -217,16 +275,16 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         for (std::size_t i = 0; i < rebuilt.size(); ++i)
             ASSERT_EQ(followed.row(i).text, rebuilt.row(i).text) << step;
         const std::string query = std::to_string(pick(0, 99));
-        ASSERT_EQ(keys_of(followed, followed.find(query, now, 0, 1000)),
-                  keys_of(rebuilt, rebuilt.find(query, now, 0, 1000)))
+        ASSERT_EQ(keys_of(followed, followed.find(query, now).rows),
+                  keys_of(rebuilt, rebuilt.find(query, now).rows))
             << step;
         if (rebuilt.size() > 0)
         {
             // A whole text as the query: found only where the folded texts are intact.
             const std::string whole =
                 rebuilt.row(std::size_t(pick(0, int(rebuilt.size()) - 1))).text;
-            ASSERT_EQ(keys_of(followed, followed.find(whole, now, 0, 1000)),
-                      keys_of(rebuilt, rebuilt.find(whole, now, 0, 1000)))
+            ASSERT_EQ(keys_of(followed, followed.find(whole, now).rows),
+                      keys_of(rebuilt, rebuilt.find(whole, now).rows))
                 << step;
         }
         ASSERT_EQ(followed.blocks_inside(k), rebuilt.blocks_inside(k)) << step;

@@ -269,11 +269,12 @@ struct no_entry_case
 {
     const char* name;
     double size;
-    // Cell indices, as centre_on takes them; empty: the point 400 pixels right of and 20 below
-    // the outermost block's middle, where the nearest day (28 May 1998) lies in another month
-    // than the nearest month (September).
+    // Cell indices, as centre_on takes them; empty: the crosshair off_x, off_y pixels from the
+    // outermost block's middle.
     std::vector<std::int32_t> path;
     t_no_entry expected;
+    double off_x = 400;
+    double off_y = 20;
 };
 
 class paint_no_entry : public testing::TestWithParam<no_entry_case>
@@ -285,9 +286,9 @@ TEST_P(paint_no_entry, tells_why_the_edit_line_takes_no_entry)
     const auto& c = GetParam();
     paint_harness h;
     if (c.path.empty())
-        h.mover =
-            t_block_mover(h.box_width / 2 - c.size / 2 - 400, h.box_height / 2 - c.size / 2 - 20,
-                          c.size, c.size, h.box_width / 2, h.box_height / 2);
+        h.mover = t_block_mover(h.box_width / 2 - c.size / 2 - c.off_x,
+                                h.box_height / 2 - c.size / 2 - c.off_y, c.size, c.size,
+                                h.box_width / 2, h.box_height / 2);
     else
         h.centre_on(c.size, c.path);
     const auto result = h.paint();
@@ -295,14 +296,41 @@ TEST_P(paint_no_entry, tells_why_the_edit_line_takes_no_entry)
     EXPECT_EQ(result.edit_visible, c.expected == t_no_entry::none);
 }
 
-// Sunday 23 March 1997, 10:40; the paths name March 1997 (0, 2) and its days.
+// Sunday 23 March 1997, 10:40; the paths name March 1997 (0, 2) and its days, whose first
+// cells (0 to 5) are empty.
 INSTANTIATE_TEST_SUITE_P(
     cases, paint_no_entry,
     testing::Values(
         no_entry_case{"tomorrow_takes_an_entry", 4800, {0, 2, 29}, t_no_entry::none},
         no_entry_case{"today_has_begun", 4800, {0, 2, 28}, t_no_entry::begun},
         no_entry_case{"a_future_year_at_the_year_size", 175, {1}, t_no_entry::year_size},
+        // 400 pixels right of and 20 below the middle: the gap between two months of 1998.
         no_entry_case{"between_two_months_at_the_day_level", 4800, {}, t_no_entry::between_blocks},
+        no_entry_case{"an_empty_cell_of_the_day_grid", 4800, {0, 2, 3}, t_no_entry::between_blocks},
+        no_entry_case{"the_years_title", 4800, {}, t_no_entry::background, 0, -1900},
+        no_entry_case{"between_the_years", 26600, {}, t_no_entry::background, 0, 0},
+        no_entry_case{"off_the_outermost_block", 500, {}, t_no_entry::background, 600, 0},
         no_entry_case{"too_small_for_years", 50, {0}, t_no_entry::year_size}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An outermost block wide enough for days but so low that they round to no height: the
+// crosshair inside a day's rectangle is on a block too small to draw.
+TEST(paint_no_entry, a_block_too_small_to_draw_is_told)
+{
+    paint_harness h;
+    h.settings.graphics_level = 0;
+    const double w = 5000;
+    const double hgt = 40;
+    const block_rect day = rect_of(w, hgt, {1, 2, 10});
+    ASSERT_LT(day.h, 0.5);
+    const double cx = h.box_width / 2 + 0.5;
+    const double cy = h.box_height / 2 + 0.5;
+    h.mover = t_block_mover(cx - (day.x + day.w / 2), cy - (day.y + day.h / 2), w, hgt,
+                            h.box_width / 2, h.box_height / 2);
+    const auto result = h.paint();
+    EXPECT_EQ(h.centre.key(), (t_mess_key{1998, 3, -1, -1, -1}));
+    EXPECT_TRUE(result.status.too_small);
+    EXPECT_EQ(result.no_entry, t_no_entry::too_small);
+    EXPECT_FALSE(result.edit_visible);
+}
 } // namespace

@@ -85,6 +85,14 @@ t_spoken_words spoken_words_of(const QLocale& locale)
     words.month_date =
         QCoreApplication::translate("t_spoken_words", "{month} {year}").toStdString();
     words.date_time = QCoreApplication::translate("t_spoken_words", "{date}, {time}").toStdString();
+    words.level_names = {
+        QCoreApplication::translate("t_spoken_words", "year").toStdString(),
+        QCoreApplication::translate("t_spoken_words", "month").toStdString(),
+        QCoreApplication::translate("t_spoken_words", "day").toStdString(),
+        QCoreApplication::translate("t_spoken_words", "hour").toStdString(),
+        QCoreApplication::translate("t_spoken_words", "quarter hour").toStdString()};
+    //: A block named with its level: {date} its date and time, {level} "hour", "day"...
+    words.block = QCoreApplication::translate("t_spoken_words", "{date}, {level}").toStdString();
     words.message = QCoreApplication::translate("t_spoken_words", "Message: {text}").toStdString();
     words.one_more_inside =
         QCoreApplication::translate("t_spoken_words", "1 more message inside.").toStdString();

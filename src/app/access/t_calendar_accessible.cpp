@@ -1,6 +1,9 @@
 // The calendar's accessible interface: see the header.
 #include "app/access/t_calendar_accessible.h"
 
+#include "app/access/t_announcer.h"
+#include "app/access/t_status_label_accessible.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QVariant>
@@ -42,7 +45,14 @@ QAccessible::State t_calendar_accessible::state() const
 
 void t_calendar_accessible::install()
 {
-    QAccessible::installFactory(&t_calendar_accessible::factory);
+    static const bool installed = []
+    {
+        QAccessible::installFactory(&t_calendar_accessible::factory);
+        QAccessible::installFactory(&t_status_label_accessible::factory);
+        t_announcer::install();
+        return true;
+    }();
+    (void)installed;
 }
 
 QAccessibleInterface* t_calendar_accessible::factory(const QString&, QObject* object)

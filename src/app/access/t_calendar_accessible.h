@@ -19,7 +19,8 @@ public:
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
 
-    // Adds the factory below to Qt's (once, however often called).
+    // Adds the factory below to Qt's, with those of the status boxes and the announcements
+    // (once, however often called).
     static void install();
     // Gives a t_calendar_accessible for a widget that mark made the calendar, else nothing.
     static QAccessibleInterface* factory(const QString& class_name, QObject* object);

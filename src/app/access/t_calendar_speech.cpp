@@ -3,6 +3,7 @@
 
 #include "app/access/qt_spoken_words.h"
 #include "app/access/t_calendar_accessible.h"
+#include "app/access/t_status_label_accessible.h"
 #include "messages/block_key.h"
 #include "navigation/describe_block.h"
 #include "render/paint_driver.h"
@@ -11,10 +12,15 @@
 #include <QLineEdit>
 #include <QLocale>
 
-t_calendar_speech::t_calendar_speech(const t_speech_host& host, bool time_24_hour)
-    : host_(host), time_24_hour_(time_24_hour), words_(spoken_words_of(QLocale()))
+t_calendar_speech::t_calendar_speech(const t_speech_host& host, bool time_24_hour,
+                                     t_announcer::t_notify notify)
+    : host_(host), time_24_hour_(time_24_hour), words_(spoken_words_of(QLocale())),
+      announcer_(*host.calendar.window(), notify)
 {
     t_calendar_accessible::mark(&host_.calendar);
+    for (QLabel* label :
+         {&host_.year_label, &host_.month_label, &host_.day_label, &host_.time_label})
+        t_status_label_accessible::mark(label);
     host_.year_label.setAccessibleName(tr("Year"));
     host_.month_label.setAccessibleName(tr("Month"));
     host_.day_label.setAccessibleName(tr("Day"));
@@ -58,11 +64,23 @@ QString t_calendar_speech::description(const t_paint_result& result, const t_mes
 
 void t_calendar_speech::show(const t_paint_result& result, const t_mess_list& list)
 {
-    t_calendar_accessible::set_description(&host_.calendar, description(result, list));
+    const QString text = description(result, list);
+    const bool changed = text != t_calendar_accessible::description_of(&host_.calendar);
+    t_calendar_accessible::set_description(&host_.calendar, text);
     if (result.edit_visible)
-        host_.edit_line.setAccessibleName(
-            //: The edit line's name for a screen reader: %1 is the block's date and time.
+    {
+        const QString name =
+            //: The edit line's name for a screen reader: %1 is the block's date, time and level.
             tr("Message for %1")
                 .arg(QString::fromStdString(
-                    spoken_date(result.status.edit_key, time_24_hour_, words_))));
+                    spoken_block(result.status.edit_key, time_24_hour_, words_)));
+        if (host_.edit_line.accessibleName() != name)
+            host_.edit_line.setAccessibleName(name);
+        if (host_.edit_line.accessibleDescription() != text)
+            host_.edit_line.setAccessibleDescription(text);
+    }
+    // A window in the background keeps quiet: its repaints are no move of the user's.
+    if ((changed || announce_next_) && host_.calendar.isActiveWindow())
+        announcer_.announce(text);
+    announce_next_ = false;
 }

@@ -97,6 +97,7 @@ std::optional<t_mess_load_result> t_data_file_keeper::take_loaded()
     auto loaded = loader_.take();
     if (!loaded)
         return loaded;
+    expired_at_load_ = loaded->expired_count > 0;
     emit changed();
     if (auto copy = loader_.take_copy())
     {
@@ -234,7 +235,11 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
             }
             if (!replaced)
                 store = list;
-            file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_));
+            // A file that holds the store already is left as it is (a read-only one, too).
+            const bool holds_the_store =
+                !changed_since_load_ && !expired_at_load_ && file_.unchanged_since_known();
+            if (!holds_the_store)
+                file_.save_keeping_outside_changes(store, unsaved_changes(changes_passed_));
             saved_through_ = changes_passed_;
         }
         else if (changed_since_load_ && list.count() > 0)

@@ -111,6 +111,7 @@ private:
     std::function<void(const std::string&)> report_;
     bool failure_reported_ = false;
     bool changed_since_load_ = false;
+    bool expired_at_load_ = false; // the data file still holds lines that expired
 
     std::mutex journal_mutex_;
     std::deque<t_journal_entry> journal_; // changes the file may not hold yet

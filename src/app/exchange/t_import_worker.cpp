@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <thread>
 
 namespace
@@ -26,12 +27,22 @@ std::optional<t_ical_import_result> t_import_worker::run(std::string text, const
     t_ical_import_control control;
     options.control = &control;
     std::atomic<bool> done{false};
+    bool out_of_memory = false; // written by the thread before done, read after the join
     t_ical_import_result result;
     // The thread works on copies: nothing it reads changes or goes while it runs.
     std::thread thread(
-        [&control, &done, &result, text = std::move(text), store_copy = store, options]
+        [&control, &done, &result, &out_of_memory, text = std::move(text), store_copy = store,
+         options]
         {
-            result = import_icalendar(text, store_copy, options);
+            try
+            {
+                result = import_icalendar(text, store_copy, options);
+            }
+            catch (const std::bad_alloc&) // too large for the memory: said, not fatal
+            {
+                result = t_ical_import_result{};
+                out_of_memory = true;
+            }
             done = true;
         });
 
@@ -77,5 +88,9 @@ std::optional<t_ical_import_result> t_import_worker::run(std::string text, const
     thread.join();
     if (!finished || control.cancel || result.cancelled)
         return std::nullopt;
+    if (out_of_memory)
+        result.error = worker_text(QT_TRANSLATE_NOOP("t_import_worker",
+                                                     "there is not enough memory to read it."))
+                           .toStdString();
     return result;
 }

@@ -7,6 +7,9 @@
 #include <QChar>
 #include <QString>
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <array>
 
 namespace
@@ -24,9 +27,29 @@ bool is_mark(char32_t code_point)
     }
 }
 
+// ICU's full case folding, which Qt's own folding (one character to one) lacks: "ß" becomes
+// "ss" and "ﬁ" "fi", as they do in a query typed without them.
+QString full_case_fold(const QString& text)
+{
+    // No character folds to more than three.
+    QString folded(text.size() * 3, Qt::Uninitialized);
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length =
+        u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), int32_t(folded.size()),
+                      reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()),
+                      U_FOLD_CASE_DEFAULT, &error);
+    if (U_FAILURE(error))
+        return text.toCaseFolded(); // cannot happen with room for three each; the simple form
+    folded.truncate(length);
+    return folded;
+}
+
 std::string fold_by_unicode(std::string_view text)
 {
-    const QString decomposed = QString::fromUtf8(text.data(), qsizetype(text.size()))
+    // Folding can give characters that decompose ("İ" gives "i" and a dot above), so the text
+    // is decomposed before and after it.
+    const QString decomposed = full_case_fold(QString::fromUtf8(text.data(), qsizetype(text.size()))
+                                                  .normalized(QString::NormalizationForm_D))
                                    .normalized(QString::NormalizationForm_D);
     QString kept;
     kept.reserve(decomposed.size());
@@ -43,7 +66,7 @@ std::string fold_by_unicode(std::string_view text)
         else if (!is_mark(c.unicode()))
             kept.append(c);
     }
-    return kept.toCaseFolded().toStdString();
+    return kept.toStdString();
 }
 
 // The folded form of every two-byte character, U+0080 to U+07FF.

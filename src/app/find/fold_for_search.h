@@ -1,6 +1,6 @@
 // The form in which the find list compares a query with the messages: Unicode canonical
-// decomposition with the combining marks dropped, then case folding, so that "cafe" finds
-// "Café" and "CAFÉ".
+// decomposition with the combining marks dropped, and full Unicode case folding, so that
+// "cafe" finds "Café" and "CAFÉ", "strasse" "Straße" and "finance" "ﬁnance".
 #pragma once
 
 #include <string>

@@ -48,6 +48,8 @@ void t_find_dock::FindItmClick()
 {
     const bool first = !opened_before_;
     opened_before_ = true;
+    // Ready before it shows: a screen reader hears the query line, not a row from before.
+    panel_->open();
     dock_->show();
     // A quarter of the window at first, so the calendar keeps most of it; the user's own
     // height afterwards.
@@ -126,7 +128,11 @@ std::optional<std::size_t> t_find_dock::blocks_inside(const t_mess_key& key) con
 
 void t_find_dock::PanelBlockChosen(unsigned level, const t_mess_key& key)
 {
-    host_.show_block(key, level);
+    // The focus stays in the panel: a reader hears where the calendar went from the paint.
+    if (host_.announce_calendar)
+        host_.announce_calendar();
+    if (!host_.show_block(key, level))
+        host_.calendar.update(); // not moved: the paint announces where it is all the same
 }
 
 void t_find_dock::PanelClosed()

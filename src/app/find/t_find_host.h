@@ -1,6 +1,6 @@
 // What the find panel's dock works on in the window, handed in by the window: where it docks,
-// the item that opens it, the two widgets that take the focus back when it closes, and how a
-// chosen row's block comes under the crosshair.
+// the item that opens it, the two widgets that take the focus back when it closes, how a
+// chosen row's block comes under the crosshair, and how a screen reader hears where it went.
 #pragma once
 
 #include "messages/t_mess_key.h"
@@ -21,4 +21,6 @@ struct t_find_host
     // Brings the block of key at level under the crosshair and repaints; false when the
     // calendar did not move (no such block shown, or it is already there).
     std::function<bool(const t_mess_key& key, unsigned level)> show_block;
+    // The calendar's next paint is announced to a screen reader, also when it did not move.
+    std::function<void()> announce_calendar;
 };

@@ -6,8 +6,10 @@
 #include "platform/captions.h"
 
 #include <QDate>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -34,45 +36,87 @@ t_find_model::t_find_model(const t_clock& clock, bool time_24_hour, const QLocal
     : QAbstractListModel(parent), index_(fold_for_search), clock_(clock),
       time_24_hour_(time_24_hour), locale_(locale)
 {
-    run(page_rows);
+    run();
 }
 
 void t_find_model::rebuild(const t_mess_list& list)
 {
     index_.rebuild(list);
-    run(page_rows);
+    run();
 }
 
 void t_find_model::rebuild(t_find_index&& index)
 {
     index_ = std::move(index);
-    run(page_rows);
+    run();
 }
 
 void t_find_model::added(const t_list_itm& item)
 {
-    index_.added(item);
-    run(std::max<std::size_t>(shown_.size(), page_rows));
+    finish_finding(); // the matches follow the change only once they are whole
+    const auto change = index_.added(item);
+    if (!change)
+        return;
+    const std::size_t at = match_position(change->row);
+    const bool was = !change->inserted && at < matches_.size() && matches_[at] == change->row;
+    const bool is = index_.matches(change->row, index_query_, now_);
+    if (change->inserted)
+        // The rows after the new one move one on in the index; they stay the same rows here.
+        for (std::size_t i = at; i < matches_.size(); ++i)
+            ++matches_[i];
+    if (was && is)
+        emit dataChanged(index(int(at)), index(int(at)));
+    else if (was)
+    {
+        beginRemoveRows(QModelIndex(), int(at), int(at));
+        matches_.erase(matches_.begin() + std::ptrdiff_t(at));
+        endRemoveRows();
+    }
+    else if (is)
+    {
+        beginInsertRows(QModelIndex(), int(at), int(at));
+        matches_.insert(matches_.begin() + std::ptrdiff_t(at), change->row);
+        endInsertRows();
+    }
 }
 
 void t_find_model::removed(const t_mess_key& key)
 {
-    index_.removed(key);
-    run(std::max<std::size_t>(shown_.size(), page_rows));
+    finish_finding();
+    const auto gone = index_.removed(key);
+    if (!gone)
+        return;
+    const std::size_t at = match_position(*gone);
+    if (at < matches_.size() && matches_[at] == *gone)
+    {
+        beginRemoveRows(QModelIndex(), int(at), int(at));
+        matches_.erase(matches_.begin() + std::ptrdiff_t(at));
+        for (std::size_t i = at; i < matches_.size(); ++i)
+            --matches_[i];
+        endRemoveRows();
+    }
+    else
+        for (std::size_t i = at; i < matches_.size(); ++i)
+            --matches_[i];
 }
 
 void t_find_model::set_query(const QString& query)
 {
-    query_ = query;
-    run(page_rows);
+    query_ = query.trimmed();
+    run();
+}
+
+std::size_t t_find_model::match_position(std::size_t index_row) const
+{
+    return std::size_t(std::lower_bound(matches_.begin(), matches_.end(), index_row) -
+                       matches_.begin());
 }
 
 int t_find_model::row_of(const t_mess_key& key) const
 {
-    for (std::size_t i = 0; i < shown_.size(); ++i)
-        if (shown_[i].key == key)
-            return int(i);
-    return -1;
+    const std::size_t p = index_.position_of(key);
+    const std::size_t at = match_position(p);
+    return p < index_.size() && at < matches_.size() && matches_[at] == p ? int(at) : -1;
 }
 
 QString t_find_model::when_text(const t_mess_key& key) const
@@ -99,19 +143,19 @@ QString t_find_model::row_text(const t_mess_key& key, const QString& text) const
 
 int t_find_model::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(shown_.size());
+    return parent.isValid() ? 0 : int(matches_.size());
 }
 
 QVariant t_find_model::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= shown_.size())
+    if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= matches_.size())
         return {};
-    const t_shown& row = shown_[std::size_t(index.row())];
+    const t_find_index::t_row& row = index_.row(matches_[std::size_t(index.row())]);
     switch (role)
     {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return row.text;
+        return row_text(row.key, QString::fromStdString(row.text));
     case level_role:
         return row.level;
     case yr_role:
@@ -129,60 +173,54 @@ QVariant t_find_model::data(const QModelIndex& index, int role) const
     }
 }
 
-bool t_find_model::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && !complete_;
-}
-
-void t_find_model::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid() || complete_)
-        return;
-    std::vector<t_shown> page = next_page();
-    if (page.empty())
-        return;
-    beginInsertRows(QModelIndex(), int(shown_.size()), int(shown_.size() + page.size()) - 1);
-    for (t_shown& row : page)
-        shown_.push_back(std::move(row));
-    endInsertRows();
-}
-
 void t_find_model::drop_ended()
 {
-    if (!index_query_.empty())
+    if (!is_agenda())
         return;
+    finish_finding();
     const t_date_time now = clock_.now();
-    if (std::any_of(shown_.begin(), shown_.end(),
-                    [now](const t_shown& row) { return row.end <= now; }))
-        run(std::max<std::size_t>(shown_.size(), page_rows));
+    if (std::any_of(matches_.begin(), matches_.end(),
+                    [&](std::size_t row) { return index_.row(row).end <= now; }))
+        run();
 }
 
-void t_find_model::run(std::size_t rows)
+void t_find_model::run()
 {
     beginResetModel();
-    index_query_ = query_.trimmed().isEmpty() ? std::string() : query_.toStdString();
+    index_query_ = index_.fold(query_.toStdString());
     now_ = clock_.now();
-    shown_.clear();
-    next_ = 0;
-    complete_ = false;
-    while (shown_.size() < rows && !complete_)
-        for (t_shown& row : next_page())
-            shown_.push_back(std::move(row));
+    t_find_index::t_found found = index_.find(query_.toStdString(), now_, 0, first_screen_rows);
+    matches_ = std::move(found.rows);
+    next_ = found.next;
+    complete_ = next_ >= index_.size();
+    ++run_number_;
     endResetModel();
+    if (!complete_)
+        QTimer::singleShot(0, this,
+                           [this, run = run_number_]
+                           {
+                               if (run == run_number_)
+                                   finish_finding();
+                           });
 }
 
-std::vector<t_find_model::t_shown> t_find_model::next_page()
+void t_find_model::finish_finding()
 {
-    const t_find_index::t_page page = index_.find(index_query_, now_, next_, page_rows);
-    next_ = page.next;
-    complete_ = page.complete;
-    std::vector<t_shown> rows;
-    rows.reserve(page.rows.size());
-    for (std::size_t i : page.rows)
+    if (complete_)
+        return;
+    complete_ = true;
+    std::vector<std::size_t> rest = index_.find(query_.toStdString(), now_, next_).rows;
+    // The model's rows are counted in int, as Qt's are.
+    const std::size_t room = std::size_t(std::numeric_limits<int>::max()) - matches_.size();
+    if (rest.size() > room)
+        rest.resize(room);
+    if (rest.empty())
     {
-        const t_find_index::t_row& row = index_.row(i);
-        rows.push_back(t_shown{row.key, row.level,
-                               row_text(row.key, QString::fromStdString(row.text)), row.end});
+        emit finding_finished();
+        return;
     }
-    return rows;
+    beginInsertRows(QModelIndex(), int(matches_.size()), int(matches_.size() + rest.size()) - 1);
+    matches_.insert(matches_.end(), rest.begin(), rest.end());
+    endInsertRows();
+    emit finding_finished();
 }

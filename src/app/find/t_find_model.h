@@ -1,8 +1,10 @@
 // The rows of the find panel: the messages whose text contains the query (compared without
 // case and accents), or with an empty query the agenda (the messages whose block has not ended
 // yet), in time order, one row per block with the text the calendar shows for it. Each row
-// reads "date time — level — text" in the locale's words. The first page is ready when
-// set_query returns; the view asks for the rest a page at a time as it scrolls.
+// reads "date time — level — text" in the locale's words. The first screen of matches is
+// ready when set_query returns; the rest are found straight after, in one pass over every row
+// once the window has shown that screen, and then the view can show any of them at once (the
+// last as fast as the first). A row's text is made only when the view asks for it.
 #pragma once
 
 #include "messages/t_find_index.h"
@@ -31,9 +33,6 @@ public:
         hr_role,
         qtr_hr_role,
     };
-    // Rows made ready at a time: the first screen, then each further page.
-    static constexpr int page_rows = 50;
-
     // clock gives the agenda's present moment; time_24_hour and locale the words of the rows.
     t_find_model(const t_clock& clock, bool time_24_hour, const QLocale& locale = QLocale::system(),
                  QObject* parent = nullptr);
@@ -43,55 +42,63 @@ public:
     // Takes rows made elsewhere (on another thread, from the whole store) in place of its own;
     // then the query runs again.
     void rebuild(t_find_index&& index);
-    // After item was appended to the store / every record of key removed from it; the query
-    // runs again, keeping at least as many rows as were there.
+    // After item was appended to the store / every record of key removed from it: the one row
+    // concerned comes, goes or changes, the others stay as they are.
     void added(const t_list_itm& item);
     void removed(const t_mess_key& key);
 
-    // Runs query (an empty or blank one gives the agenda) and makes its first page ready.
+    // Runs query without its outer spaces (an empty or blank one gives the agenda).
     void set_query(const QString& query);
     // The agenda follows the time: once a block it shows has ended, it runs again from the
-    // present moment, keeping at least as many rows. A query's rows stay as they are.
+    // present moment. A query's rows stay as they are.
     void drop_ended();
+    // The query as it runs: without its outer spaces.
     QString query() const { return query_; }
+    // Whether the rows are the agenda (the query is empty).
+    bool is_agenda() const { return index_query_.empty(); }
+    // Matches found when set_query returns, before the rest are.
+    static constexpr std::size_t first_screen_rows = 50;
+    // Whether every match is among the rows (else the rest come with the next turn of the
+    // event loop, or at once with finish_finding).
+    bool complete() const { return complete_; }
+    // Finds the rest of the matches now.
+    void finish_finding();
 
-    t_mess_key key_at(int row) const { return shown_[std::size_t(row)].key; }
-    unsigned level_at(int row) const { return unsigned(shown_[std::size_t(row)].level); }
-    // The row of the block of key among those ready, or -1.
+    t_mess_key key_at(int row) const { return index_.row(matches_[std::size_t(row)]).key; }
+    unsigned level_at(int row) const
+    {
+        return unsigned(index_.row(matches_[std::size_t(row)]).level);
+    }
+    // The row of the block of key, or -1 when it is not among the rows.
     int row_of(const t_mess_key& key) const;
     // How many blocks inside the block of key hold a message.
     std::size_t blocks_inside(const t_mess_key& key) const { return index_.blocks_inside(key); }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // Every match is among the rows now.
+    void finding_finished();
 
 private:
-    struct t_shown
-    {
-        t_mess_key key;
-        int level;
-        QString text;
-        t_date_time end; // when the block ends
-    };
-
     // The text a row shows for a block: "date time — level — text".
     QString row_text(const t_mess_key& key, const QString& text) const;
     // The block's date and time as the row shows it, e.g. "Friday, 14 July 2028 3 pm".
     QString when_text(const t_mess_key& key) const;
-    // Runs the query afresh with at least rows rows ready (whole pages).
-    void run(std::size_t rows);
-    // Takes up to page_rows more rows from where the last page stopped.
-    std::vector<t_shown> next_page();
+    // Runs the query afresh.
+    void run();
+    // Where the index's row lies among matches_, or would lie.
+    std::size_t match_position(std::size_t index_row) const;
 
     t_find_index index_;
     const t_clock& clock_;
     bool time_24_hour_;
     QLocale locale_;
     QString query_;
-    std::string index_query_; // the query handed to the index: empty for the agenda
+    std::string index_query_; // the query folded as the index compares it: empty for the agenda
     t_date_time now_{};       // the agenda's moment, taken when the query runs
-    std::vector<t_shown> shown_;
-    std::size_t next_ = 0;
+    std::vector<std::size_t> matches_; // the index's rows that match, in time order
+    std::size_t next_ = 0;             // where finding the rest goes on in the index
     bool complete_ = true;
+    unsigned run_number_ = 0; // a pending finish of an earlier run does nothing
 };

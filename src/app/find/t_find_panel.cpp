@@ -1,11 +1,16 @@
 // The find panel: see the header. Keys that move through the list (Up, Down, Page Up, Page
-// Down) work from the query line too, so the user need not leave it to choose a row.
+// Down, Ctrl+Home, Ctrl+End) work from the query line too, so the user need not leave it to
+// choose a row; Home and End alone keep moving in the line.
 #include "app/find/t_find_panel.h"
+
+#include "app/find/t_result_list.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,7 +22,9 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
     QueryEdit->setPlaceholderText(tr("Find messages (empty: from now on)"));
     QueryEdit->setClearButtonEnabled(true);
     QueryEdit->setAccessibleName(tr("Find messages"));
-    ResultList = new QListView(this);
+    CountLabel = new QLabel(this);
+    CountLabel->setObjectName(QStringLiteral("CountLabel"));
+    ResultList = new t_result_list(this);
     ResultList->setObjectName(QStringLiteral("ResultList"));
     ResultList->setAccessibleName(tr("Messages found"));
     ResultList->setModel(&model);
@@ -31,6 +38,7 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(QueryEdit);
+    layout->addWidget(CountLabel);
     layout->addWidget(ResultList);
     setFocusProxy(QueryEdit);
 
@@ -48,11 +56,40 @@ t_find_panel::t_find_panel(t_find_model& model, QWidget* parent) : QWidget(paren
                     current_key_ = this->model_.key_at(current.row());
             });
     connect(&model, &QAbstractItemModel::modelReset, this, &t_find_panel::ModelReset);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &t_find_panel::show_count);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &t_find_panel::show_count);
+    connect(&model, &t_find_model::finding_finished, this, &t_find_panel::show_count);
+    show_count();
+}
+
+QString t_find_panel::count_text(std::size_t count, bool agenda)
+{
+    const QString n = QLocale().toString(qulonglong(count));
+    if (agenda)
+    {
+        if (count == 0)
+            return tr("No messages from now on");
+        return count == 1 ? tr("1 message from now on") : tr("%1 messages from now on").arg(n);
+    }
+    if (count == 0)
+        return tr("No messages found");
+    return count == 1 ? tr("1 message found") : tr("%1 messages found").arg(n);
+}
+
+void t_find_panel::show_count()
+{
+    // The first screen shows before the rest are found, a moment later.
+    CountLabel->setText(model_.complete()
+                            ? count_text(std::size_t(model_.rowCount()), model_.is_agenda())
+                            : tr("Finding messages…"));
 }
 
 void t_find_panel::open()
 {
+    // The rows are made afresh and the query line takes the focus before the panel shows, so
+    // that no row from before is current, nor focused, while it appears.
     QueryTimerTimer();
+    QueryEdit->setFocus(Qt::OtherFocusReason);
     show();
     raise();
     QueryEdit->setFocus(Qt::OtherFocusReason);
@@ -79,6 +116,11 @@ bool t_find_panel::eventFilter(QObject* watched, QEvent* event)
         }
         choose_current();
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!(key->modifiers() & Qt::ControlModifier))
+            break;
+        [[fallthrough]];
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -133,9 +175,10 @@ void t_find_panel::close_panel()
 
 void t_find_panel::ModelReset()
 {
+    show_count();
     int row = has_current_key_ ? model_.row_of(current_key_) : -1;
     if (row < 0 && model_.rowCount() > 0)
         row = 0;
     if (row >= 0)
-        ResultList->setCurrentIndex(model_.index(row));
+        ResultList->set_current_quietly(model_.index(row));
 }

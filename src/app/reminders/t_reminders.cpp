@@ -45,10 +45,8 @@ std::optional<t_mess_key> key_of(const QString& tag)
 // "Thursday 20 March 2031, 10:45 (quarter hour)".
 QString title_of(const t_mess_key& key, bool time_24_hour)
 {
-    std::string text = describe_block(key, "", {}, time_24_hour, spoken_words_of(QLocale()));
-    if (text.ends_with('.'))
-        text.pop_back(); // a heading, not a sentence
-    const QString date = QString::fromStdString(text);
+    const QString date =
+        QString::fromStdString(spoken_date(key, time_24_hour, spoken_words_of(QLocale())));
     switch (key_level(key))
     {
     case 3:

@@ -72,7 +72,8 @@ void TMainForm::create_adapters()
     find_ =
         std::make_unique<t_find_dock>(t_find_host{*this, *FindItm, *CalendarPaintBox, *MessageEdit,
                                                   [this](const t_mess_key& key, unsigned level)
-                                                  { return show_block(key, level); }},
+                                                  { return show_block(key, level); },
+                                                  [this] { speech_->announce_next_paint(); }},
                                       clock_, locale_.time_24_hour);
     speech_ = std::make_unique<t_calendar_speech>(
         t_speech_host{*CalendarPaintBox, *MessageEdit, *YearLabel, *MonthLabel, *DayLabel,

@@ -39,8 +39,9 @@ public:
     void key(int key, Qt::KeyboardModifiers modifiers);
     // The Level menu: to a level's size / to the block that holds the present moment.
     void jump(unsigned level);
-    // The Today item: the block holding the present moment at the level drawn now comes under
-    // the crosshair, the zoom unchanged.
+    // The Today item: the present moment itself (the middle of the present quarter hour as it
+    // lies at this size) comes under the crosshair, the zoom unchanged, so the blocks of every
+    // level drawn around it hold the crosshair.
     void TodayItmClick();
 
 private:

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # Listens on the desktop's accessibility bus for what a screen reader hears of Horavex: the
-# calendar's description changing, names changing and the focus moving. Writes READY_FILE once
+# calendar's description changing, names changing, the focus moving and announcements (a
+# notification that shows). Writes READY_FILE once
 # it is listening, then ends with status 0 when the calendar's description changes to a text
-# that holds EXPECTED, or with status 1 after SECONDS without that. Every event heard is
-# printed, one a line.
+# that holds EXPECTED, or with status 1 after SECONDS without that; with EXPECTED "-" it listens
+# for SECONDS and ends with status 0. Every event heard is printed, one a line.
 # Usage: atspi_listener.py EXPECTED SECONDS READY_FILE
 import sys
 
@@ -20,7 +21,7 @@ def text_of(event):
         return source.description
     if event.type.startswith("object:property-change:accessible-name"):
         return source.name
-    # Focus: the focused object's name and description together.
+    # Focus, and a notification that shows: the object's name and description together.
     return "%s | %s" % (source.name, source.description)
 
 
@@ -41,7 +42,11 @@ def heard(event):
 
 
 def give_up():
-    print("the calendar was not described with %r within %g s" % (expected, seconds), flush=True)
+    if expected == "-":
+        outcome["status"] = 0
+    else:
+        print("the calendar was not described with %r within %g s" % (expected, seconds),
+              flush=True)
     pyatspi.Registry.stop()
     return False
 
@@ -57,6 +62,7 @@ pyatspi.Registry.registerEventListener(
     "object:property-change:accessible-description",
     "object:property-change:accessible-name",
     "object:state-changed:focused",
+    "object:state-changed:showing",
     "focus:",
 )
 GLib.timeout_add(int(seconds * 1000), give_up)

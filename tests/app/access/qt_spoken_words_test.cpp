@@ -50,17 +50,19 @@ void qt_spoken_words_test::descriptions_in_the_locale_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("month");
     QTest::newRow("british") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                             << QStringLiteral("Friday, 14 July 2028, 3 pm. Message: Car service. "
-                                               "2 more messages inside.")
-                             << QStringLiteral("July 2028.");
+                             << QStringLiteral(
+                                    "Friday, 14 July 2028, 3 pm, hour. Message: Car service. "
+                                    "2 more messages inside.")
+                             << QStringLiteral("July 2028, month.");
     QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany)
-                            << QStringLiteral("Freitag, 14. Juli 2028, 3 pm. Message: Car service. "
-                                              "2 more messages inside.")
-                            << QStringLiteral("Juli 2028.");
+                            << QStringLiteral(
+                                   "Freitag, 14. Juli 2028, 3 pm, hour. Message: Car service. "
+                                   "2 more messages inside.")
+                            << QStringLiteral("Juli 2028, month.");
     QTest::newRow("spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
-                             << QStringLiteral("viernes, 14 de julio de 2028, 3 pm. Message: Car "
-                                               "service. 2 more messages inside.")
-                             << QStringLiteral("julio 2028.");
+                             << QStringLiteral("viernes, 14 de julio de 2028, 3 pm, hour. Message: "
+                                               "Car service. 2 more messages inside.")
+                             << QStringLiteral("julio 2028, month.");
 }
 
 void qt_spoken_words_test::descriptions_in_the_locale()

@@ -12,9 +12,12 @@
 
 #include "app/exchange/ical_commands.h"
 #include "app/exchange/t_import_worker.h"
+#include "app/find/t_find_panel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -256,6 +259,22 @@ private slots:
         QVERIFY(!fs::exists(dir.file("horavex.log")));
         QTest::qWait(700);
         QCOMPARE(read_bytes(dir.file("horavex.dat")), std::string(data_file_text));
+    }
+
+    // The find panel's rows take the imported messages, as they take an entry.
+    void the_find_panel_lists_what_came_in()
+    {
+        auto f = make_form();
+        auto* panel = f->findChild<t_find_panel*>("FindPanel");
+        QVERIFY(panel);
+        dialogs.file_answers.push_back(fixture("multi_day.ics"));
+        f->ImportItm->trigger();
+        QTest::keyClick(f->MessageEdit, Qt::Key_F, Qt::ControlModifier);
+        panel->query_edit()->selectAll();
+        QTest::keyClicks(panel->query_edit(), "lisbon");
+        QTRY_COMPARE(panel->result_list()->model()->rowCount(), 1);
+        QVERIFY(panel->result_list()->model()->index(0, 0).data().toString().endsWith(
+            QString::fromUtf8("Trip to Lisbon")));
     }
 
     // The host is told before the store changes (the find panel's rebuild stops reading it)

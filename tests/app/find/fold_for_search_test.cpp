@@ -1,6 +1,6 @@
-// Folding for the find list: accents and case go, in composed and decomposed text alike, and
-// other scripts fold too; the table that folds the characters below U+0800 gives what the
-// Unicode path gives.
+// Folding for the find list: accents and case go, in composed and decomposed text alike, other
+// scripts fold too, and characters that fold to several ("ß", "ﬁ") fold in full; the table
+// that folds the characters below U+0800 gives what the Unicode path gives.
 #include "app/find/fold_for_search.h"
 
 #include <QtTest>
@@ -33,6 +33,12 @@ void fold_for_search_test::folds_case_and_accents_data()
         << QStringLiteral("Øl Łódź") << QStringLiteral("øl łodz");
     QTest::newRow("outside the basic plane")
         << QStringLiteral("\U0001D400 note") << QStringLiteral("\U0001D400 note");
+    QTest::newRow("sharp s folds to ss") << QStringLiteral("Straße") << QStringLiteral("strasse");
+    QTest::newRow("capital sharp s") << QStringLiteral("GROẞ") << QStringLiteral("gross");
+    QTest::newRow("fi ligature") << QStringLiteral("ﬁnance ﬂat") << QStringLiteral("finance flat");
+    QTest::newRow("armenian ligature")
+        << QStringLiteral("\u0587") << QStringLiteral("\u0565\u0582");
+    QTest::newRow("final sigma") << QStringLiteral("ΟΔΟΣ οδος") << QStringLiteral("οδοσ οδοσ");
     QTest::newRow("plain ascii") << QStringLiteral("Car Service 9:30!")
                                  << QStringLiteral("car service 9:30!");
     QTest::newRow("empty") << QString() << QString();

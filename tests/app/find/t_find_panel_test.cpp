@@ -1,17 +1,22 @@
 // The find panel and its rows, with the clock pinned at Friday 14 July 2028, 15:40 and British
 // English words: typing filters without regard to case and accents, rows come in time order
 // with one row per block and its newest text, Enter and a double click choose a block, Esc
-// closes, an empty query lists the agenda, the rows follow entries and removals, and further
-// pages come as the list scrolls.
+// closes, an empty query lists the agenda, the rows follow entries and removals, the count
+// line says how many there are, and every row is there at once: Ctrl+End reaches the last of
+// a million matches.
 #include "app/find/t_find_panel.h"
 
 #include "messages/t_mess_list.h"
 #include "platform/t_clock.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -41,6 +46,7 @@ class t_find_panel_test : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QLocale::setDefault(british); }
     void init();
     void typing_filters_without_case_and_accents_data();
     void typing_filters_without_case_and_accents();
@@ -51,7 +57,9 @@ private slots:
     void double_click_chooses_the_row();
     void esc_hides_the_panel();
     void rows_follow_entries_and_removals();
-    void further_pages_come_as_the_list_scrolls();
+    void the_count_line_follows_the_rows();
+    void every_row_is_there_at_once();
+    void a_million_matches_are_counted_and_the_last_is_reached_at_once();
 
 private:
     void type(const QString& text);
@@ -64,6 +72,7 @@ private:
 
 void t_find_panel_test::init()
 {
+    clock.set(at(2028, 7, 14, 15, 40)); // a test before may have moved it on
     list = t_mess_list();
     add(list, "Café with Zoë", {2028, 7, 20, -1, -1});
     add(list, "CAFE meeting", {2028, 7, 14, 10, -1});
@@ -73,6 +82,8 @@ void t_find_panel_test::init()
     add(list, "Big year", {2029, -1, -1, -1, -1});
     add(list, "Summer", {2028, 7, -1, -1, -1});
     add(list, "Car service moved", {2028, 8, 1, 9, -1});
+    add(list, "ﬁnance meeting", {2027, 9, 1, -1, -1});
+    add(list, "Straße ﬁnal check", {2027, 9, 6, -1, -1});
     model = std::make_unique<t_find_model>(clock, false, british);
     model->rebuild(list);
     panel = std::make_unique<t_find_panel>(*model);
@@ -83,8 +94,12 @@ void t_find_panel_test::init()
 void t_find_panel_test::type(const QString& text)
 {
     panel->query_edit()->clear();
-    QTest::keyClicks(panel->query_edit(), text);
-    QTRY_COMPARE(model->query(), text);
+    // Qt Test types only the keys of ASCII; other text comes as an input method gives it.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        QTest::keyClicks(panel->query_edit(), text);
+    else
+        panel->query_edit()->insert(text);
+    QTRY_COMPARE(model->query(), text.trimmed()); // without the outer spaces
 }
 
 void t_find_panel_test::typing_filters_without_case_and_accents_data()
@@ -104,6 +119,13 @@ void t_find_panel_test::typing_filters_without_case_and_accents_data()
         << QStringList{QStringLiteral("Friday, 14 July 2028 3:30 pm — Quarter hour — Dentist")};
     QTest::newRow("year row") << QStringLiteral("big")
                               << QStringList{QStringLiteral("2029 — Year — Big year")};
+    QTest::newRow("full case folding")
+        << QStringLiteral("strasse ﬁ")
+        << QStringList{QStringLiteral("Monday, 6 September 2027 — Day — Straße ﬁnal check")};
+    QTest::newRow("ligature found by its letters")
+        << QStringLiteral("finance")
+        << QStringList{QStringLiteral("Wednesday, 1 September 2027 — Day — ﬁnance meeting")};
+    QTest::newRow("outer spaces go") << QStringLiteral("  zoe ") << QStringList{cafes[2]};
     QTest::newRow("nothing") << QStringLiteral("cafes") << QStringList{};
 }
 
@@ -250,21 +272,81 @@ void t_find_panel_test::rows_follow_entries_and_removals()
                           QStringLiteral("Saturday, 1 July 2028 — Day — Cafe\u0301 again")}));
 }
 
-void t_find_panel_test::further_pages_come_as_the_list_scrolls()
+void t_find_panel_test::the_count_line_follows_the_rows()
+{
+    const auto count_line = [this] { return panel->count_label()->text(); };
+    type(QStringLiteral("cafe"));
+    QCOMPARE(count_line(), QStringLiteral("3 messages found"));
+    type(QStringLiteral("dent"));
+    QCOMPARE(count_line(), QStringLiteral("1 message found"));
+    add(list, "Dentist again", {2028, 9, 1, -1, -1});
+    model->added(list.items().back());
+    QCOMPARE(count_line(), QStringLiteral("2 messages found"));
+    delete_mess(list, 2028, 9, 1, -1, -1);
+    model->removed({2028, 9, 1, -1, -1});
+    QCOMPARE(count_line(), QStringLiteral("1 message found"));
+    type(QStringLiteral("cafes"));
+    QCOMPARE(count_line(), QStringLiteral("No messages found"));
+    panel->query_edit()->clear();
+    QTRY_COMPARE(model->query(), QString());
+    QCOMPARE(count_line(), QStringLiteral("5 messages from now on"));
+}
+
+void t_find_panel_test::every_row_is_there_at_once()
 {
     for (int day = 1; day <= 31; ++day)
         for (int hr = 0; hr < 4; ++hr)
             add(list, "Walk", {2030, 1, day, hr, -1});
     model->rebuild(list);
     type(QStringLiteral("walk"));
-    QCOMPARE(model->rowCount(), t_find_model::page_rows);
-    QVERIFY(model->canFetchMore(QModelIndex()));
-    panel->result_list()->scrollToBottom();
-    QTRY_VERIFY(model->rowCount() > t_find_model::page_rows);
-    while (model->canFetchMore(QModelIndex()))
-        model->fetchMore(QModelIndex());
+    QTRY_VERIFY(model->complete());
     QCOMPARE(model->rowCount(), 124);
     QCOMPARE(model->key_at(123), (t_mess_key{2030, 1, 31, 3, -1}));
+    QCOMPARE(model->index(123).data().toString(),
+             QStringLiteral("Thursday, 31 January 2030 3 am — Hour — Walk"));
+    // The row of any block among them, by its key.
+    QCOMPARE(model->row_of({2030, 1, 2, 1, -1}), 5);
+    QCOMPARE(model->row_of({2030, 1, 2, 4, -1}), -1);
+}
+
+// A million quarter hours from 2030 on, each with a walk: the count and the last row come with
+// the query, and Ctrl+End from the query line makes the last one current and scrolls to it.
+void t_find_panel_test::a_million_matches_are_counted_and_the_last_is_reached_at_once()
+{
+    constexpr int count = 1000000;
+    list = t_mess_list();
+    list.reserve(count);
+    t_mess_key last{};
+    for (int i = 0; i < count; ++i)
+    {
+        const t_date_time begin = at(2030, 1, 1) + encode_time(0, 15) * i;
+        const t_date_parts d = decode_date_time(begin);
+        last = {d.year, d.month, d.day, d.hour, d.minute};
+        add(list, i % 2 ? "Walk the dog" : "WALK in the park", last);
+    }
+    model->rebuild(list);
+    panel->query_edit()->clear();
+    QTest::keyClicks(panel->query_edit(), QStringLiteral("walk"));
+    QTRY_COMPARE(model->query(), QStringLiteral("walk"));
+    // The first screen first, then the rest as soon as the event loop turns.
+    if (!model->complete())
+    {
+        QCOMPARE(model->rowCount(), int(t_find_model::first_screen_rows));
+        QCOMPARE(panel->count_label()->text(), QStringLiteral("Finding messages…"));
+    }
+    QTRY_VERIFY(model->complete());
+    QCOMPARE(model->rowCount(), count);
+    QCOMPARE(panel->count_label()->text(), QStringLiteral("1,000,000 messages found"));
+    QCOMPARE(model->key_at(count - 1), last);
+    QTest::keyClick(panel->query_edit(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(panel->result_list()->currentIndex().row(), count - 1);
+    QScrollBar* bar = panel->result_list()->verticalScrollBar();
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(model->index(count - 1).data().toString(),
+             QStringLiteral("Tuesday, 9 July 2058 3:45 pm — Quarter hour — Walk the dog"));
+    QTest::keyClick(panel->query_edit(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(panel->result_list()->currentIndex().row(), 0);
 }
 
 QTEST_MAIN(t_find_panel_test)

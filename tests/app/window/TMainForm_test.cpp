@@ -684,6 +684,39 @@ private slots:
         QCOMPARE(read_bytes(data), expected + "  2032   3  -1  -1  -1 appended by a script\r\n");
     }
 
+    // A read-only data file is never replaced: a run that changed nothing just closes, one with
+    // entries stays open and says why, like a read-only folder, until the file is writable.
+    void a_read_only_data_file_is_left_as_it_is()
+    {
+        const std::string data = folder() + "horavex.dat";
+        const std::string lines = "  2032   1  -1  -1  -1 loaded\r\n";
+        std::ofstream(data, std::ios::binary) << lines;
+        fs::permissions(data,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        {
+            auto f = make_form();
+            f->close();
+            QVERIFY(!f->isVisible());
+        }
+        QVERIFY(dialogs.message_calls.empty());
+
+        auto f = make_form();
+        centre_on_day(*f, 6, 17);
+        paint_now(*f);
+        enter_on_a_future_day(*f, "Dentist");
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs.message_calls.empty(), 5000);
+        QVERIFY(dialogs.message_calls[0].text.find("read-only") != std::string::npos);
+        f->close();
+        QVERIFY(f->isVisible());
+        QCOMPARE(read_bytes(data), lines);
+        QCOMPARE(fs::status(data).permissions() & fs::perms::all,
+                 fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+        f->close();
+        QVERIFY(!f->isVisible());
+        QVERIFY(read_bytes(data).find("Dentist") != std::string::npos);
+    }
+
     // An expiry that would take most messages (a clock far ahead, say) is asked about before
     // anything is written; no keeps them all, yes moves them to the archive.
     void a_start_that_would_expire_most_messages_asks_first()

@@ -2,7 +2,7 @@
 // 10:40: the wheel and touchpad pinches step the zoom exactly as Shift+Page Up / Page Down do
 // (partial turns gathered, nothing while a zoom press is held), a zoom press held down steps
 // again at every tick of the zoom timer until the release or the last level while a click
-// stays one step, and Today brings the block of the present moment under the crosshair at the
+// stays one step, and Today brings the present moment under the crosshair, on its block at the
 // level drawn, also from the edit line, where every menu shortcut wins over the line's keys.
 #include "app/find/t_find_panel.h"
 #include "render/t_block_placement.h"

@@ -79,7 +79,7 @@ QString description_of(TMainForm& f)
 }
 
 // How a screen reader is told the date of the block, without its weekday: "20 March 2031",
-// "March 2031", "2031", and the time of an hour or quarter hour in the 12-hour form.
+// "March 2031", "2031", and the time of an hour ("10 am") or quarter hour ("10:00 am").
 QStringList spoken_parts(const t_mess_key& k)
 {
     QStringList parts;
@@ -94,7 +94,7 @@ QStringList spoken_parts(const t_mess_key& k)
     {
         const int h12 = (k.hr + 11) % 12 + 1;
         const QString half = k.hr < 12 ? "am" : "pm";
-        parts << (level == 3 || k.qtr_hr == 0
+        parts << (level == 3
                       ? QString("%1 %2").arg(h12).arg(half)
                       : QString("%1:%2 %3").arg(h12).arg(k.qtr_hr, 2, 10, QChar('0')).arg(half));
     }
@@ -103,8 +103,9 @@ QStringList spoken_parts(const t_mess_key& k)
 
 struct step
 {
-    std::string action; // a Level letter (Y M D H Q), T (Today), + or - (a zoom step), < > ^ v
-                        // (a shift), or F followed by a key and a level (the find panel's bring)
+    std::string action; // a Level letter (Y M D H Q), T (Today), + or - (a zoom step), W or w
+                        // (a wheel notch in or out), < > ^ v (a shift), or F followed by a key
+                        // and a level (the find panel's bring)
     std::optional<t_mess_key> expected; // the block that must then be under the crosshair
 };
 
@@ -129,6 +130,8 @@ class t_crosshair_answer_test : public QObject
             form.LevelItmClick(unsigned(at));
         else if (c == 'T')
             form.TodayItm->trigger();
+        else if (c == 'w' || c == 'W') // a wheel notch in (W) or out (w)
+            form.CalendarPaintBox->on_wheel(c == 'W' ? 120 : -120);
         else if (c == '+' || c == '-')
             form.FormKeyDown(c == '+' ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ShiftModifier);
         else if (c == '<' || c == '>' || c == '^' || c == 'v')
@@ -280,6 +283,8 @@ private slots:
         // In to a quarter hour and out again gives the hour that holds it.
         QTest::newRow("today at the day level, in twice and out")
             << steps{{"D", {}}, {"T", today}, {"+", ten}, {"+", ten_thirty}, {"-", ten}};
+        QTest::newRow("today at the day level, the wheel in twice and out")
+            << steps{{"D", {}}, {"T", today}, {"W", ten}, {"W", ten_thirty}, {"w", ten}};
         // The first-run view lies between the four years: nothing at any level.
         QTest::newRow("the first-run view then each level")
             << steps{{"Y", {}}, {"M", {}}, {"D", {}}, {"H", {}}, {"Q", t_mess_key{}}};
@@ -322,6 +327,32 @@ private slots:
         QTest::newRow("shifted about at the hour level")
             << steps{{"H", {}}, {"T", ten}, {">", {}}, {">", {}},
                      {"v", {}}, {"v", {}},  {"<", {}}, {"^", {}}};
+        // In the future, where a gap lies inside a block that could take an entry itself.
+        QTest::newRow("shifted about at the day level in 2032")
+            << steps{{"F2032 6 16 -1 -1 2", t_mess_key{2032, 6, 16, -1, -1}},
+                     {">", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {"v", {}},
+                     {"<", {}},
+                     {"^", {}}};
+        QTest::newRow("shifted about at the hour level in May")
+            << steps{{"F2031 5 14 10 -1 3", t_mess_key{2031, 5, 14, 10, -1}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"^", {}}};
+        QTest::newRow("shifted about at the quarter-hour level in May")
+            << steps{{"F2031 5 14 10 15 4", t_mess_key{2031, 5, 14, 10, 15}},
+                     {">", {}},
+                     {">", {}},
+                     {"v", {}},
+                     {">", {}},
+                     {"v", {}}};
         QTest::newRow("shifted about at the day level")
             << steps{{"D", {}}, {"T", today}, {">", {}}, {"v", {}}, {">", {}}, {"v", {}}};
     }
