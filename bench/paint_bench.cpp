@@ -94,7 +94,7 @@ t_block_mover mover_over_today(unsigned level)
 {
     std::uint16_t first_cell = 0;
     std::uint16_t last_cell = 0;
-    month_weekdays(first_cell, last_cell, bench_now.year, bench_now.month);
+    month_weekdays(first_cell, last_cell, bench_now.year, bench_now.month, 0);
     const std::int32_t path[] = {0, bench_now.month - 1, first_cell + bench_now.day - 1,
                                  bench_now.hour, bench_now.minute / 15};
     constexpr std::int32_t grids[5][2] = {{2, 2}, {4, 3}, {7, 6}, {6, 4}, {2, 2}};

@@ -21,19 +21,24 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>Written by the Horavex developers. All rights reserved.</source>
-        <translation>Geschrieben von den Horavex-Entwicklern. Alle Rechte vorbehalten.</translation>
+        <source>Written by the Horavex developers. Free software.</source>
+        <translation>Geschrieben von den Horavex-Entwicklern. Freie Software.</translation>
     </message>
     <message>
-        <location line="+34"/>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <location line="+14"/>
+        <source>Licensed under the GNU GPL, version 3 or later.</source>
+        <translation>Lizenziert unter der GNU GPL, Version 3 oder später.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It comes with no warranty.</source>
+        <translation>Es gibt keinerlei Garantie.</translation>
     </message>
 </context>
 <context>
     <name>TGraphicsForm</name>
     <message>
-        <location filename="../src/options/TGraphicsForm.cpp" line="+72"/>
+        <location filename="../src/options/TGraphicsForm.cpp" line="+76"/>
         <source>Graphics</source>
         <translation>Grafik</translation>
     </message>
@@ -78,17 +83,7 @@
         <translation>3D (beansprucht Ihren PC stärker)</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
-    </message>
-    <message>
-        <location line="+92"/>
+        <location line="+118"/>
         <source>.bmp files</source>
         <translation>.bmp-Dateien</translation>
     </message>
@@ -246,18 +241,18 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+392"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+395"/>
         <location line="+51"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-340"/>
         <source>Your draft for this block is back in the edit line, not entered: Enter enters it.</source>
         <translation>Ihr Entwurf für diesen Block steht wieder in der Eingabezeile, noch nicht eingetragen: Eingabe trägt ihn ein.</translation>
     </message>
     <message>
-        <location line="+362"/>
+        <location line="+364"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -757,7 +752,7 @@
         <translation>Mit --sync: das Passwort aus DATEI (nur für ihren Besitzer lesbar)</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+127"/>
         <source>Usage: horavex [options]
 A calendar and diary that shows time as nested blocks.
 
@@ -782,12 +777,12 @@ die übrigen) werden ebenfalls angenommen.
     </message>
     <message>
         <location line="+18"/>
-        <location line="+42"/>
+        <location line="+47"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-26"/>
         <source>option &apos;--%1&apos; takes no value</source>
         <translation>Option &apos;--%1&apos; nimmt keinen Wert an</translation>
     </message>
@@ -797,7 +792,7 @@ die übrigen) werden ebenfalls angenommen.
         <translation>Option &apos;--%1&apos; braucht einen Wert (%2)</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unbekannte Option &apos;%1&apos;</translation>
     </message>
@@ -1067,7 +1062,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
 <context>
     <name>t_help_window</name>
     <message>
-        <location filename="../src/app/desktop/t_help_window.cpp" line="+30"/>
+        <location filename="../src/app/desktop/t_help_window.cpp" line="+31"/>
         <source>Horavex Help</source>
         <translation>Horavex-Hilfe</translation>
     </message>
@@ -1204,6 +1199,14 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <location line="+12"/>
         <source>the program that answers on %1 runs as another user</source>
         <translation>das Programm, das unter %1 antwortet, läuft als ein anderer Benutzer</translation>
+    </message>
+</context>
+<context>
+    <name>t_log_window</name>
+    <message>
+        <location filename="../src/app/desktop/t_log_window.cpp" line="+26"/>
+        <source>Horavex Log</source>
+        <translation>Horavex-Protokoll</translation>
     </message>
 </context>
 <context>
@@ -1356,7 +1359,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Horavex kann nicht in seinen Ordner %1 schreiben: Einträge und Einstellungen wurden kopiert, Änderungen werden ab jetzt in %2 und %3 gespeichert.</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+118"/>
         <source>The file %1 could not be moved to %2 (%3).</source>
         <translation>Die Datei %1 konnte nicht nach %2 verschoben werden (%3).</translation>
     </message>

@@ -10,7 +10,7 @@
 //     |   Choose the option which results in ...         |        25..60
 //     |      ( ) Minimal  ( ) 2D  ( ) 3D, one a line     |        64..130
 // 242 +--------------------------------------------------+
-// 251 [  OK  ] [ Cancel ]                                         251..282; client 375 x 290
+// 251 [  OK  ] [ Cancel ]  (the desktop's order)                  251..282; client 375 x 290
 #include "options/TGraphicsForm.h"
 
 #include "options/t_design_scale.h"
@@ -18,6 +18,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,9 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyle>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -124,6 +128,10 @@ void TGraphicsForm::create_graphics_group()
         named(new QRadioButton(tr("3D (demands more from your PC)"), GraphicsGroupBox),
               "ThreeDRadioButton");
 
+    // Tab reaches the group at its checked button only; the arrow keys move within it.
+    for (QRadioButton* radio : {MinRadioButton, TwoDRadioButton, ThreeDRadioButton})
+        connect(radio, &QRadioButton::toggled, this, &TGraphicsForm::only_the_checked_radio_tabbed);
+
     // Each button only as wide as its caption: a click beside the caption does not choose it.
     radio_column = new QVBoxLayout;
     for (QRadioButton* radio : {MinRadioButton, TwoDRadioButton, ThreeDRadioButton})
@@ -134,30 +142,20 @@ void TGraphicsForm::create_graphics_group()
     column->addStretch(1);
 }
 
+// OK and Cancel come from the desktop's button box: its order, captions and access letters.
 void TGraphicsForm::create_buttons()
 {
-    OKBitBtn =
-        named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("&OK"), this),
-              "OKBitBtn");
+    ButtonBox = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
+                      "ButtonBox");
+    OKBitBtn = named(ButtonBox->button(QDialogButtonBox::Ok), "OKBitBtn");
     OKBitBtn->setDefault(true);
-    connect(OKBitBtn, &QPushButton::clicked, this, &TGraphicsForm::OKBitBtnClick);
-
-    BitBtn2 = named(
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("&Cancel"), this),
-        "BitBtn2");
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    BitBtn2 = named(ButtonBox->button(QDialogButtonBox::Cancel), "BitBtn2");
+    connect(ButtonBox, &QDialogButtonBox::accepted, this, &TGraphicsForm::OKBitBtnClick);
+    connect(ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-// The buttons stay in a row of their own, OK first and both on the left as designed; a button
-// box would reorder them after the desktop's habit.
 void TGraphicsForm::create_layout()
 {
-    button_row = new QHBoxLayout;
-    button_row->setContentsMargins(0, 0, 0, 0);
-    button_row->addWidget(OKBitBtn);
-    button_row->addWidget(BitBtn2);
-    button_row->addStretch(1);
-
     form_column = new QVBoxLayout(this);
     form_column->setSpacing(0);
     group_gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -166,7 +164,7 @@ void TGraphicsForm::create_layout()
     form_column->addItem(group_gap);
     form_column->addWidget(GraphicsGroupBox);
     form_column->addItem(button_gap);
-    form_column->addLayout(button_row);
+    form_column->addWidget(ButtonBox);
     // The dialog keeps a fixed border: always exactly as large as its layout asks.
     form_column->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -194,7 +192,6 @@ void TGraphicsForm::apply_design_sizes()
                              scale.span(buttons_top, buttons_bottom));
     BitBtn2->setMinimumSize(scale.span(cancel_left, cancel_right),
                             scale.span(buttons_top, buttons_bottom));
-    button_row->setSpacing(scale.span(ok_right, cancel_left));
     form_column->invalidate();
     form_column->activate(); // the fixed size is known before the dialog is first shown
 }
@@ -220,6 +217,17 @@ void TGraphicsForm::FormShow()
     MinRadioButton->setChecked(options_.graphics_level == 0);
     TwoDRadioButton->setChecked(options_.graphics_level == 1);
     ThreeDRadioButton->setChecked(options_.graphics_level == 2);
+}
+
+void TGraphicsForm::only_the_checked_radio_tabbed()
+{
+    const QRadioButton* radios[] = {MinRadioButton, TwoDRadioButton, ThreeDRadioButton};
+    const bool any_checked = std::any_of(std::begin(radios), std::end(radios),
+                                         [](const QRadioButton* r) { return r->isChecked(); });
+    for (QRadioButton* radio : {MinRadioButton, TwoDRadioButton, ThreeDRadioButton})
+        radio->setFocusPolicy(radio->isChecked() || (!any_checked && radio == MinRadioButton)
+                                  ? Qt::StrongFocus
+                                  : Qt::ClickFocus);
 }
 
 void TGraphicsForm::BackgroundCheckBoxClick()

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDialogButtonBox;
 class QEvent;
 class QGroupBox;
 class QHBoxLayout;
@@ -37,6 +38,9 @@ private:
     // The design's sizes at the dialog's present font; again whenever that font changes.
     void apply_design_sizes();
 
+    // Only the checked radio button takes Tab's focus (the first when none is).
+    void only_the_checked_radio_tabbed();
+
     void FormShow();
     void BackgroundCheckBoxClick();
     void BackgroundButtonClick();
@@ -54,12 +58,12 @@ private:
     QRadioButton* MinRadioButton = nullptr;
     QRadioButton* TwoDRadioButton = nullptr;
     QRadioButton* ThreeDRadioButton = nullptr;
-    QPushButton* OKBitBtn = nullptr;
+    QDialogButtonBox* ButtonBox = nullptr;
+    QPushButton* OKBitBtn = nullptr; // the button box's own
     QPushButton* BitBtn2 = nullptr;
 
     QVBoxLayout* form_column = nullptr;
     QVBoxLayout* radio_column = nullptr;
-    QHBoxLayout* button_row = nullptr;
     QSpacerItem* group_gap = nullptr;
     QSpacerItem* button_gap = nullptr;
 };

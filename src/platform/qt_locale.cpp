@@ -79,6 +79,10 @@ t_locale_info locale_info_of(const QLocale& locale)
     for (int day = 0; day < 7; ++day)
         take_name(info.short_day_names[std::size_t(day)],
                   locale.dayName(day == 0 ? 7 : day, QLocale::ShortFormat));
+    // Qt's Sunday is 7. The C locale names no week of its own (Qt gives Monday): it keeps the
+    // program's Sunday.
+    if (locale.language() != QLocale::C)
+        info.first_day_of_week = std::uint8_t(int(locale.firstDayOfWeek()) % 7);
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     if (!date.trimmed().isEmpty())
         info.short_date_format = date.toStdString();

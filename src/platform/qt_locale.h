@@ -1,6 +1,6 @@
 // What the program takes from the user's locale, read through QLocale: the 24-hour flag (the
 // locale's short time format uses an "H" field), the short month and weekday names (English
-// where the locale gives none) and the formats of the default date-time text.
+// where the locale gives none), the first day of its week and the formats of the default date-time text.
 #pragma once
 
 #include "platform/t_locale_info.h"

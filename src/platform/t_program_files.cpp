@@ -203,9 +203,14 @@ bool folder_is_writable(const std::string& dir)
 std::string resource_folder_of(const std::string& executable_dir)
 {
     const std::string program_dir = with_slash(executable_dir);
+    if (has_own_files(program_dir))
+        return program_dir;
+    // The installation's own folder, apart from the diary that a prefix of ~/.local puts in
+    // ~/.local/share/horavex; then where earlier versions installed them.
     const fs::path shared = fs::path(program_dir) / ".." / "share" / "horavex";
-    if (!has_own_files(program_dir) && has_own_files(shared))
-        return with_slash(fs::weakly_canonical(shared).string());
+    for (const fs::path& folder : {shared / "resources", shared})
+        if (has_own_files(folder))
+            return with_slash(fs::weakly_canonical(folder).string());
     return program_dir;
 }
 

@@ -1,6 +1,7 @@
 // Where the program's files live. Its own read-only files (the default background picture,
-// the help document and its translations) sit beside the executable, or in ../share/horavex
-// for an installed copy.
+// the help document and its translations) sit beside the executable, or in
+// ../share/horavex/resources for an installed copy (../share/horavex for one installed by an
+// earlier version).
 // The files it writes sit beside the executable when that folder is the program's own and
 // writable (a self-contained copy). Otherwise they go to the per-user folders of the desktop's
 // base-directory rules: the settings to $XDG_CONFIG_HOME/horavex (~/.config/horavex), the
@@ -65,7 +66,7 @@ bool folder_is_writable(const std::string& dir);
 
 // The folder of the program's own files (jade.bmp, the help document, the translations) for an
 // executable in executable_dir, with a trailing "/": beside it, or for an installed copy the
-// ../share/horavex above it. Finding it makes, moves and copies nothing, so the translations
+// ../share/horavex/resources above it (or ../share/horavex, the earlier place). Finding it makes, moves and copies nothing, so the translations
 // can be loaded before the texts locate_program_files composes.
 std::string resource_folder_of(const std::string& executable_dir);
 

@@ -11,7 +11,8 @@ namespace
 {
 // The key of cell index of the grid inside the block of key at level - 1; false for an empty
 // cell of a month's day grid.
-bool child_key(t_mess_key& key, unsigned level, std::int32_t index, std::int32_t first_yr)
+bool child_key(t_mess_key& key, unsigned level, std::int32_t index, std::int32_t first_yr,
+               std::uint8_t first_day_of_week)
 {
     switch (level)
     {
@@ -25,7 +26,7 @@ bool child_key(t_mess_key& key, unsigned level, std::int32_t index, std::int32_t
     {
         std::uint16_t first_cell = 0;
         std::uint16_t last_cell = 0;
-        month_weekdays(first_cell, last_cell, key.yr, key.mth);
+        month_weekdays(first_cell, last_cell, key.yr, key.mth, first_day_of_week);
         key.day = index - first_cell + 1;
         return index >= first_cell && index <= last_cell;
     }
@@ -63,7 +64,7 @@ t_mess_key block_at_point(const t_block_placement& outermost, const t_drawn_area
         for (std::int32_t i = 0; i < grid.cols * grid.rows && !inside; ++i)
         {
             t_mess_key key = found;
-            if (!child_key(key, level, i, first_yr))
+            if (!child_key(key, level, i, first_yr, area.first_day_of_week))
                 continue;
             const t_cell_layout c = t_cell_layout::of(i, px, py, pw, ph, grid.cols, grid.rows);
             if (!on_panel(c, area) ||

@@ -15,6 +15,7 @@ struct t_drawn_area
     int panel_height;
     int graphics_level;
     std::uint16_t messages_font_size;
+    std::uint8_t first_day_of_week = 0; // of the month grids' weeks, 0 = Sunday
 };
 
 // The key of the innermost block drawn with its face on the pixel (x, y) of the paint box, -1

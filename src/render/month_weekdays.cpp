@@ -28,10 +28,10 @@ int month_length(std::int32_t yr, std::int32_t mth)
 } // namespace
 
 void month_weekdays(std::uint16_t& first_cell, std::uint16_t& last_cell, std::int32_t yr,
-                    std::int32_t mth)
+                    std::int32_t mth, std::uint8_t first_day_of_week)
 {
     using namespace std::chrono;
     const weekday first{sys_days{year{yr} / month{unsigned(mth)} / 1}};
-    first_cell = std::uint16_t(first.c_encoding());
+    first_cell = std::uint16_t((first - weekday{first_day_of_week % 7u}).count());
     last_cell = std::uint16_t(first_cell + month_length(yr, mth) - 1);
 }

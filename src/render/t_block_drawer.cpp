@@ -78,9 +78,10 @@ void round_rect(t_canvas& canvas, t_px left, t_px top, t_px right, t_px bottom)
     canvas.round_rect(px(left), px(top), px(right), px(bottom), block_corner, block_corner);
 }
 
-void draw_frame(t_canvas& canvas, int level, t_colour face, const t_block_geometry& g)
+void draw_frame(t_canvas& canvas, int level, t_colour face, t_colour frame,
+                const t_block_geometry& g)
 {
-    canvas.set_pen_colour(cl_gray);
+    canvas.set_pen_colour(frame);
     switch (level)
     {
     case 0:
@@ -111,10 +112,10 @@ void draw_frame(t_canvas& canvas, int level, t_colour face, const t_block_geomet
 }
 
 // The silver strip behind the title and the message line.
-void draw_strip(t_canvas& canvas, const t_block_geometry& g)
+void draw_strip(t_canvas& canvas, t_colour strip, const t_block_geometry& g)
 {
     canvas.set_pen_width(1);
-    canvas.set_brush_colour(cl_silver);
+    canvas.set_brush_colour(strip);
     canvas.set_brush_style(t_brush_style::solid);
     round_rect(canvas, g.x, g.y, g.right(), g.bottom);
 }
@@ -130,7 +131,7 @@ void draw_message_line(t_canvas& canvas, const t_settings& settings, const std::
     canvas.set_font_size(settings.messages_font_size);
     canvas.set_font_colour(settings.messages_font_colour);
     canvas.set_font_style(settings.messages_font_style);
-    canvas.set_brush_colour(cl_silver);
+    canvas.set_brush_colour(settings.drawing_colours.strip);
     canvas.set_brush_style(settings.graphics_level == 0 ? t_brush_style::clear
                                                         : t_brush_style::solid);
     const t_rect line{px(g.x + 1), px(g.top), px(g.right() - 1), px(g.bottom)};
@@ -141,16 +142,16 @@ void draw_message_line(t_canvas& canvas, const t_settings& settings, const std::
 }
 
 // The sunken bevel of a 3D message: dark along the left and top, light down the right.
-void draw_bevel(t_canvas& canvas, const t_block_geometry& g)
+void draw_bevel(t_canvas& canvas, const t_drawing_colours& colours, const t_block_geometry& g)
 {
-    canvas.set_pen_colour(cl_gray);
-    canvas.set_brush_colour(cl_gray);
+    canvas.set_pen_colour(colours.frame);
+    canvas.set_brush_colour(colours.frame);
     canvas.set_brush_style(t_brush_style::solid);
     canvas.polygon({pt(g.x + 1, g.bottom - 1), pt(g.x + 1, g.top), pt(g.right() - 2, g.top),
                     pt(g.right() - 4, g.top + 2), pt(g.x + 3, g.top + 2),
                     pt(g.x + 3, g.bottom - 1)});
-    canvas.set_pen_colour(cl_white);
-    canvas.set_brush_colour(cl_white);
+    canvas.set_pen_colour(colours.bevel_light);
+    canvas.set_brush_colour(colours.bevel_light);
     canvas.set_brush_style(t_brush_style::solid);
     canvas.polygon({pt(g.right() - 2, g.top + 1), pt(g.right() - 2, g.bottom - 1),
                     pt(g.right() - 4, g.bottom - 1), pt(g.right() - 4, g.top + 3)});
@@ -171,12 +172,13 @@ void draw_title(t_canvas& canvas, const t_settings& settings, const std::string&
     canvas.set_font_size(g.title_size);
     if (settings.graphics_level == 2 && g.shadowed)
     {
-        canvas.set_font_colour(cl_gray);
-        canvas.set_brush_colour(cl_silver);
+        canvas.set_font_colour(settings.drawing_colours.frame);
+        canvas.set_brush_colour(settings.drawing_colours.strip);
         canvas.set_brush_style(t_brush_style::solid);
         canvas.text_out(px(g.title_left + g.shadow), px(g.y + 2 + g.shadow), title);
     }
-    canvas.set_font_colour(current ? cl_red : settings.titles_font_colour);
+    canvas.set_font_colour(current ? settings.drawing_colours.present
+                                   : settings.titles_font_colour);
     canvas.set_brush_style(t_brush_style::clear);
     canvas.text_out(px(g.title_left), px(g.y + 2), title);
 }
@@ -197,11 +199,11 @@ void t_block_drawer::draw_block(const std::string& title, const std::string& mes
 
     const auto g = lay_out(canvas_, settings_.messages_font_size, title, x, y, width, height);
     const int level = settings_.graphics_level;
-    draw_frame(canvas_, level, settings_.block_colour, g);
+    draw_frame(canvas_, level, settings_.block_colour, settings_.drawing_colours.frame, g);
     if (level != 0)
-        draw_strip(canvas_, g);
+        draw_strip(canvas_, settings_.drawing_colours.strip, g);
     draw_message_line(canvas_, settings_, message, g);
     if (level == 2 && !message.empty())
-        draw_bevel(canvas_, g);
+        draw_bevel(canvas_, settings_.drawing_colours, g);
     draw_title(canvas_, settings_, title, current, hidden, g);
 }

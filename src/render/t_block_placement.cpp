@@ -18,7 +18,8 @@ constexpr std::int32_t years_drawn = 4;
 
 // The cell of the block at each level from the year down to level, or empty.
 std::optional<std::array<std::int32_t, 5>> cell_path(const t_mess_key& key, unsigned level,
-                                                     std::int32_t first_yr)
+                                                     std::int32_t first_yr,
+                                                     std::uint8_t first_day_of_week)
 {
     std::array<std::int32_t, 5> cells{};
     if (key.yr < first_yr || key.yr >= first_yr + years_drawn)
@@ -34,7 +35,7 @@ std::optional<std::array<std::int32_t, 5>> cell_path(const t_mess_key& key, unsi
     {
         std::uint16_t first_cell = 0;
         std::uint16_t last_cell = 0;
-        month_weekdays(first_cell, last_cell, key.yr, key.mth);
+        month_weekdays(first_cell, last_cell, key.yr, key.mth, first_day_of_week);
         const std::int32_t cell = first_cell + key.day - 1;
         if (key.day < 1 || cell > last_cell)
             return std::nullopt;
@@ -83,11 +84,12 @@ const std::vector<std::pair<int, int>>& settle_offsets()
 // the year down to chain_level with the outermost block at placement. The face is taken
 // rounded, as 2D and 3D draw it, which lies inside the minimal level's outline too.
 bool crosshair_on_faces(const t_mess_key& key, int chain_level, const t_block_placement& placement,
-                        int box_width, int box_height, std::int32_t first_yr)
+                        int box_width, int box_height, std::int32_t first_yr,
+                        std::uint8_t first_day_of_week)
 {
     for (int l = 0; l <= chain_level; ++l)
     {
-        const auto r = rect_of_block(key, unsigned(l), placement, first_yr);
+        const auto r = rect_of_block(key, unsigned(l), placement, first_yr, first_day_of_week);
         if (!r || !face_holds(block_face(r->x, r->y, r->w, r->h, 1), box_width / 2, box_height / 2))
             return false;
     }
@@ -98,13 +100,15 @@ bool crosshair_on_faces(const t_mess_key& key, int chain_level, const t_block_pl
 // of key from the year down to chain_level (-1 for none); placement itself where no move
 // within settle_reach does (a face too small to hold it).
 t_block_placement settled(const t_block_placement& placement, const t_mess_key& key,
-                          int chain_level, int box_width, int box_height, std::int32_t first_yr)
+                          int chain_level, int box_width, int box_height, std::int32_t first_yr,
+                          std::uint8_t first_day_of_week)
 {
     for (const auto& [dx, dy] : settle_offsets())
     {
         const t_block_placement moved{placement.pos_x - dx, placement.pos_y - dy, placement.size_x,
                                       placement.size_y};
-        if (crosshair_on_faces(key, chain_level, moved, box_width, box_height, first_yr))
+        if (crosshair_on_faces(key, chain_level, moved, box_width, box_height, first_yr,
+                               first_day_of_week))
             return moved;
     }
     return placement;
@@ -140,11 +144,12 @@ unsigned drawn_level(double size_x, double size_y, std::uint16_t messages_font_s
 }
 
 std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
-                                          const t_block_placement& outermost, std::int32_t first_yr)
+                                          const t_block_placement& outermost, std::int32_t first_yr,
+                                          std::uint8_t first_day_of_week)
 {
     if (level > qtr_hr_level)
         return std::nullopt;
-    const auto cells = cell_path(key, level, first_yr);
+    const auto cells = cell_path(key, level, first_yr, first_day_of_week);
     if (!cells)
         return std::nullopt;
     t_block_rect r{outermost.pos_x, outermost.pos_y, outermost.size_x, outermost.size_y};
@@ -159,10 +164,12 @@ std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
 
 std::optional<t_block_placement> placement_at_size(const t_mess_key& key, unsigned level,
                                                    double size_x, double size_y, int box_width,
-                                                   int box_height, t_date_time today)
+                                                   int box_height, t_date_time today,
+                                                   std::uint8_t first_day_of_week)
 {
     const std::int32_t first_yr = decode_date_time(today).year;
-    const auto r = rect_of_block(key, level, t_block_placement{0, 0, size_x, size_y}, first_yr);
+    const auto r = rect_of_block(key, level, t_block_placement{0, 0, size_x, size_y}, first_yr,
+                                 first_day_of_week);
     if (!r)
         return std::nullopt;
     const double cross_x = box_width / 2;
@@ -174,12 +181,13 @@ std::optional<t_block_placement> placement_at_size(const t_mess_key& key, unsign
 std::optional<t_block_placement> placement_zoomed(const t_mess_key& key, unsigned level,
                                                   int box_width, int box_height,
                                                   std::uint16_t messages_font_size,
-                                                  t_date_time today)
+                                                  t_date_time today, std::uint8_t first_day_of_week)
 {
     if (level > qtr_hr_level)
         return std::nullopt;
     const double size = level_zoom_size(level, messages_font_size);
-    return placement_at_size(key, level, size, size, box_width, box_height, today);
+    return placement_at_size(key, level, size, size, box_width, box_height, today,
+                             first_day_of_week);
 }
 
 void apply_placement(t_block_mover& mover, const t_block_placement& placement, int box_width,
@@ -191,34 +199,37 @@ void apply_placement(t_block_mover& mover, const t_block_placement& placement, i
 
 bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, unsigned level,
                                  int box_width, int box_height, std::uint16_t messages_font_size,
-                                 t_date_time today)
+                                 t_date_time today, std::uint8_t first_day_of_week)
 {
-    const auto placement =
-        placement_zoomed(key, level, box_width, box_height, messages_font_size, today);
+    const auto placement = placement_zoomed(key, level, box_width, box_height, messages_font_size,
+                                            today, first_day_of_week);
     if (!placement)
         return false;
     const int chain =
         drawn_chain_level(level, placement->size_x, placement->size_y, messages_font_size);
-    apply_placement(
-        mover, settled(*placement, key, chain, box_width, box_height, decode_date_time(today).year),
-        box_width, box_height);
+    apply_placement(mover,
+                    settled(*placement, key, chain, box_width, box_height,
+                            decode_date_time(today).year, first_day_of_week),
+                    box_width, box_height);
     return true;
 }
 
 void centre_on_now(t_block_mover& mover, int box_width, int box_height,
-                   std::uint16_t messages_font_size, t_date_time now)
+                   std::uint16_t messages_font_size, t_date_time now,
+                   std::uint8_t first_day_of_week)
 {
     const double size_x = mover.get_size_x();
     const double size_y = mover.get_size_y();
     // The present quarter hour, drawn or not, lies inside every block that holds the present
     // moment; the present moment always lies in the first year drawn, so a placement exists.
     const t_mess_key key = key_of_moment(now, qtr_hr_level);
-    const auto placement =
-        placement_at_size(key, qtr_hr_level, size_x, size_y, box_width, box_height, now);
+    const auto placement = placement_at_size(key, qtr_hr_level, size_x, size_y, box_width,
+                                             box_height, now, first_day_of_week);
     if (!placement)
         return;
     const int chain = drawn_chain_level(qtr_hr_level, size_x, size_y, messages_font_size);
-    apply_placement(
-        mover, settled(*placement, key, chain, box_width, box_height, decode_date_time(now).year),
-        box_width, box_height);
+    apply_placement(mover,
+                    settled(*placement, key, chain, box_width, box_height,
+                            decode_date_time(now).year, first_day_of_week),
+                    box_width, box_height);
 }

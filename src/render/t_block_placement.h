@@ -42,9 +42,11 @@ unsigned drawn_level(double size_x, double size_y, std::uint16_t messages_font_s
 // size_x, size_y) whose first year is first_yr. Empty when the key does not name a block of
 // that level (a component at or above level is out of range, or one is -1) or its year is
 // not one of the four drawn (first_yr to first_yr + 3). Components below level are ignored.
+// The day grids begin their weeks on first_day_of_week (0 = Sunday, the grid of every
+// function here unless told otherwise).
 std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
-                                          const t_block_placement& outermost,
-                                          std::int32_t first_yr);
+                                          const t_block_placement& outermost, std::int32_t first_yr,
+                                          std::uint8_t first_day_of_week = 0);
 
 // The outermost block of size size_x x size_y placed so that the block of key at level has
 // its centre on the crosshair of a paint box of box_width x box_height (the point
@@ -52,13 +54,15 @@ std::optional<t_block_rect> rect_of_block(const t_mess_key& key, unsigned level,
 // is.
 std::optional<t_block_placement> placement_at_size(const t_mess_key& key, unsigned level,
                                                    double size_x, double size_y, int box_width,
-                                                   int box_height, t_date_time today);
+                                                   int box_height, t_date_time today,
+                                                   std::uint8_t first_day_of_week = 0);
 
 // The same, zoomed: the outermost block square at level_zoom_size(level).
 std::optional<t_block_placement> placement_zoomed(const t_mess_key& key, unsigned level,
                                                   int box_width, int box_height,
                                                   std::uint16_t messages_font_size,
-                                                  t_date_time today);
+                                                  t_date_time today,
+                                                  std::uint8_t first_day_of_week = 0);
 
 // Moves the block mover to placement for a paint box of box_width x box_height: its crosshair
 // is set to the box's centre first, as the next paint would set it, so that paint does not
@@ -72,7 +76,7 @@ void apply_placement(t_block_mover& mover, const t_block_placement& placement, i
 // nothing.
 bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, unsigned level,
                                  int box_width, int box_height, std::uint16_t messages_font_size,
-                                 t_date_time today);
+                                 t_date_time today, std::uint8_t first_day_of_week = 0);
 
 // Brings the present moment itself under the crosshair at the calendar's present size: the
 // centre of the present quarter hour as it lies at this size (inside today's day, this month
@@ -80,4 +84,5 @@ bool bring_block_under_crosshair(t_block_mover& mover, const t_mess_key& key, un
 // present moment (a cut corner), the nearest pixel that lies on all of them. Every zoom in from
 // there stays on the blocks of the present moment.
 void centre_on_now(t_block_mover& mover, int box_width, int box_height,
-                   std::uint16_t messages_font_size, t_date_time now);
+                   std::uint16_t messages_font_size, t_date_time now,
+                   std::uint8_t first_day_of_week = 0);

@@ -21,14 +21,15 @@ void t_day_block::display_next(std::uint16_t& first_cell, std::uint16_t& last_ce
     if (!level_visible(day_level))
         return;
     if (last_cell == 0)
-        month_weekdays(first_cell, last_cell, yr, mth);
+        month_weekdays(first_cell, last_cell, yr, mth, tree.locale.first_day_of_week);
     day = index - first_cell + 1;
     if (index < first_cell || index > last_cell)
         return;
     bool mess_below = false;
     tree.mess_list.find_mess(yr, mth, day, -1, -1, mess_below, mess);
     const bool current = yr == tree.today_yr && mth == tree.today_mth && day == tree.today_day;
-    const std::string title = tree.locale.short_day_names[index % 7] + " " + std::to_string(day);
+    const unsigned weekday = weekday_of_column(unsigned(index % 7), tree.locale.first_day_of_week);
+    const std::string title = tree.locale.short_day_names[weekday] + " " + std::to_string(day);
     tree.drawer.draw_block(title, mess, current, pos_x, pos_y, size_x, size_y, mess_below);
     tree.vis_block_processor->set_day(mess, day, face_hold());
     display_hrs();

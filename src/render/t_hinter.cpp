@@ -49,7 +49,7 @@ void draw_hint_line(t_canvas& canvas, int box_width, int box_height, const t_set
 {
     canvas.set_brush_colour(settings.background_colour);
     canvas.set_brush_style(t_brush_style::solid);
-    canvas.set_font_colour(cl_window_text);
+    canvas.set_font_colour(settings.drawing_colours.hint_text);
     canvas.set_font_size(settings.messages_font_size);
     canvas.set_font_name("Arial");
     canvas.set_font_style(fs_italic);

@@ -1,5 +1,5 @@
 // A month block: titled with the month's short name, holding a wall-calendar grid of 7 x 6
-// day cells with Sunday in the left column.
+// day cells with the locale's first day of the week in the left column.
 #pragma once
 
 #include "render/t_block.h"

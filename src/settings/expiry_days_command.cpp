@@ -78,26 +78,19 @@ std::optional<std::int32_t> parse_expiry_days(std::string_view text)
 bool expiry_days_click(t_settings& settings, t_dialogs& dialogs)
 {
     std::string text = std::to_string(settings.expiry_days);
-    bool refused = false;
-    bool changed = false;
-    do
+    // A refused entry brings the box back holding it; Cancel, Esc or the box's close button
+    // end the command at any time and keep the old value.
+    for (;;)
     {
-        // A cancelled box keeps the text as it was left and the refusal as it stood.
         const auto answer = dialogs.input_box(expiry_caption, expiry_prompt, text);
         if (!answer)
-            continue;
+            return false;
         text = *answer;
-        const auto days = parse_expiry_days(text);
-        refused = !days;
-        if (days)
+        if (const auto days = parse_expiry_days(text))
         {
             settings.expiry_days = *days;
-            changed = true;
+            return true;
         }
-        else
-        {
-            dialogs.message_box(expiry_refusal, t_message_kind::information);
-        }
-    } while (refused);
-    return changed;
+        dialogs.message_box(expiry_refusal, t_message_kind::information);
+    }
 }

@@ -1,5 +1,6 @@
 // The Expiry Days command: asks for the number of days old messages are kept, refusing
-// anything but a whole number from 0 to 60 and asking again until a valid one is confirmed.
+// anything but a whole number from 0 to 60 and asking again until a valid one is confirmed or
+// the box is cancelled, which keeps the old value.
 #pragma once
 
 #include "platform/t_dialogs.h"

@@ -68,15 +68,25 @@ int read_coordinate(const t_profile_file& file, const char* key, int default_val
                       max_window_coordinate);
 }
 
-t_colour read_colour(const t_profile_file& file, const char* key, t_colour default_value)
+// A colour the file holds is the user's choice: its bit is set in chosen. A missing key or
+// one that is not a valid integer (which reads the same whatever the default) gives
+// default_value and leaves the bit clear.
+t_colour read_colour(const t_profile_file& file, const char* key, t_colour default_value,
+                     unsigned bit, unsigned& chosen)
 {
-    return static_cast<t_colour>(
-        file.read_integer(options_section, key, static_cast<std::int32_t>(default_value)));
+    const std::int32_t value =
+        file.read_integer(options_section, key, static_cast<std::int32_t>(default_value));
+    if (value == file.read_integer(options_section, key, static_cast<std::int32_t>(~default_value)))
+        chosen |= bit;
+    return static_cast<t_colour>(value);
 }
 
-void write_colour(t_profile_file& file, const char* key, t_colour value)
+// Only a colour the user chose is written; the others are left to the desktop's colour set.
+void write_colour(t_profile_file& file, const char* key, t_colour value, unsigned bit,
+                  unsigned chosen)
 {
-    file.write_integer(options_section, key, static_cast<std::int32_t>(value));
+    if ((chosen & bit) != 0)
+        file.write_integer(options_section, key, static_cast<std::int32_t>(value));
 }
 
 std::int32_t expiry_days_of(const t_profile_file& file)
@@ -107,18 +117,24 @@ void read_options(const t_profile_file& file, const std::string& program_dir, t_
     const t_settings initial;
     window.set_hints_checked(file.read_bool(options_section, "Hints", true));
 
-    settings.block_colour = read_colour(file, "Block Colour", initial.block_colour);
-    settings.crosshair_colour = read_colour(file, "Crosshair Colour", initial.crosshair_colour);
-    settings.background_colour = read_colour(file, "Background Colour", initial.background_colour);
+    unsigned& chosen = settings.chosen_colours;
+    chosen = 0;
+    settings.block_colour =
+        read_colour(file, "Block Colour", initial.block_colour, chosen_block_colour, chosen);
+    settings.crosshair_colour = read_colour(file, "Crosshair Colour", initial.crosshair_colour,
+                                            chosen_crosshair_colour, chosen);
+    settings.background_colour = read_colour(file, "Background Colour", initial.background_colour,
+                                             chosen_background_colour, chosen);
 
     settings.titles_font_name =
         file.read_string(options_section, "Titles Font Name", initial.titles_font_name);
-    settings.titles_font_colour =
-        read_colour(file, "Titles Font Colour", initial.titles_font_colour);
+    settings.titles_font_colour = read_colour(
+        file, "Titles Font Colour", initial.titles_font_colour, chosen_titles_font_colour, chosen);
     settings.messages_font_name =
         file.read_string(options_section, "Messages Font Name", initial.messages_font_name);
     settings.messages_font_colour =
-        read_colour(file, "Messages Font Colour", initial.messages_font_colour);
+        read_colour(file, "Messages Font Colour", initial.messages_font_colour,
+                    chosen_messages_font_colour, chosen);
     const int size =
         file.read_integer(options_section, "Messages Font Size", initial.messages_font_size) &
         0xFFFF;
@@ -200,13 +216,18 @@ void save_settings(const std::string& settings_file_name, const t_settings& sett
     file.write_integer(window_section, "State", window.window_state());
 
     file.write_bool(options_section, "Hints", window.hints_checked());
-    write_colour(file, "Block Colour", settings.block_colour);
-    write_colour(file, "Crosshair Colour", settings.crosshair_colour);
-    write_colour(file, "Background Colour", settings.background_colour);
+    write_colour(file, "Block Colour", settings.block_colour, chosen_block_colour,
+                 settings.chosen_colours);
+    write_colour(file, "Crosshair Colour", settings.crosshair_colour, chosen_crosshair_colour,
+                 settings.chosen_colours);
+    write_colour(file, "Background Colour", settings.background_colour, chosen_background_colour,
+                 settings.chosen_colours);
     file.write_string(options_section, "Titles Font Name", settings.titles_font_name);
-    write_colour(file, "Titles Font Colour", settings.titles_font_colour);
+    write_colour(file, "Titles Font Colour", settings.titles_font_colour, chosen_titles_font_colour,
+                 settings.chosen_colours);
     file.write_string(options_section, "Messages Font Name", settings.messages_font_name);
-    write_colour(file, "Messages Font Colour", settings.messages_font_colour);
+    write_colour(file, "Messages Font Colour", settings.messages_font_colour,
+                 chosen_messages_font_colour, settings.chosen_colours);
     file.write_integer(options_section, "Messages Font Size", settings.messages_font_size);
     file.write_bool(options_section, "Messages Font fsBold",
                     (settings.messages_font_style & fs_bold) != 0);

@@ -9,7 +9,8 @@
 
 #include <string>
 
-// Applies every entry (defaults where missing) and gives back the Top Block numbers.
+// Applies every entry (defaults where missing) and gives back the Top Block numbers. Sets
+// settings.chosen_colours to the colours the file holds.
 t_top_block_numbers load_settings(const std::string& settings_file_name,
                                   const std::string& program_dir, t_settings& settings,
                                   t_settings_window& window);
@@ -22,7 +23,8 @@ std::int32_t read_expiry_days(const std::string& settings_file_name);
 // sync, which opens no window. Reads the file and writes nothing.
 void read_sync_settings(const std::string& settings_file_name, t_settings& settings);
 
-// Writes every entry; throws std::runtime_error("Unable to write to <path>") on failure,
-// leaving the old file whole.
+// Writes every entry, of the five colours only those the user chose (chosen_colours), so that
+// the others follow the desktop's colour set at the next start; throws std::runtime_error("Unable
+// to write to <path>") on failure, leaving the old file whole.
 void save_settings(const std::string& settings_file_name, const t_settings& settings,
                    const t_settings_window& window, const t_top_block_numbers& top);

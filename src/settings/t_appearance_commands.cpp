@@ -17,7 +17,7 @@ bool t_appearance_commands::titles_font()
         return false;
     font_dialog_font_ = *chosen;
     settings_.titles_font_name = chosen->name;
-    settings_.titles_font_colour = chosen->colour;
+    take_font_colour(settings_.titles_font_colour, chosen->colour, chosen_titles_font_colour);
     return true;
 }
 
@@ -30,7 +30,7 @@ bool t_appearance_commands::messages_font()
         return false;
     font_dialog_font_ = *chosen;
     settings_.messages_font_name = chosen->name;
-    settings_.messages_font_colour = chosen->colour;
+    take_font_colour(settings_.messages_font_colour, chosen->colour, chosen_messages_font_colour);
     settings_.messages_font_size = static_cast<std::uint16_t>(chosen->size);
     settings_.messages_font_style =
         chosen->style & (fs_bold | fs_italic | fs_underline | fs_strike_out);
@@ -39,19 +39,19 @@ bool t_appearance_commands::messages_font()
 
 bool t_appearance_commands::blocks_colour()
 {
-    return choose_colour(settings_.block_colour, false,
+    return choose_colour(settings_.block_colour, false, chosen_block_colour,
                          HORAVEX_TRANSLATABLE("t_dialogs", "Block Color"));
 }
 
 bool t_appearance_commands::crosshair_colour()
 {
-    return choose_colour(settings_.crosshair_colour, true,
+    return choose_colour(settings_.crosshair_colour, true, chosen_crosshair_colour,
                          HORAVEX_TRANSLATABLE("t_dialogs", "Crosshair Color"));
 }
 
 bool t_appearance_commands::background_colour()
 {
-    if (!choose_colour(settings_.background_colour, false,
+    if (!choose_colour(settings_.background_colour, false, chosen_background_colour,
                        HORAVEX_TRANSLATABLE("t_dialogs", "Background Color")))
         return false;
     paint_box_is_black_ = true;
@@ -70,12 +70,24 @@ bool t_appearance_commands::graphics_level()
     return true;
 }
 
-bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, const char* caption)
+bool t_appearance_commands::choose_colour(t_colour& setting, bool solid_only, unsigned bit,
+                                          const char* caption)
 {
-    const auto chosen = dialogs_.choose_colour(colour_dialog_colour_, solid_only, caption);
+    // The dialog opens on the colour it is to change.
+    const auto chosen = dialogs_.choose_colour(setting, solid_only, caption);
     if (!chosen)
         return false;
     colour_dialog_colour_ = *chosen;
     setting = *chosen;
+    settings_.chosen_colours |= bit;
     return true;
+}
+
+void t_appearance_commands::take_font_colour(t_colour& setting, t_colour chosen, unsigned bit)
+{
+    // A font confirmed with the colour it showed leaves that colour to the desktop's set.
+    if (chosen == setting)
+        return;
+    setting = chosen;
+    settings_.chosen_colours |= bit;
 }

@@ -21,15 +21,18 @@ public:
     bool background_colour(); // BackgroundItmClick: also turns the paint box's own colour black
     bool graphics_level();    // GraphicsLevelItmClick
 
-    // The colour the colour dialog opens on: the one it returned last, black at first.
+    // The colour the colour dialog returned last, black at first. (It opens on the colour
+    // it is to change.)
     t_colour last_colour() const { return colour_dialog_colour_; }
     // True once a background colour was confirmed: the paint box's own colour, the brush
     // colour each paint starts with, is black from then on instead of aqua.
     bool paint_box_black() const { return paint_box_is_black_; }
 
 private:
-    // caption: the dialog's title, naming the colour it sets.
-    bool choose_colour(t_colour& setting, bool solid_only, const char* caption);
+    // Both mark the colour as the user's (bit of t_settings::chosen_colours) once it is set.
+    // caption: the colour dialog's title, naming the colour it sets.
+    bool choose_colour(t_colour& setting, bool solid_only, unsigned bit, const char* caption);
+    void take_font_colour(t_colour& setting, t_colour chosen, unsigned bit);
 
     t_settings& settings_;
     t_dialogs& dialogs_;

@@ -5,9 +5,20 @@
 
 #include "platform/t_canvas.h"
 #include "platform/t_colour.h"
+#include "settings/t_drawing_colours.h"
 
 #include <cstdint>
 #include <string>
+
+// The bits of t_settings::chosen_colours.
+enum : unsigned
+{
+    chosen_block_colour = 1,
+    chosen_crosshair_colour = 2,
+    chosen_background_colour = 4,
+    chosen_titles_font_colour = 8,
+    chosen_messages_font_colour = 16,
+};
 
 struct t_settings
 {
@@ -33,4 +44,10 @@ struct t_settings
     std::string sync_user;
     bool sync_enabled = false;
     bool sync_allow_unencrypted = false; // plain http to an address that is not this machine
+    // Our own: which of the five colours above the user chose (read from the settings file or
+    // set by a command, chosen_* bits). Only those are written back; the others follow the
+    // desktop's colour set at every start.
+    unsigned chosen_colours = 0;
+    // Our own: the colours the user does not set (the desktop's colour set gives them).
+    t_drawing_colours drawing_colours;
 };

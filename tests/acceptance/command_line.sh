@@ -41,6 +41,8 @@ rows=(
     "a display nobody serves|DISPLAY=:999||1||$needs_desktop"
     "a platform that does not exist|QT_QPA_PLATFORM=nowhere||1||$needs_desktop"
     "an unknown option|QT_QPA_PLATFORM=offscreen|--bogus|2||horavex: unknown option '--bogus'"
+    "an unknown option without a display||--bogus|2||horavex: unknown option '--bogus'"
+    "an argument without a display||-reverse notes.txt|2||horavex: unexpected argument 'notes.txt'"
     "an argument|QT_QPA_PLATFORM=offscreen|-reverse notes.txt|2||horavex: unexpected argument 'notes.txt'"
     "--help in German|$german|--help|0|Aufruf: horavex [Optionen]|"
     "no display, in German|$german||1||$needs_desktop_de"

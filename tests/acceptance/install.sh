@@ -21,10 +21,14 @@ mkdir -p "$home"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 [ -x "$prefix/bin/horavex" ] || fail "no program in bin"
-for f in jade.bmp horavex-help.html horavex-help.de.html; do
-    [ -s "$prefix/share/horavex/$f" ] || fail "no $f in share/horavex"
+for f in jade.bmp horavex-help.html horavex-help.de.html translations/horavex_de.qm; do
+    [ -s "$prefix/share/horavex/resources/$f" ] || fail "no $f in share/horavex/resources"
 done
-pass "program in bin, its files in share/horavex"
+# With the prefix ~/.local, share/horavex is also the diary's folder: the installation keeps to
+# a folder of its own inside it, which removing never touches the diary.
+[ "$(ls -A "$prefix/share/horavex")" = resources ] ||
+    fail "the installation put files beside the diary: $(ls -A "$prefix/share/horavex")"
+pass "program in bin, its files in share/horavex/resources"
 
 desktop="$prefix/share/applications/$app_id.desktop"
 [ -f "$desktop" ] || fail "no menu entry $app_id.desktop in share/applications"
@@ -56,6 +60,9 @@ grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metain
     fail "the description launches another menu entry"
 grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the description names another licence"
+grep -qF '<developer_name>' "$metainfo" || fail "the description names no developer"
+grep -qF '<content_rating type="oars-1.1"' "$metainfo" || fail "the description has no content rating"
+grep -qF '<binary>horavex</binary>' "$metainfo" || fail "the description provides no program"
 appstreamcli validate-tree --no-net --strict "$prefix" >"$work/validate.log" 2>&1 ||
     fail "appstreamcli rejects the installation: $(cat "$work/validate.log")"
 pass "software-centre description"
@@ -66,11 +73,16 @@ groff -man -ww -z "$page" >"$work/groff.log" 2>&1
 [ ! -s "$work/groff.log" ] || fail "groff warns about the manual page: $(cat "$work/groff.log")"
 MANPATH="$prefix/share/man" MANWIDTH=80 man horavex 2>"$work/man.log" >"$work/man.txt" ||
     fail "man cannot show the page: $(cat "$work/man.log")"
-for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS"; do
     grep -qx "$heading" "$work/man.txt" || fail "the manual page has no $heading section"
 done
-for option in --help --version -platform; do
+for option in "-h, --help" "-v, --version" "--export" "-platform"; do
     grep -qe "^ *$option\b" "$work/man.txt" || fail "the manual page does not list $option"
+done
+# Every status the program ends with: 0, 1 and 2.
+for status in 0 1 2; do
+    sed -n '/^EXIT STATUS/,/^[A-Z]/p' "$work/man.txt" | grep -qE "^ +$status +[A-Z]" ||
+        fail "the manual page does not name exit status $status"
 done
 pass "manual page"
 
@@ -94,7 +106,7 @@ focus_main() { xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfo
 focus_main
 sleep 1
 
-# The default background is the tiled picture from share/horavex: most of the window's
+# The default background is the tiled picture from share/horavex/resources: most of the window's
 # pixels are the picture's own colours.
 import -window root "$work/shot.png"
 read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$wid" |
@@ -148,7 +160,7 @@ for d in "$data" "$config"; do
     [ "$(stat -c %a "$d")" = 700 ] || fail "$d is open to others: $(stat -c %a "$d")"
 done
 grep -q $'^\[Top Block\]\r$' "$config/horavex.ini" || fail "settings file lacks the zoom position"
-grep -q $'^Background Bitmap File=.*/share/horavex/jade.bmp\r$' "$config/horavex.ini" ||
+grep -q $'^Background Bitmap File=.*/share/horavex/resources/jade.bmp\r$' "$config/horavex.ini" ||
     fail "settings file names another background: $(grep Bitmap "$config/horavex.ini")"
 grep -Eq $'^ *203[1-4] +[0-9]+ +[0-9]+  -1  -1 Installed copy\r$' "$data/horavex.dat" ||
     fail "data file: $(od -c "$data/horavex.dat" | head)"

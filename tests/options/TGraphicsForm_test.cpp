@@ -6,6 +6,7 @@
 #include "support/layout_checks.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,9 @@ private slots:
     void laid_out_at_the_desktop_font();
     void follows_the_desktop_font_while_open();
     void a_long_path_keeps_the_dialog_size();
+    void tab_lands_on_the_checked_radio_button_data();
+    void tab_lands_on_the_checked_radio_button();
+    void buttons_come_from_the_desktops_button_box();
 };
 
 void TGraphicsForm_test::opens_showing_the_options_data()
@@ -269,6 +273,48 @@ void TGraphicsForm_test::a_long_path_keeps_the_dialog_size()
     VERIFY_NO_LAYOUT_FAULTS(layout_checks::crossing_frame_lines(f.form));
     f.click(f.component<QPushButton>("OKBitBtn"));
     QCOMPARE(f.options.background_bitmap_file, long_path);
+}
+
+void TGraphicsForm_test::tab_lands_on_the_checked_radio_button_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("minimal") << 0;
+    QTest::newRow("2D") << 1;
+    QTest::newRow("3D") << 2;
+}
+
+// Tab from the button before the group lands on the checked radio button, and after the arrow
+// keys moved the choice, on the new one; Tab once more leaves the group.
+void TGraphicsForm_test::tab_lands_on_the_checked_radio_button()
+{
+    QFETCH(int, level);
+    graphics_form_fixture f({true, stored_file, level});
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    f.load_button()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.radio(level));
+
+    const int next = (level + 1) % 3;
+    QTest::keyClick(f.radio(level), next > level ? Qt::Key_Down : Qt::Key_Up);
+    if (next == 0) // Up from 3D reaches 2D first
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(f.radio(next)->isChecked());
+    f.load_button()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.radio(next));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()) == nullptr);
+}
+
+void TGraphicsForm_test::buttons_come_from_the_desktops_button_box()
+{
+    graphics_form_fixture f({true, stored_file, 1});
+    auto* box = f.form.findChild<QDialogButtonBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->button(QDialogButtonBox::Ok), f.component<QPushButton>("OKBitBtn"));
+    QCOMPARE(box->button(QDialogButtonBox::Cancel), f.component<QPushButton>("BitBtn2"));
+    QVERIFY(f.component<QPushButton>("OKBitBtn")->isDefault());
 }
 
 QTEST_MAIN(TGraphicsForm_test)

@@ -1,5 +1,6 @@
 // The locale information the program takes from Qt: the 24-hour flag, Sunday-first day names,
-// month names, and the long time format without its time-zone field.
+// month names, the first day of the week, and the long time format without its time-zone
+// field.
 #include "platform/qt_locale.h"
 
 #include <QLocale>
@@ -75,6 +76,29 @@ private slots:
         QCOMPARE(QString::fromStdString(de.short_date_format),
                  QLocale(QLocale::German, QLocale::Germany).dateFormat(QLocale::ShortFormat));
         QCOMPARE(de.long_time_format, std::string("HH:mm:ss"));
+    }
+
+    // The week's first day, 0 = Sunday: the US and Israel begin on Sunday, most of Europe on
+    // Monday, Egypt on Saturday; the C locale, which has no week of its own, on Sunday.
+    void locales_give_their_first_day_of_the_week_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("first_day");
+        QTest::newRow("en_US") << "en_US" << 0;
+        QTest::newRow("he_IL") << "he_IL" << 0;
+        QTest::newRow("de_DE") << "de_DE" << 1;
+        QTest::newRow("fr_FR") << "fr_FR" << 1;
+        QTest::newRow("es_ES") << "es_ES" << 1;
+        QTest::newRow("en_GB") << "en_GB" << 1;
+        QTest::newRow("ar_EG") << "ar_EG" << 6;
+        QTest::newRow("C keeps Sunday") << "C" << 0;
+    }
+
+    void locales_give_their_first_day_of_the_week()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, first_day);
+        QCOMPARE(int(locale_info_of(QLocale(name)).first_day_of_week), first_day);
     }
 };
 

@@ -73,6 +73,26 @@ TEST_F(program_files, resource_folder_is_found_without_making_anything)
     EXPECT_FALSE(fs::exists(root / "nowhere"));
 }
 
+// An installation keeps its files in share/horavex/resources, apart from a diary in
+// share/horavex (a prefix of ~/.local); one made by an earlier version is still found.
+TEST_F(program_files, resources_of_their_own_come_before_the_earlier_place)
+{
+    touch(root / "new" / "share" / "horavex" / "resources" / "jade.bmp");
+    touch(root / "new" / "share" / "horavex" / "horavex.dat"); // the diary beside them
+    fs::create_directories(root / "new" / "bin");
+    EXPECT_EQ(resource_folder_of((root / "new" / "bin").string()),
+              (root / "new" / "share" / "horavex" / "resources").string() + "/");
+    // Both places hold the files: the folder of their own wins.
+    touch(root / "new" / "share" / "horavex" / "jade.bmp");
+    EXPECT_EQ(resource_folder_of((root / "new" / "bin").string()),
+              (root / "new" / "share" / "horavex" / "resources").string() + "/");
+
+    touch(root / "old" / "share" / "horavex" / "horavex-help.html");
+    fs::create_directories(root / "old" / "bin");
+    EXPECT_EQ(resource_folder_of((root / "old" / "bin").string()),
+              (root / "old" / "share" / "horavex").string() + "/");
+}
+
 TEST_F(program_files, folder_that_cannot_be_written_sends_data_to_the_user_folder)
 {
     // A "folder" below a regular file can never be written, even by root.

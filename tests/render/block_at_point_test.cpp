@@ -45,6 +45,30 @@ TEST(block_at_point, at_the_crosshair_is_the_block_the_paint_found_there)
     EXPECT_LT(on_blocks, compared);
 }
 
+// A week that begins on another day moves the days in their grid: the point's block still is
+// the one the paint found there.
+TEST(block_at_point, follows_the_locales_first_day_of_the_week)
+{
+    int on_days = 0;
+    for (const std::uint8_t first_day : {1, 6})
+        for (int i = 0; i < 97; ++i)
+        {
+            paint_harness h;
+            h.locale.first_day_of_week = first_day;
+            const double size = i % 2 ? 4800.0 : 26600.0; // days, and days with their hours
+            const double x = -size * (i % 13) / 13.0 + 316 + 0.37 * i;
+            const double y = -size * (i % 11) / 11.0 + 170 - 0.29 * i;
+            h.mover = t_block_mover(x, y, size, size, 316, 170);
+            h.paint();
+            const t_drawn_area area{h.box_width + 2, h.box_height + 2, 1, 9, first_day};
+            const t_mess_key at = block_at_point({x, y, size, size}, area, 316, 170, 1997);
+            EXPECT_EQ(at, h.centre.key()) << "week from " << int(first_day) << ": " << key_text(at)
+                                          << " against " << key_text(h.centre.key());
+            on_days += at.day != -1;
+        }
+    EXPECT_GT(on_days, 20);
+}
+
 TEST(block_at_point, off_the_picture_and_on_the_outermost_face_is_no_block)
 {
     const t_drawn_area area{635, 343, 1, 9};

@@ -28,9 +28,49 @@ TEST(month_weekdays, first_and_last_cell)
     {
         std::uint16_t first = 99;
         std::uint16_t last = 99;
-        month_weekdays(first, last, c.yr, c.mth);
+        month_weekdays(first, last, c.yr, c.mth, 0);
         EXPECT_EQ(first, c.first_cell) << c.yr << "-" << c.mth;
         EXPECT_EQ(last, c.last_cell) << c.yr << "-" << c.mth;
+    }
+}
+// The locale's week: the left column is its first day, so the 1st moves left by that many
+// columns (wrapping round) and the month keeps its length.
+TEST(month_weekdays, a_week_beginning_on_another_day_shifts_the_grid)
+{
+    struct week_case
+    {
+        std::int32_t yr, mth;
+        std::uint8_t first_day; // 0 Sunday, 1 Monday, 6 Saturday
+        std::uint16_t first_cell, last_cell;
+    };
+    const week_case cases[] = {
+        {1997, 3, 1, 5, 35},  // a Saturday the 1st: the sixth column of a Monday week
+        {1997, 3, 6, 0, 30},  // ... the first column of a Saturday week
+        {2015, 2, 1, 6, 33},  // a Sunday the 1st: the last column of a Monday week
+        {2015, 2, 0, 0, 27},  // ... the first of a Sunday week
+        {2024, 4, 1, 0, 29},  // a Monday the 1st of a Monday week
+        {1997, 1, 5, 5, 35},  // a Wednesday the 1st in a Friday week: five columns on
+        {2023, 12, 1, 4, 34}, // a Friday the 1st, 31 days
+    };
+    for (const auto& c : cases)
+    {
+        std::uint16_t first = 99;
+        std::uint16_t last = 99;
+        month_weekdays(first, last, c.yr, c.mth, c.first_day);
+        EXPECT_EQ(first, c.first_cell) << c.yr << "-" << c.mth << " from " << int(c.first_day);
+        EXPECT_EQ(last, c.last_cell) << c.yr << "-" << c.mth << " from " << int(c.first_day);
+    }
+}
+
+TEST(month_weekdays, every_column_names_its_weekday)
+{
+    for (std::uint8_t first_day = 0; first_day < 7; ++first_day)
+    {
+        EXPECT_EQ(weekday_of_column(0, first_day), first_day);
+        // The 1st of March 1997 is a Saturday whatever column it lands in.
+        std::uint16_t first = 0, last = 0;
+        month_weekdays(first, last, 1997, 3, first_day);
+        EXPECT_EQ(weekday_of_column(first, first_day), 6u) << int(first_day);
     }
 }
 } // namespace

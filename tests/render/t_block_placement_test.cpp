@@ -51,7 +51,8 @@ TEST_P(block_placement_zoomed, centres_the_block_at_the_smallest_size_showing_it
     paint_harness h;
     h.settings.messages_font_size = c.font_size;
     ASSERT_TRUE(bring_block_under_crosshair(h.mover, c.key, c.level, h.box_width, h.box_height,
-                                            c.font_size, h.clock.now()));
+                                            c.font_size, h.clock.now(),
+                                            h.locale.first_day_of_week));
     EXPECT_DOUBLE_EQ(h.mover.get_size_x(), c.size);
     EXPECT_DOUBLE_EQ(h.mover.get_size_y(), c.size);
     expect_centred(h, c.cells);
@@ -121,7 +122,7 @@ TEST_P(block_placement_refused, leaves_the_mover_alone_for_a_block_the_calendar_
     paint_harness h;
     const t_top_block_numbers before = h.mover.top_block_numbers();
     EXPECT_FALSE(bring_block_under_crosshair(h.mover, c.key, c.level, h.box_width, h.box_height, 9,
-                                             h.clock.now()));
+                                             h.clock.now(), h.locale.first_day_of_week));
     const t_top_block_numbers after = h.mover.top_block_numbers();
     EXPECT_EQ(after.pos_x, before.pos_x);
     EXPECT_EQ(after.pos_y, before.pos_y);
@@ -163,7 +164,8 @@ TEST_P(centre_on_now_at_size, brings_the_present_moment_under_the_crosshair_keep
     h.settings.messages_font_size = c.font_size;
     // Anywhere, with a crosshair the paint box no longer has.
     h.mover = t_block_mover(-12345.5, 678.25, c.size_x, c.size_y, 100, 50);
-    centre_on_now(h.mover, h.box_width, h.box_height, c.font_size, h.clock.now());
+    centre_on_now(h.mover, h.box_width, h.box_height, c.font_size, h.clock.now(),
+                  h.locale.first_day_of_week);
     EXPECT_EQ(h.mover.get_size_x(), c.size_x);
     EXPECT_EQ(h.mover.get_size_y(), c.size_y);
     expect_centred(h, c.cells);
@@ -249,5 +251,37 @@ TEST(drawn_level, the_finest_level_whose_threshold_either_side_reaches)
     EXPECT_EQ(drawn_level(9599, 9599, 18), mth_level);
     EXPECT_EQ(drawn_level(9600, 9600, 18), day_level);
     EXPECT_EQ(drawn_level(1e9, 1, 9), qtr_hr_level);
+}
+// A week that begins on Monday: the 1st of March 1997, a Saturday, sits in the sixth column,
+// and the paint agrees with the placement: the block brought under the crosshair is that day.
+TEST(block_placement_week, follows_the_locales_first_day)
+{
+    struct week_case
+    {
+        std::uint8_t first_day;
+        t_mess_key key;
+        std::int32_t cell;
+    };
+    const week_case cases[] =
+        {
+            {1, {1997, 3, 1, -1, -1}, 5}, {1, {1997, 3, 31, -1, -1}, 35},
+            {6, {1997, 3, 1, -1, -1}, 0}, {0, {1997, 3, 1, -1, -1}, 6},
+            {1, {1998, 2, 1, 9, 15}, 6}, // a Sunday the 1st: the last column of a Monday week
+        };
+    for (const auto& c : cases)
+    {
+        paint_harness h;
+        h.locale.first_day_of_week = c.first_day;
+        const unsigned level = c.key.hr < 0 ? day_level : qtr_hr_level;
+        ASSERT_TRUE(bring_block_under_crosshair(h.mover, c.key, level, h.box_width, h.box_height, 9,
+                                                h.clock.now(), c.first_day));
+        std::vector<std::int32_t> cells{c.key.yr - 1997, c.key.mth - 1, c.cell};
+        if (level == qtr_hr_level)
+            cells.insert(cells.end(), {c.key.hr, c.key.qtr_hr / 15});
+        expect_centred(h, cells);
+        h.paint();
+        EXPECT_EQ(h.centre.key(), c.key)
+            << key_text(h.centre.key()) << " from " << int(c.first_day);
+    }
 }
 } // namespace

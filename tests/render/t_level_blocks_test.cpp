@@ -316,6 +316,38 @@ TEST(level_blocks, a_whole_month_looks_up_its_days_and_never_its_empty_cells)
         EXPECT_EQ(mar[d].text, h.locale.short_day_names[(6 + d - 1) % 7] + " " + std::to_string(d));
 }
 
+// Whatever day the locale's week begins on, each day cell is titled with its own weekday,
+// and the 1st sits in the column of that weekday.
+TEST(level_blocks, day_titles_follow_the_locales_first_day_of_the_week)
+{
+    for (std::uint8_t first_day = 0; first_day < 7; ++first_day)
+    {
+        paint_harness h;
+        h.locale.first_day_of_week = first_day;
+        h.box_width = 1280;
+        h.box_height = 800;
+        h.centre_on(4800, march);
+        recording_lookup lookup;
+        h.paint(lookup);
+        const auto texts = h.canvas.of(t_canvas_op::text_out);
+        const auto mar = std::find_if(texts.begin(), texts.end(),
+                                      [](const t_canvas_call& c) { return c.text == "Mar"; });
+        ASSERT_GE(std::distance(mar, texts.end()), 32);
+        // 1 March 1997 is a Saturday.
+        for (int d = 1; d <= 31; ++d)
+            EXPECT_EQ(mar[d].text,
+                      h.locale.short_day_names[(6 + d - 1) % 7] + " " + std::to_string(d))
+                << "week from " << int(first_day);
+        // The 1st's title stands in the column (6 - first_day) mod 7 of March's grid: left of
+        // the 2nd's unless the 2nd begins a new row.
+        const int column_of_1st = (6 - first_day + 7) % 7;
+        if (column_of_1st < 6)
+            EXPECT_LT(mar[1].points.at(0).x, mar[2].points.at(0).x) << int(first_day);
+        else
+            EXPECT_GT(mar[1].points.at(0).x, mar[2].points.at(0).x) << int(first_day);
+    }
+}
+
 TEST(level_blocks, the_grid_is_filled_at_the_first_visible_cell_whichever_it_is)
 {
     // Only the lower rows of March lie on the panel: the days are still numbered from the

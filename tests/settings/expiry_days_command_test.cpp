@@ -136,19 +136,27 @@ TEST(expiry_days_command, cancel_on_the_first_box_leaves_at_once)
     EXPECT_EQ(settings.expiry_days, 7);
 }
 
-TEST(expiry_days_command, cancel_after_a_refusal_brings_the_box_back)
+// Cancel (or Esc, or the box's close button) after a refused entry is no trap: it ends the
+// command at once, keeping the old value, however many entries were refused before.
+TEST(expiry_days_command, cancel_after_a_refusal_ends_the_command_keeping_the_old_value)
 {
-    t_settings settings;
-    fake_dialogs dialogs;
-    dialogs.input_answers = {"61", std::nullopt, std::nullopt, "30"};
+    for (std::size_t refusals = 1; refusals <= 3; ++refusals)
+    {
+        t_settings settings;
+        settings.expiry_days = 12;
+        fake_dialogs dialogs;
+        for (std::size_t i = 0; i < refusals; ++i)
+            dialogs.input_answers.push_back(i % 2 ? "abc" : "61");
+        dialogs.input_answers.push_back(std::nullopt);
+        dialogs.input_answers.push_back("30"); // never asked for
 
-    ASSERT_TRUE(expiry_days_click(settings, dialogs));
+        EXPECT_FALSE(expiry_days_click(settings, dialogs));
 
-    ASSERT_EQ(dialogs.input_calls.size(), 4u);
-    for (std::size_t i = 1; i < 4; ++i)
-        EXPECT_EQ(dialogs.input_calls[i].text, "61") << "box " << i;
-    EXPECT_EQ(dialogs.message_calls.size(), 1u); // Cancel itself is not refused
-    EXPECT_EQ(settings.expiry_days, 30);
+        EXPECT_EQ(dialogs.input_calls.size(), refusals + 1);
+        EXPECT_EQ(dialogs.input_calls.back().text, refusals % 2 ? "61" : "abc");
+        EXPECT_EQ(dialogs.message_calls.size(), refusals); // Cancel itself is not refused
+        EXPECT_EQ(settings.expiry_days, 12);
+    }
 }
 
 TEST(expiry_days_command, several_refusals_each_keep_their_text)

@@ -108,6 +108,7 @@ std::string differences(const t_loaded& got, const t_loaded& want)
     same("graphics_level", s.graphics_level, w.graphics_level);
     same("expiry_days", s.expiry_days, w.expiry_days);
     same("reminders", s.reminders, w.reminders);
+    same("chosen_colours", s.chosen_colours, w.chosen_colours);
     if (s.titles_font_name != w.titles_font_name)
         out << "titles_font_name: got " << s.titles_font_name << "\n";
     if (s.messages_font_name != w.messages_font_name)
@@ -143,6 +144,7 @@ const t_hand_edited_case hand_edited_cases[] = {
      {
          l.settings.block_colour = 255;
          l.settings.crosshair_colour = 0xFF00;
+         l.settings.chosen_colours = chosen_block_colour | chosen_crosshair_colour;
      }},
     {"hex_prefix_alone_short_and_odd_hex",
      "[Options]\nBlock Colour=0x\nCrosshair Colour=0x7\nBackground Colour=0xABC\n",
@@ -150,6 +152,7 @@ const t_hand_edited_case hand_edited_cases[] = {
      {
          l.settings.crosshair_colour = 7;
          l.settings.background_colour = 0xABC;
+         l.settings.chosen_colours = chosen_crosshair_colour | chosen_background_colour;
      }},
     {"only_the_centre_stored_position_follows_it", "[Top Block]\nCentre X=400\n",
      [](t_loaded& l)
@@ -316,6 +319,8 @@ TEST_F(settings_file, save_writes_every_entry_in_order)
     s.graphics_level = 2;
     s.expiry_days = 60;
     s.reminders = false;
+    s.chosen_colours = chosen_block_colour | chosen_crosshair_colour | chosen_background_colour |
+                       chosen_titles_font_colour | chosen_messages_font_colour;
     fake_settings_window window;
     window.bounds_ = {-8, 12, 900, 700};
     window.hints = false;
@@ -352,6 +357,37 @@ TEST_F(settings_file, save_writes_every_entry_in_order)
     EXPECT_TRUE(diff.empty()) << diff;
 }
 
+// The five colours are written only when the user chose them (the file held them, or a
+// command set them), so the others keep following the desktop's colour set.
+TEST_F(settings_file, only_the_colours_the_user_chose_are_written)
+{
+    put("[Options]\nTitles Font Colour=0x0000FF\nBlock Colour=yellow\n");
+    t_loaded l = load();
+    EXPECT_EQ(l.settings.chosen_colours, unsigned(chosen_titles_font_colour));
+    l.settings.crosshair_colour = rgb(9, 9, 9); // changed without a choice: not kept
+    save_settings(ini, l.settings, l.window, l.top);
+    const std::string text = read_bytes(ini);
+    EXPECT_NE(text.find("Titles Font Colour=255\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Block Colour=yellow\r\n"), std::string::npos) << text; // left alone
+    for (const char* key : {"Crosshair Colour", "Background Colour", "Messages Font Colour"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key << " in\n" << text;
+
+    // A first run writes no colour at all, and reads back with none chosen.
+    fs::remove(ini);
+    t_loaded first = load();
+    save_settings(ini, first.settings, first.window, first.top);
+    EXPECT_EQ(read_bytes(ini).find("Colour"), std::string::npos) << read_bytes(ini);
+    EXPECT_EQ(load().settings.chosen_colours, 0u);
+
+    // A colour chosen during the run is written and read back as chosen.
+    first.settings.background_colour = rgb(10, 20, 30);
+    first.settings.chosen_colours |= chosen_background_colour;
+    save_settings(ini, first.settings, first.window, first.top);
+    const t_loaded again = load();
+    EXPECT_EQ(again.settings.background_colour, rgb(10, 20, 30));
+    EXPECT_EQ(again.settings.chosen_colours, unsigned(chosen_background_colour));
+}
+
 TEST_F(settings_file, round_trip_keeps_the_block_mover_exactly)
 {
     const double pos_x = -98765.4321098765, pos_y = 1.0 / 3.0;
@@ -382,7 +418,7 @@ TEST_F(settings_file, save_keeps_the_lines_it_does_not_own)
     EXPECT_TRUE(text.starts_with("; my settings\r\n[Window]\r\nx =150\r\nColour Depth=24\r\n"
                                  "Y=30\r\nSize X=642\r\nSize Y=446\r\nState=0\r\n\r\n"
                                  "[Plugins]\r\nSize X=3\r\n[options]\r\nHINTS=0\r\n"
-                                 "Block Colour=65535\r\n"))
+                                 "Titles Font Name=Arial\r\n")) // no colour was chosen
         << text;
     EXPECT_TRUE(text.ends_with("[Top Block]\r\nCentre X=50\r\nCentre Y=50\r\nPos X=0\r\n"
                                "Pos Y=0\r\nSize X=100\r\nSize Y=100\r\n"

@@ -73,6 +73,7 @@ struct colour_case
     colour_command which;
     bool solid_only;
     bool paint_box_black;
+    unsigned chosen_bit;
     const char* caption; // the dialog's title: which colour it sets
 };
 
@@ -94,10 +95,13 @@ TEST_P(colour_commands, sets_only_its_colour)
     setting_of(expected, c.which) = rgb(12, 34, 56);
     EXPECT_TRUE(same(settings, expected));
     ASSERT_EQ(dialogs.colour_calls.size(), 1u);
-    EXPECT_EQ(dialogs.colour_calls[0].initial, cl_black); // never preset from the setting
+    t_settings start = start_settings();
+    EXPECT_EQ(dialogs.colour_calls[0].initial, setting_of(start, c.which)); // its own colour
     EXPECT_EQ(dialogs.colour_calls[0].solid_only, c.solid_only);
     EXPECT_EQ(dialogs.colour_calls[0].caption, c.caption);
     EXPECT_EQ(commands.paint_box_black(), c.paint_box_black);
+    // The colour is the user's now: the settings file keeps it.
+    EXPECT_EQ(settings.chosen_colours, c.chosen_bit);
 }
 
 TEST_P(colour_commands, cancel_changes_nothing)
@@ -113,20 +117,24 @@ TEST_P(colour_commands, cancel_changes_nothing)
     ASSERT_FALSE(run(commands, c.which));
 
     EXPECT_TRUE(same(settings, before));
+    EXPECT_EQ(settings.chosen_colours, before.chosen_colours);
     EXPECT_EQ(commands.paint_box_black(), false);
     EXPECT_EQ(commands.last_colour(), rgb(1, 2, 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(commands, colour_commands,
-                         testing::Values(colour_case{"blocks", colour_command::blocks, false, false,
-                                                     "Block Color"},
-                                         colour_case{"crosshair", colour_command::crosshair, true,
-                                                     false, "Crosshair Color"},
-                                         colour_case{"background", colour_command::background,
-                                                     false, true, "Background Color"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    commands, colour_commands,
+    testing::Values(colour_case{"blocks", colour_command::blocks, false, false, chosen_block_colour,
+                                "Block Color"},
+                    colour_case{"crosshair", colour_command::crosshair, true, false,
+                                chosen_crosshair_colour, "Crosshair Color"},
+                    colour_case{"background", colour_command::background, false, true,
+                                chosen_background_colour, "Background Color"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_command)
+// Each colour command opens the dialog on the colour it changes, whatever another command
+// chose or cancelled before.
+TEST(appearance_commands, colour_dialog_opens_on_the_colour_it_changes)
 {
     t_settings settings = start_settings();
     fake_dialogs dialogs;
@@ -134,20 +142,21 @@ TEST(appearance_commands, colour_dialog_opens_on_the_last_colour_chosen_by_any_c
     dialogs.colour_answers = {rgb(200, 0, 0), rgb(0, 200, 0), std::nullopt, rgb(0, 0, 200),
                               std::nullopt};
 
-    commands.crosshair_colour();  // black at first, then red
-    commands.blocks_colour();     // opens on the crosshair's red, then green
-    commands.background_colour(); // opens on green, cancelled
-    commands.crosshair_colour();  // still green, then blue
-    commands.blocks_colour();     // opens on blue
+    commands.crosshair_colour();  // opens on the crosshair's black, then red
+    commands.blocks_colour();     // opens on the blocks' yellow, then green
+    commands.background_colour(); // opens on the background's aqua, cancelled
+    commands.crosshair_colour();  // opens on the red chosen for it, then blue
+    commands.blocks_colour();     // opens on green
 
-    const std::vector<t_colour> opened_on{cl_black, rgb(200, 0, 0), rgb(0, 200, 0), rgb(0, 200, 0),
-                                          rgb(0, 0, 200)};
+    const t_settings start = start_settings();
+    const std::vector<t_colour> opened_on{start.crosshair_colour, start.block_colour,
+                                          start.background_colour, rgb(200, 0, 0), rgb(0, 200, 0)};
     ASSERT_EQ(dialogs.colour_calls.size(), opened_on.size());
     for (std::size_t i = 0; i < opened_on.size(); ++i)
         EXPECT_EQ(dialogs.colour_calls[i].initial, opened_on[i]) << "dialog " << i;
     EXPECT_EQ(settings.crosshair_colour, rgb(0, 0, 200));
     EXPECT_EQ(settings.block_colour, rgb(0, 200, 0));
-    EXPECT_EQ(settings.background_colour, start_settings().background_colour);
+    EXPECT_EQ(settings.background_colour, start.background_colour);
 }
 
 TEST(appearance_commands, titles_font_takes_face_and_colour_only)
@@ -202,6 +211,31 @@ TEST(appearance_commands, messages_font_takes_all_four_and_keeps_strike_out)
     expected.messages_font_style = fs_bold | fs_strike_out;
     EXPECT_TRUE(same(settings, expected));
     EXPECT_TRUE(settings.messages_font_style & fs_strike_out);
+}
+
+// A font confirmed with the colour it opened on leaves that colour unchosen, so it keeps
+// following the desktop's colour set; a new colour is the user's.
+TEST(appearance_commands, a_font_colour_is_chosen_only_when_it_changes)
+{
+    t_settings settings = start_settings();
+    fake_dialogs dialogs;
+    t_appearance_commands commands(settings, dialogs);
+    dialogs.font_answers = {
+        t_font_choice{"Liberation Mono", settings.titles_font_colour, 9, 0},
+        t_font_choice{"Liberation Mono", settings.messages_font_colour, 12, fs_bold},
+        t_font_choice{"Liberation Mono", rgb(1, 2, 3), 9, 0},
+        t_font_choice{"Liberation Mono", rgb(4, 5, 6), 12, 0}};
+
+    ASSERT_TRUE(commands.titles_font());
+    ASSERT_TRUE(commands.messages_font());
+    EXPECT_EQ(settings.chosen_colours, 0u);
+    EXPECT_EQ(settings.titles_font_name, "Liberation Mono");
+
+    ASSERT_TRUE(commands.titles_font());
+    EXPECT_EQ(settings.chosen_colours, unsigned(chosen_titles_font_colour));
+    ASSERT_TRUE(commands.messages_font());
+    EXPECT_EQ(settings.chosen_colours, chosen_titles_font_colour | chosen_messages_font_colour);
+    EXPECT_EQ(settings.messages_font_colour, rgb(4, 5, 6));
 }
 
 TEST(appearance_commands, font_commands_cancel_changes_nothing)

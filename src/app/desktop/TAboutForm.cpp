@@ -8,8 +8,8 @@
 //     |       +---------------+       |   68   bevel 56..193
 //     |       |  rights line  |       |        label 70..179, 79..126
 //     |       +---------------+       |   133
-//     |      web address line         |   160..174
-//     |       e-mail line             |   180..195
+//     |        licence line           |   160..174
+//     |       warranty line           |   180..195
 // 219 +-------------------------------+
 // 224 [ OK ]                   [ icon ]   2..59 and 192..249, down to 273; client 252 x 275
 #include "app/desktop/TAboutForm.h"
@@ -18,13 +18,13 @@
 #include "options/t_design_scale.h"
 
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace
 {
@@ -148,8 +148,8 @@ void TAboutForm::create_main_group()
 
     RightsBevel = named(new QFrame(MainGroupBox), "RightsBevel");
     RightsBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    RightsLabel = plain_label(tr("Written by the Horavex developers. All rights reserved."),
-                              RightsBevel, "RightsLabel");
+    RightsLabel = plain_label(tr("Written by the Horavex developers. Free software."), RightsBevel,
+                              "RightsLabel");
     RightsLabel->setWordWrap(true);
     rights_frame = new QVBoxLayout(RightsBevel);
     rights_frame->addWidget(RightsLabel);
@@ -160,8 +160,11 @@ void TAboutForm::create_main_group()
     rights_row->addWidget(RightsBevel);
     rights_row->addStretch(1);
 
-    AddressLabel = plain_label(QStringLiteral("horavex.example.org"), MainGroupBox, "AddressLabel");
-    EmailLabel = plain_label(QStringLiteral("horavex@example.org"), MainGroupBox, "EmailLabel");
+    // The licence notice where the design has the maker's addresses: the program has none of
+    // its own to show.
+    AddressLabel = plain_label(tr("Licensed under the GNU GPL, version 3 or later."), MainGroupBox,
+                               "AddressLabel");
+    EmailLabel = plain_label(tr("It comes with no warranty."), MainGroupBox, "EmailLabel");
 
     version_gap = gap();
     address_gap = gap();
@@ -181,12 +184,12 @@ void TAboutForm::create_main_group()
 
 void TAboutForm::create_button_and_icon()
 {
-    OKBitBtn =
-        named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("&OK"), this),
-              "OKBitBtn");
+    // The desktop's OK button, with its caption and access letter.
+    ButtonBox = named(new QDialogButtonBox(QDialogButtonBox::Ok, this), "ButtonBox");
+    OKBitBtn = named(ButtonBox->button(QDialogButtonBox::Ok), "OKBitBtn");
     OKBitBtn->setDefault(true);
     // Enter takes the default button; Esc closes the box as well, which is all OK does.
-    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     IconBevel = named(new QFrame(this), "IconBevel");
     IconBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -200,7 +203,7 @@ void TAboutForm::create_button_and_icon()
 void TAboutForm::create_layout()
 {
     button_row = new QHBoxLayout;
-    button_row->addWidget(OKBitBtn);
+    button_row->addWidget(ButtonBox);
     button_row->addStretch(1);
     button_row->addWidget(IconBevel);
 

@@ -1,9 +1,11 @@
-// The about box: the program's name, version, maker lines and icon, closed with OK. It is
+// The about box: the program's name, version, maker line, licence notice and icon, closed
+// with OK. It is
 // built from layouts in the desktop's font; its design sizes are the least it takes.
 #pragma once
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QEvent;
 class QFrame;
 class QGroupBox;
@@ -38,7 +40,8 @@ private:
     QLabel* RightsLabel = nullptr;
     QLabel* AddressLabel = nullptr;
     QLabel* EmailLabel = nullptr;
-    QPushButton* OKBitBtn = nullptr;
+    QDialogButtonBox* ButtonBox = nullptr;
+    QPushButton* OKBitBtn = nullptr; // the button box's own
     QFrame* IconBevel = nullptr;
     QLabel* AboutIcon = nullptr;
 

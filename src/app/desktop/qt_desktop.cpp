@@ -3,6 +3,7 @@
 #include "app/desktop/qt_desktop.h"
 
 #include "app/desktop/qt_dialogs.h"
+#include "app/desktop/secondary_windows.h"
 #include "app/desktop/t_help_window.h"
 #include "app/desktop/t_log_window.h"
 
@@ -10,6 +11,19 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+
+namespace
+{
+// The help and the log open over the calendar's crosshair, the middle of its paint box (or of
+// the window when it has none).
+const QWidget* calendar_of(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    const auto* box = window->findChild<QWidget*>(QStringLiteral("CalendarPaintBox"));
+    return box && box->isVisible() ? box : window;
+}
+} // namespace
 
 qt_desktop::qt_desktop(QString help_file, QWidget* parent, QString opener,
                        std::function<void()> viewer_failed)
@@ -95,7 +109,10 @@ bool qt_desktop::show_log_window(const QString& file)
     if (log_view && log_view->file_name() != file)
         delete log_view.data();
     if (!log_view)
+    {
         log_view = new t_log_window(file, parent);
+        fit_over(*log_view, log_view->size(), calendar_of(parent));
+    }
     if (!log_view->load())
         return false;
     log_view->show();
@@ -107,7 +124,10 @@ bool qt_desktop::show_log_window(const QString& file)
 bool qt_desktop::show_help(const std::string& anchor)
 {
     if (!help_window)
+    {
         help_window = new t_help_window(help_file, parent);
+        fit_over(*help_window, help_window->size(), calendar_of(parent));
+    }
     if (!help_window->load())
         return false;
     help_window->show();

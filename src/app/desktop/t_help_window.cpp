@@ -3,6 +3,7 @@
 #include "app/desktop/t_help_window.h"
 
 #include "app/desktop/program_icon.h"
+#include "app/desktop/secondary_windows.h"
 #include "platform/t_program_files.h"
 
 #include <QEvent>
@@ -36,6 +37,7 @@ t_help_window::t_help_window(QString help_file, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_browser);
+    close_on_escape_and_ctrl_w(*this);
     resize(initial_width, initial_height);
 }
 

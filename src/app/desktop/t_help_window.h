@@ -1,7 +1,7 @@
 // The help window: the program's HTML help document in a browser window, in the user's
 // language where the document has a translation into it, shown at its contents or at one of
 // its sections, in the desktop's colours: the document names none, and it is read again when
-// the palette changes, as the links take their colour when it is read.
+// the palette changes, as the links take their colour when it is read. Esc and Ctrl+W close it.
 #pragma once
 
 #include <QString>

@@ -2,12 +2,16 @@
 #include "app/desktop/t_log_window.h"
 
 #include "app/desktop/program_icon.h"
+#include "app/desktop/secondary_windows.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -16,17 +20,25 @@ constexpr int initial_height = 420;
 } // namespace
 
 t_log_window::t_log_window(QString log_file, QWidget* parent)
-    : QPlainTextEdit(parent), log_file(std::move(log_file))
+    : QWidget(parent, Qt::Window), log_file(std::move(log_file))
 {
-    setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("LogWindow"));
-    setWindowTitle(QStringLiteral("Horavex Log"));
+    setWindowTitle(tr("Horavex Log"));
     setWindowIcon(program_icon());
-    setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LogText = new QPlainTextEdit(this);
+    LogText->setObjectName(QStringLiteral("LogText"));
+    LogText->setReadOnly(true);
+    LogText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    LogText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ButtonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    ButtonBox->setObjectName(QStringLiteral("ButtonBox"));
+    connect(ButtonBox, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LogText);
+    layout->addWidget(ButtonBox);
+    close_on_escape_and_ctrl_w(*this);
     resize(initial_width, initial_height);
-    QScrollBar* bar = verticalScrollBar();
+    QScrollBar* bar = LogText->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this,
             [this, bar](int value) { follow_end = value == bar->maximum(); });
     connect(bar, &QScrollBar::rangeChanged, this,
@@ -45,9 +57,9 @@ bool t_log_window::load()
     const std::optional<QString> text = read_log();
     if (!text)
         return false;
-    setPlainText(*text);
+    LogText->setPlainText(*text);
     follow_end = true;
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    LogText->verticalScrollBar()->setValue(LogText->verticalScrollBar()->maximum());
     watch();
     return true;
 }
@@ -73,13 +85,13 @@ void t_log_window::refresh()
     if (!text)
         return; // gone for now: the folder's watch finds it when it is written again
     watch();
-    const QString shown = toPlainText();
+    const QString shown = LogText->toPlainText();
     if (*text == shown)
         return;
     // New entries are added below what is shown, and the scroll bar's watch keeps the end in
     // view or the reader where they were; a log that changed otherwise is shown afresh.
     if (!shown.isEmpty() && text->startsWith(shown + QLatin1Char('\n')))
-        appendPlainText(text->mid(shown.size() + 1));
+        LogText->appendPlainText(text->mid(shown.size() + 1));
     else
         load();
 }

@@ -1,16 +1,18 @@
 // The log window: the program's own read-only view of the log file, for a desktop that has no
 // viewer for it. It shows the whole file in a fixed-pitch font and follows the file as
-// entries are added.
+// entries are added; its Close button, Esc and Ctrl+W close it.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 
+class QDialogButtonBox;
 class QFileSystemWatcher;
+class QPlainTextEdit;
 
-class t_log_window : public QPlainTextEdit
+class t_log_window : public QWidget
 {
     Q_OBJECT
 
@@ -22,6 +24,8 @@ public:
     bool load();
 
     const QString& file_name() const { return log_file; }
+    // The text of the log, as shown.
+    QPlainTextEdit* text() const { return LogText; }
 
 private:
     // The file's text without its line ends' CRs and without the last line end; nothing when
@@ -34,6 +38,8 @@ private:
     void watch();
 
     QString log_file;
+    QPlainTextEdit* LogText = nullptr;
+    QDialogButtonBox* ButtonBox = nullptr;
     QFileSystemWatcher* watcher = nullptr;
     // The end is in view and stays there when lines are added or the window changes size.
     bool follow_end = true;

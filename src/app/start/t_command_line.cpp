@@ -58,6 +58,12 @@ constexpr std::string_view qt_options_with_value[] = {
     "-session",
 };
 
+// Qt's options that take no value, and those written with their value after "=".
+constexpr std::string_view qt_options_alone[] = {
+    "-reverse", "-nograb", "-dograb", "-sync", "-widgetcount", "-testability",
+};
+constexpr std::string_view qt_options_with_equals[] = {"-qmljsdebugger", "-style", "-stylesheet"};
+
 // The context of the texts below, which show in English until the program's translation is
 // installed: the command line is read before that, for --help and --version even before the
 // application object exists.
@@ -74,6 +80,24 @@ bool takes_qt_value(std::string_view arg)
 {
     return std::find(std::begin(qt_options_with_value), std::end(qt_options_with_value),
                      with_one_dash(arg)) != std::end(qt_options_with_value);
+}
+
+template <std::size_t n> bool among(const std::string_view (&names)[n], std::string_view name)
+{
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// An option Qt may take that needs no value of the next argument: a flag, or a name with its
+// value after "=".
+bool qt_option_alone(std::string_view arg)
+{
+    const std::string_view name = with_one_dash(arg);
+    if (among(qt_options_alone, name))
+        return true;
+    const auto equals = name.find('=');
+    return equals != std::string_view::npos &&
+           (among(qt_options_with_equals, name.substr(0, equals)) ||
+            among(qt_options_with_value, name.substr(0, equals)));
 }
 
 const t_option* own_option(std::string_view arg)
@@ -177,7 +201,7 @@ t_command_line read_command_line(const std::vector<std::string>& args, t_qt_opti
         const std::string_view arg = args[i];
         if (arg == "--")
         {
-            if (qt == t_qt_options::taken_out && i + 1 < args.size())
+            if (i + 1 < args.size())
                 return fault(filled_text(
                     QCoreApplication::translate("t_command_line", "unexpected argument '%1'"),
                     {args[i + 1]}));
@@ -208,14 +232,19 @@ t_command_line read_command_line(const std::vector<std::string>& args, t_qt_opti
                                          {option->long_name, option->value}));
             return answer(*option, value);
         }
+        // Before the application object exists, Qt's own options are let through (and judged
+        // again once Qt has taken what it takes); anything else is a fault already, so that a
+        // wrong command line is answered without a display.
         if (qt == t_qt_options::still_there)
         {
             if (takes_qt_value(arg))
             {
                 result.names_platform = result.names_platform || with_one_dash(arg) == "-platform";
                 ++i; // its value, whatever it looks like
+                continue;
             }
-            continue; // Qt's, or judged once Qt has taken its own
+            if (qt_option_alone(arg))
+                continue;
         }
         if (arg.size() > 1 && arg[0] == '-')
             return fault(filled_text(

@@ -1,6 +1,7 @@
 // The program's command line: its own options in one table, the help and version texts, and
 // the reading of the arguments, once before the application object exists (Qt's options are
-// still among them then) and once after Qt has taken its own options out.
+// still among them then: only they are let through) and once after Qt has taken its own
+// options out.
 #pragma once
 
 #include <string>

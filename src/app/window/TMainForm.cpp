@@ -3,6 +3,7 @@
 #include "app/window/TMainForm.h"
 
 #include "app/access/t_calendar_speech.h"
+#include "app/desktop/qt_colour_scheme.h"
 #include "app/desktop/qt_desktop.h"
 #include "app/desktop/qt_dialogs.h"
 #include "app/diary/t_data_file_keeper.h"
@@ -90,7 +91,7 @@ void TMainForm::create_adapters()
             [this]() -> const t_block_mover* { return block_mover.get(); },
             [this]() -> const t_mess_list* { return messages_loaded_ ? mess_list.get() : nullptr; },
             [this](const t_mess_key& key) { return find_->blocks_inside(key); }},
-        locale_.time_24_hour);
+        locale_.time_24_hour, locale_.first_day_of_week);
     CalendarPaintBox->on_tool_tip = [this](int x, int y) { return tool_tip_->text_at(x, y); };
 }
 
@@ -143,6 +144,7 @@ void TMainForm::FormShow()
 {
     const auto top =
         load_settings(settings_file_name, files_.resource_dir, settings, *settings_window_);
+    apply_colour_scheme(colour_scheme_for(palette()), settings);
     load_messages();
     MessageEdit->move(3, MessageEdit->y());
     block_mover = std::make_unique<t_block_mover>(top.pos_x, top.pos_y, top.size_x, top.size_y,
@@ -206,9 +208,10 @@ void TMainForm::load_messages()
 
 bool TMainForm::show_block(const t_mess_key& key, unsigned level)
 {
-    if (!block_mover || !bring_block_under_crosshair(
-                            *block_mover, key, level, CalendarPaintBox->width(),
-                            CalendarPaintBox->height(), settings.messages_font_size, clock_.now()))
+    if (!block_mover ||
+        !bring_block_under_crosshair(*block_mover, key, level, CalendarPaintBox->width(),
+                                     CalendarPaintBox->height(), settings.messages_font_size,
+                                     clock_.now(), locale_.first_day_of_week))
         return false;
     CalendarPaintBox->update();
     return true;

@@ -34,8 +34,10 @@ QString inside_text(const t_spoken_words& words, std::optional<std::size_t> n, b
 }
 } // namespace
 
-t_block_tool_tip::t_block_tool_tip(const t_sources& sources, bool time_24_hour)
-    : sources_(sources), time_24_hour_(time_24_hour), words_(spoken_words_of(QLocale()))
+t_block_tool_tip::t_block_tool_tip(const t_sources& sources, bool time_24_hour,
+                                   std::uint8_t first_day_of_week)
+    : sources_(sources), time_24_hour_(time_24_hour), first_day_of_week_(first_day_of_week),
+      words_(spoken_words_of(QLocale()))
 {
 }
 
@@ -46,7 +48,8 @@ QString t_block_tool_tip::text_at(int x, int y) const
     if (!mover || !list)
         return {};
     const t_drawn_area area{sources_.panel.width(), sources_.panel.height(),
-                            sources_.settings.graphics_level, sources_.settings.messages_font_size};
+                            sources_.settings.graphics_level, sources_.settings.messages_font_size,
+                            first_day_of_week_};
     const t_block_placement top{mover->get_pos_x(), mover->get_pos_y(), mover->get_size_x(),
                                 mover->get_size_y()};
     const t_mess_key key =

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -38,7 +39,9 @@ public:
     };
 
     // The words come from the default locale.
-    t_block_tool_tip(const t_sources& sources, bool time_24_hour);
+    // first_day_of_week: the month grids' first weekday, 0 = Sunday.
+    t_block_tool_tip(const t_sources& sources, bool time_24_hour,
+                     std::uint8_t first_day_of_week = 0);
 
     // The tooltip's text at paint-box point (x, y); empty where no block is drawn.
     QString text_at(int x, int y) const;
@@ -49,5 +52,6 @@ public:
 private:
     t_sources sources_;
     bool time_24_hour_;
+    std::uint8_t first_day_of_week_;
     t_spoken_words words_;
 };

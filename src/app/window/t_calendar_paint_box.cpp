@@ -10,11 +10,25 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+namespace
+{
+// Inside the panel's border, between its frame line and the calendar: it crosses neither.
+constexpr int focus_frame_width = 1;
+} // namespace
+
 t_calendar_paint_box::t_calendar_paint_box(QWidget* parent) : QWidget(parent)
 {
     setObjectName("CalendarPaintBox");
     setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
+    if (parent)
+    {
+        focus_frame_ = new QWidget(parent);
+        focus_frame_->setObjectName("FocusFrame");
+        focus_frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        focus_frame_->setAutoFillBackground(true);
+        focus_frame_->hide();
+    }
 }
 
 void t_calendar_paint_box::paintEvent(QPaintEvent*)
@@ -27,6 +41,44 @@ void t_calendar_paint_box::paintEvent(QPaintEvent*)
     canvas.set_font_size(font().pointSize());
     canvas.set_brush_colour(colour);
     on_paint(canvas);
+}
+
+// The frame is a widget of its own beside the calendar, shaped to the ring of the parent's
+// border around it, so showing or hiding it paints nothing of the calendar.
+void t_calendar_paint_box::focusInEvent(QFocusEvent*)
+{
+    if (!focus_frame_)
+        return;
+    focus_frame_->setPalette(QPalette(palette().color(QPalette::Highlight)));
+    fit_focus_frame();
+    focus_frame_->show();
+}
+
+void t_calendar_paint_box::focusOutEvent(QFocusEvent*)
+{
+    if (focus_frame_)
+        focus_frame_->hide();
+}
+
+void t_calendar_paint_box::resizeEvent(QResizeEvent*)
+{
+    fit_focus_frame();
+}
+
+void t_calendar_paint_box::moveEvent(QMoveEvent*)
+{
+    fit_focus_frame();
+}
+
+void t_calendar_paint_box::fit_focus_frame()
+{
+    if (!focus_frame_)
+        return;
+    const int f = focus_frame_width;
+    const QRect ring = geometry().adjusted(-f, -f, f, f);
+    focus_frame_->setGeometry(ring);
+    focus_frame_->setMask(
+        QRegion(0, 0, ring.width(), ring.height()).subtracted(QRegion(f, f, width(), height())));
 }
 
 void t_calendar_paint_box::mousePressEvent(QMouseEvent* event)

@@ -1,15 +1,16 @@
 // The calendar's paint box: a plain widget that hands its paint, press and release events, its
 // wheel turns and touchpad pinches to the main window's handlers. It takes the focus when
 // clicked or tabbed to, so that the keys and a screen reader can work with the calendar
-// itself while the edit line is hidden. A tooltip shows what on_tool_tip says of the point. A paint
-// gets a canvas on the widget that starts with the paint box's font and its colour as the brush. It
-// paints no background of its own, so the calendar panel's face shows wherever the paint leaves the
-// surface untouched.
+// itself while the edit line is hidden, and shows that it has it. A tooltip shows what
+// on_tool_tip says of the point. A paint gets a canvas on the widget that starts with the paint
+// box's font and its colour as the brush. It paints no background of its own, so the calendar
+// panel's face shows wherever the paint leaves the surface untouched.
 #pragma once
 
 #include "platform/t_colour.h"
 
 #include <QWidget>
+
 #include <functional>
 
 class t_canvas;
@@ -42,8 +43,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    // The calendar shows no mark of its focus, so gaining or losing it paints nothing.
-    void focusInEvent(QFocusEvent*) override {}
-    void focusOutEvent(QFocusEvent*) override {}
+    // While the calendar has the keyboard focus a ring in the palette's highlight colour
+    // lines it, in the parent's margin just outside it (1 pixel wide); gaining or losing the
+    // focus paints nothing of the calendar itself.
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
     bool event(QEvent* event) override;
+
+private:
+    void fit_focus_frame();
+
+    QWidget* focus_frame_ = nullptr; // the parent's, shown while the calendar has the focus
 };

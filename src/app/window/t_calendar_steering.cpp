@@ -106,8 +106,8 @@ void t_calendar_steering::TodayItmClick()
     if (!form_.block_mover)
         return;
     centre_on_now(*form_.block_mover, form_.CalendarPaintBox->width(),
-                  form_.CalendarPaintBox->height(), form_.settings.messages_font_size,
-                  clock_.now());
+                  form_.CalendarPaintBox->height(), form_.settings.messages_font_size, clock_.now(),
+                  form_.locale().first_day_of_week);
     invalidate();
 }
 

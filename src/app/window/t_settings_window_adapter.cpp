@@ -1,12 +1,14 @@
 // The main window as the settings file sees it: see the header.
 #include "app/window/t_settings_window_adapter.h"
 
+#include "app/window/qt_frame_extents.h"
 #include "app/window/window_placement.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,20 +22,28 @@ QList<QRect> available_areas()
     return areas;
 }
 
-// The client rectangle whose frame is `frame`, with the frame's present margins.
-QRect client_of(const QRect& frame, const QWidget& window)
+// How long after the window is first shown the frame is still put where the settings say
+// once the window manager tells its size: later, a change of place or size is the user's.
+constexpr int settle_ms = 3000;
+constexpr int extents_request_wait_ms = 200;
+
+// The frame's extents from Qt, where they are plain: the frame holds the client area.
+std::optional<QMargins> qt_frame_margins(const QWidget& window)
 {
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
-    return frame.adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
-                          inner.right() - outer.right(), inner.bottom() - outer.bottom());
+    if (outer == inner || !outer.contains(inner))
+        return std::nullopt;
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 } // namespace
 
 t_settings_window_adapter::t_settings_window_adapter(QWidget& window, const QWidget& paint_box,
                                                      QAction& hint_item, bool position_known)
     : window_(window), paint_box_(paint_box), hint_item_(hint_item),
-      position_known_(position_known), wanted_(window.frameGeometry())
+      position_known_(position_known), wanted_(window.frameGeometry()),
+      x11_(QGuiApplication::platformName() == QLatin1String("xcb"))
 {
 }
 
@@ -82,17 +92,42 @@ void t_settings_window_adapter::set_height(int height)
     place();
 }
 
-// The wanted rectangle, fitted onto a screen, as the window's frame; until the window has a
-// frame, as its client area, to be set once more when the frame is known.
+std::optional<QMargins> t_settings_window_adapter::frame_extents() const
+{
+    if (x11_)
+        return x11_frame_extents(window_);
+    return qt_frame_margins(window_);
+}
+
+// The wanted rectangle, fitted onto a screen, as the window's frame. The client area inside it
+// needs the frame's extents: asked of the window manager before the window is mapped; where it
+// does not tell them then, the client area is given the frame's rectangle and set once more
+// when the window is first shown framed.
 void t_settings_window_adapter::place()
 {
-    window_.setGeometry(client_of(fit_on_screens(wanted_, available_areas()), window_));
-    frame_pending_ = window_.frameGeometry() == window_.geometry();
+    if (x11_ && !extents_ && !extents_asked_ && window_.windowHandle() && !window_.isVisible())
+    {
+        extents_asked_ = true;
+        extents_ = request_x11_frame_extents(window_, extents_request_wait_ms);
+    }
+    const QRect client = client_area(extents_.value_or(QMargins()));
+    window_.setGeometry(client);
+    requested_ = client;
+    frame_pending_ = !extents_;
     if (frame_pending_ && !watched_window_ && window_.windowHandle())
     {
         watched_window_ = window_.windowHandle();
         watched_window_->installEventFilter(this);
     }
+}
+
+QRect t_settings_window_adapter::client_area(const QMargins& extents) const
+{
+    const QRect frame = fit_on_screens(wanted_, available_areas());
+    QRect client = frame.marginsRemoved(extents);
+    if (client.width() < 1 || client.height() < 1)
+        client = frame;
+    return client;
 }
 
 bool t_settings_window_adapter::eventFilter(QObject* watched, QEvent* event)
@@ -102,19 +137,45 @@ bool t_settings_window_adapter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Called at each exposure: the first one that finds the window framed puts the frame where the
-// settings said. A window that is never framed (no window manager) already is where they said.
+// At each exposure while the frame is still to be placed: once the window manager tells the
+// frame's extents, the frame is put where the settings said, once. Never after the user
+// changed the window's size or after the first moments, and never from extents that are not
+// final.
 void t_settings_window_adapter::place_frame_once_framed()
 {
-    if (!frame_pending_ || window_state() != 0 || window_.frameGeometry() == window_.geometry())
+    if (!frame_pending_)
+        return;
+    if (!shown_.isValid())
+    {
+        shown_.start();
+        first_shown_size_ = window_.size(); // the program's own limits applied
+        // The manager may tell the extents only after the first exposure: asked again shortly.
+        for (int ms : {100, 300, 700, 1500, 2500})
+            QTimer::singleShot(ms, this, [this] { place_frame_once_framed(); });
+    }
+    if (window_state() != 0 || shown_.elapsed() > settle_ms || window_.size() != first_shown_size_)
+    {
+        frame_pending_ = false; // the user's, or the state's: left alone
+        return;
+    }
+    const auto extents = frame_extents();
+    if (!extents)
         return;
     frame_pending_ = false;
-    window_.setGeometry(client_of(fit_on_screens(wanted_, available_areas()), window_));
+    extents_ = extents;
+    const QRect client = client_area(*extents);
+    if (client != window_.geometry())
+    {
+        window_.setGeometry(client);
+        requested_ = client;
+    }
 }
 
+// The frame from the client area and the manager's extents, never from a pair of rectangles
+// that may be out of step.
 t_window_bounds t_settings_window_adapter::bounds() const
 {
-    const QRect frame = window_.frameGeometry();
+    const QRect frame = window_.geometry().marginsAdded(frame_extents().value_or(QMargins()));
     t_window_bounds bounds{frame.x(), frame.y(), frame.width(), frame.height()};
     if (!position_known_)
     {

@@ -2,17 +2,21 @@
 // the calendar paint box's size, the hints switch and the window's own sections (the edit
 // line's drafts), read at close and applied at start-up.
 //
-// The settings file keeps the window's outer rectangle, frame and title bar included. Before
-// the window manager has framed the window its frame is not known, so the rectangle is first
-// given to the client area; the first time the window is shown with a frame around it, it is
-// moved and sized once more so that the frame's corner and size are the saved ones. A saved
-// rectangle that would not lie wholly on a screen's free area is moved onto the nearest
-// screen and shrunk to fit. Where the windowing system tells a client nothing of its position
-// (Wayland), the position read is the position written back.
+// The settings file keeps the window's outer rectangle, frame and title bar included. The
+// frame's extents are taken from the window manager (on X11 its _NET_FRAME_EXTENTS, asked for
+// before the window is mapped; elsewhere Qt's frame margins once the frame holds the client
+// area), never from a pair of rectangles that may be out of step. Where the manager tells
+// them only once the window is shown, the window is placed once more then, in its first
+// moments and only while its size is still the one it was shown with. A saved rectangle that
+// would not lie wholly on a screen's free area is moved onto the nearest screen and shrunk to
+// fit. Where the windowing system tells a client nothing of its position (Wayland), the
+// position read is the position written back.
 #pragma once
 
 #include "settings/settings_file.h"
 
+#include <QElapsedTimer>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -65,6 +69,10 @@ protected:
 private:
     void place();
     void place_frame_once_framed();
+    // The frame's extents as far as they are known now.
+    std::optional<QMargins> frame_extents() const;
+    // The client area of the wanted frame, fitted onto a screen, inside extents.
+    QRect client_area(const QMargins& extents) const;
 
     QWidget& window_;
     const QWidget& paint_box_;
@@ -74,8 +82,17 @@ private:
     QRect wanted_;
     std::optional<int> read_left_;
     std::optional<int> read_top_;
-    // Until the window has been shown with its frame, the frame's place is still to be set.
+    bool x11_;
+    // The frame's extents once the window manager told them.
+    std::optional<QMargins> extents_;
+    bool extents_asked_ = false;
+    // The client area last given to the window.
+    QRect requested_;
+    // Until the frame's extents are known (or the moment has passed), its place is still to
+    // be set.
     bool frame_pending_ = false;
+    QElapsedTimer shown_; // from the first exposure
+    QSize first_shown_size_;
     QWindow* watched_window_ = nullptr;
     std::function<void(const t_profile_file&)> read_own_;
     std::function<void(t_profile_file&)> write_own_;

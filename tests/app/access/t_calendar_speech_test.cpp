@@ -55,9 +55,9 @@ class t_calendar_speech_test : public QObject
 
     void centre_on(const t_mess_key& key, unsigned level)
     {
-        QVERIFY(bring_block_under_crosshair(*f->block_mover, key, level,
-                                            f->CalendarPaintBox->width(),
-                                            f->CalendarPaintBox->height(), 9, pinned));
+        QVERIFY(bring_block_under_crosshair(
+            *f->block_mover, key, level, f->CalendarPaintBox->width(),
+            f->CalendarPaintBox->height(), 9, pinned, f->locale().first_day_of_week));
         main_form_harness::paint_now(*f);
     }
 

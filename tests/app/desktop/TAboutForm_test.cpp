@@ -5,6 +5,7 @@
 #include "app/desktop/program_icon.h"
 #include "support/layout_checks.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void program_icon_loads_in_every_size_data();
     void program_icon_loads_in_every_size();
     void shows_the_icon_and_the_product_name();
+    void tells_the_licence_and_no_invented_address();
     void closes_with_enter_or_esc_data();
     void closes_with_enter_or_esc();
     void laid_out_at_the_desktop_font_data();
@@ -71,6 +73,27 @@ void TAboutForm_test::shows_the_icon_and_the_product_name()
     QCOMPARE(version->accessibleName(), QStringLiteral("Version 1.01"));
     QCOMPARE(version->accessibleName(), QStringLiteral("Version " HORAVEX_VERSION));
     QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed border
+}
+
+// A GPL program reserves no rights, and the box names no address the program does not have;
+// its OK button is the desktop's.
+void TAboutForm_test::tells_the_licence_and_no_invented_address()
+{
+    TAboutForm form;
+    QString all;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        all += label->text() + QLatin1Char('\n');
+    QVERIFY2(all.contains(QStringLiteral("GNU GPL, version 3 or later")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("no warranty")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("rights reserved"), Qt::CaseInsensitive),
+             qPrintable(all));
+    QVERIFY2(!all.contains(QLatin1Char('@')), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("example.")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("www.")), qPrintable(all));
+    auto* box = form.findChild<QDialogButtonBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->button(QDialogButtonBox::Ok),
+             form.findChild<QPushButton*>(QStringLiteral("OKBitBtn")));
 }
 
 void TAboutForm_test::closes_with_enter_or_esc_data()

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -189,10 +190,10 @@ void qt_desktop_test::failing_opener_gives_the_log_window()
     QTRY_VERIFY_WITH_TIMEOUT(shown(desktop.log_window()), 10000);
     t_log_window* window = desktop.log_window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->toPlainText(), lines.join(QLatin1Char('\n')));
-    QVERIFY(window->isReadOnly());
-    QVERIFY(QFontInfo(window->font()).fixedPitch());
-    QScrollBar* bar = window->verticalScrollBar();
+    QCOMPARE(window->text()->toPlainText(), lines.join(QLatin1Char('\n')));
+    QVERIFY(window->text()->isReadOnly());
+    QVERIFY(QFontInfo(window->text()->font()).fixedPitch());
+    QScrollBar* bar = window->text()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum()); // the newest entries in view
     QCOMPARE(late_failures, 0);

@@ -2,6 +2,7 @@
 // would, by a step queued before each box opens.
 #include "app/desktop/qt_dialogs.h"
 
+#include "settings/expiry_days_command.h"
 #include "support/when_modal.h"
 #include <QApplication>
 #include <QColorDialog>
@@ -27,6 +28,8 @@ private slots:
     void file_filter();
     void input_box_shows_caption_prompt_and_text();
     void input_box_cancel_gives_nothing();
+    void expiry_days_ends_on_cancel_after_a_refusal_data();
+    void expiry_days_ends_on_cancel_after_a_refusal();
     void colour_dialog_says_which_colour_it_sets();
     void message_box_kinds_data();
     void message_box_kinds();
@@ -103,6 +106,58 @@ void qt_dialogs_test::input_box_cancel_gives_nothing()
     qt_dialogs dialogs(nullptr);
     when_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!dialogs.input_box("Expiry Days", "Enter a number: ", "7").has_value());
+}
+
+void qt_dialogs_test::expiry_days_ends_on_cancel_after_a_refusal_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Cancel button") << "cancel";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("close button") << "close";
+}
+
+// The real boxes: a refused number, its message, then the box again, which Cancel, Esc or its
+// close button end, keeping the old value and opening nothing more.
+void qt_dialogs_test::expiry_days_ends_on_cancel_after_a_refusal()
+{
+    QFETCH(QString, way);
+    qt_dialogs dialogs(nullptr);
+    t_settings settings;
+    settings.expiry_days = 9;
+    QStringList seen;
+    std::function<void(QWidget*)> leave = [&](QWidget* modal)
+    {
+        auto* box = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(box);
+        seen << QStringLiteral("box again: ") + box->textValue();
+        if (way == QLatin1String("cancel"))
+            box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        else if (way == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    };
+    when_modal(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(box);
+            box->findChild<QLineEdit*>()->setText(QStringLiteral("61"));
+            when_modal(
+                [&](QWidget* message)
+                {
+                    seen << QStringLiteral("refused");
+                    when_modal(leave);
+                    qobject_cast<QMessageBox*>(message)->button(QMessageBox::Ok)->click();
+                });
+            box->accept();
+        });
+
+    // The command returns after the second box: nothing else is left open.
+    QVERIFY(!expiry_days_click(settings, dialogs));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(seen, QStringList({QStringLiteral("refused"), QStringLiteral("box again: 61")}));
+    QCOMPARE(settings.expiry_days, 9);
 }
 
 void qt_dialogs_test::message_box_kinds_data()

@@ -175,6 +175,8 @@ private slots:
     void shown_in_the_palette_colours_data();
     void shown_in_the_palette_colours();
     void palette_change_while_open_recolours_the_links();
+    void closes_with_esc_or_ctrl_w_data();
+    void closes_with_esc_or_ctrl_w();
     void cleanup();
 };
 
@@ -427,6 +429,29 @@ void t_help_window_test::palette_change_while_open_recolours_the_links()
                  qPrintable(fixed_colours(*browser->document(), dark.color(QPalette::Link))
                                 .join(QStringLiteral("; "))));
     QVERIFY(top_line().startsWith(QStringLiteral("Where your diary is kept"))); // same place
+}
+
+void t_help_window_test::closes_with_esc_or_ctrl_w_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+// The keys reach the window from its browser, where the reader's focus is.
+void t_help_window_test::closes_with_esc_or_ctrl_w()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    t_help_window window(help_document());
+    QVERIFY(window.load());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.browser()->setFocus();
+    QTest::keyClick(window.browser(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(t_help_window_test)

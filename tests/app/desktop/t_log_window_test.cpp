@@ -3,7 +3,10 @@
 // removed and written again is found again.
 #include "app/desktop/t_log_window.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +51,8 @@ private slots:
     void new_entries_appear_data();
     void new_entries_appear();
     void removed_log_written_again_is_shown();
+    void closes_with_its_button_esc_or_ctrl_w_data();
+    void closes_with_its_button_esc_or_ctrl_w();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -77,10 +82,10 @@ void t_log_window_test::shows_the_log_read_only_at_its_end()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(window.toPlainText(), entries(1, 300)); // no CRs, no empty last line
-    QVERIFY(window.isReadOnly());
-    QVERIFY(QFontInfo(window.font()).fixedPitch());
-    const QScrollBar* bar = window.verticalScrollBar();
+    QCOMPARE(window.text()->toPlainText(), entries(1, 300)); // no CRs, no empty last line
+    QVERIFY(window.text()->isReadOnly());
+    QVERIFY(QFontInfo(window.text()->font()).fixedPitch());
+    const QScrollBar* bar = window.text()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
 
@@ -105,18 +110,18 @@ void t_log_window_test::new_entries_appear()
     QVERIFY(window.load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QScrollBar* bar = window.verticalScrollBar();
+    QScrollBar* bar = window.text()->verticalScrollBar();
     if (reading_older_entries)
         bar->setValue(10);
     const int old_maximum = bar->maximum();
 
     QVERIFY(append_entries(log, 101, 140));
-    QTRY_COMPARE_WITH_TIMEOUT(window.toPlainText(), entries(1, 140), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.text()->toPlainText(), entries(1, 140), 10000);
     QVERIFY(bar->maximum() > old_maximum);
     QCOMPARE(bar->value(), reading_older_entries ? 10 : bar->maximum());
 
     QVERIFY(append_entries(log, 141, 141)); // and again: the watch lasts
-    QTRY_COMPARE_WITH_TIMEOUT(window.toPlainText(), entries(1, 141), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.text()->toPlainText(), entries(1, 141), 10000);
     QCOMPARE(bar->value(), reading_older_entries ? 10 : bar->maximum());
 }
 
@@ -127,12 +132,43 @@ void t_log_window_test::removed_log_written_again_is_shown()
     QVERIFY(window.load());
     QVERIFY(QFile::remove(log));
     QTest::qWait(100);
-    QCOMPARE(window.toPlainText(), entries(1, 5)); // what was read stays while there is none
+    QCOMPARE(window.text()->toPlainText(),
+             entries(1, 5)); // what was read stays while there is none
 
     QVERIFY(append_entries(log, 6, 7));
-    QTRY_COMPARE_WITH_TIMEOUT(window.toPlainText(), entries(6, 7), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.text()->toPlainText(), entries(6, 7), 10000);
     QVERIFY(append_entries(log, 8, 8));
-    QTRY_COMPARE_WITH_TIMEOUT(window.toPlainText(), entries(6, 8), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.text()->toPlainText(), entries(6, 8), 10000);
+}
+
+void t_log_window_test::closes_with_its_button_esc_or_ctrl_w_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Close button") << "button";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("Ctrl+W") << "ctrl_w";
+}
+
+void t_log_window_test::closes_with_its_button_esc_or_ctrl_w()
+{
+    QFETCH(QString, way);
+    QVERIFY(append_entries(log, 1, 3));
+    t_log_window window(log);
+    QVERIFY(window.load());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* box = window.findChild<QDialogButtonBox*>();
+    QVERIFY(box);
+    QPushButton* close = box->button(QDialogButtonBox::Close);
+    QVERIFY(close);
+    if (way == QLatin1String("button"))
+        QTest::mouseClick(close, Qt::LeftButton);
+    else if (way == QLatin1String("escape"))
+        QTest::keyClick(window.text(), Qt::Key_Escape);
+    else
+        QTest::keyClick(window.text(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(t_log_window_test)

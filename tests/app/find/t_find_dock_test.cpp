@@ -59,9 +59,9 @@ class t_find_dock_test : public QObject
     }
     void centre_on_day(const t_mess_key& key)
     {
-        QVERIFY(bring_block_under_crosshair(*f->block_mover, key, day_level,
-                                            f->CalendarPaintBox->width(),
-                                            f->CalendarPaintBox->height(), 9, pinned));
+        QVERIFY(bring_block_under_crosshair(
+            *f->block_mover, key, day_level, f->CalendarPaintBox->width(),
+            f->CalendarPaintBox->height(), 9, pinned, f->locale().first_day_of_week));
         main_form_harness::paint_now(*f);
     }
 

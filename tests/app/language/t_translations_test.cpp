@@ -107,16 +107,16 @@ const t_caption graphics_captions[] = {
     {"MinRadioButton", "Minimal (Displays quickest)", "Minimal (am schnellsten)"},
     {"TwoDRadioButton", "2D", "2D"},
     {"ThreeDRadioButton", "3D (demands more from your PC)", "3D (beansprucht Ihren PC stärker)"},
-    {"OKBitBtn", "&OK", "&OK"},
-    {"BitBtn2", "&Cancel", "&Abbrechen"},
 };
 
 const t_caption about_captions[] = {
     {"", "About", "Info"},
     {"ProductLabel", "Horavex", "Horavex"},
-    {"RightsLabel", "Written by the Horavex developers. All rights reserved.",
-     "Geschrieben von den Horavex-Entwicklern. Alle Rechte vorbehalten."},
-    {"OKBitBtn", "&OK", "&OK"},
+    {"RightsLabel", "Written by the Horavex developers. Free software.",
+     "Geschrieben von den Horavex-Entwicklern. Freie Software."},
+    {"AddressLabel", "Licensed under the GNU GPL, version 3 or later.",
+     "Lizenziert unter der GNU GPL, Version 3 oder später."},
+    {"EmailLabel", "It comes with no warranty.", "Es gibt keinerlei Garantie."},
 };
 
 const t_caption font_captions[] = {
@@ -289,7 +289,12 @@ private slots:
     void initTestCase();
     void main_menu_captions_data() { add_language_rows(); }
     void main_menu_captions();
-    void access_letters_are_unique_in_every_menu_data() { add_language_rows(); }
+    void access_letters_are_unique_in_every_menu_data()
+    {
+        add_language_rows();
+        QTest::newRow("French") << QStringLiteral("fr_FR") << false;
+        QTest::newRow("Spanish") << QStringLiteral("es_ES") << false;
+    }
     void access_letters_are_unique_in_every_menu();
     void messages_item_names_the_month_shortcut_data() { add_language_rows(); }
     void messages_item_names_the_month_shortcut();
@@ -409,10 +414,13 @@ void t_translations_test::dialogs_texts_and_layout()
     t_graphics_options options;
     std::unique_ptr<QDialog> window;
     QStringList faults;
+    const QString cancel = german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel");
     if (dialog == QLatin1String("graphics"))
     {
         window = std::make_unique<TGraphicsForm>(options, dialogs);
         faults = wrong_captions(*window, graphics_captions, german);
+        if (cancel_text(*window) != cancel)
+            faults << QStringLiteral("Cancel button: ") + cancel_text(*window);
     }
     else if (dialog == QLatin1String("about"))
     {
@@ -424,7 +432,6 @@ void t_translations_test::dialogs_texts_and_layout()
         window =
             std::make_unique<t_font_dialog>(t_font_choice{"Arial"}, t_font_dialog_kind::messages);
         faults = wrong_captions(*window, font_captions, german);
-        const QString cancel = german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel");
         if (cancel_text(*window) != cancel)
             faults << QStringLiteral("Cancel button: ") + cancel_text(*window);
     }

@@ -102,7 +102,8 @@ class t_reminders_test : public QObject
     {
         QVERIFY(bring_block_under_crosshair(
             *f.block_mover, key, unsigned(key_level(key)), f.CalendarPaintBox->width(),
-            f.CalendarPaintBox->height(), f.settings.messages_font_size, clock.now()));
+            f.CalendarPaintBox->height(), f.settings.messages_font_size, clock.now(),
+            f.locale().first_day_of_week));
         paint_now(f);
         QCOMPARE(f.centre.key(), key);
         QVERIFY(f.MessageEdit->isVisible());

@@ -52,8 +52,13 @@ void t_command_line_test::arguments_data()
     QTest::newRow("help among Qt's options")
         << QStringList{"-platform", "offscreen", "-reverse", "--help"} << before << help << 0
         << usage << "" << false;
-    QTest::newRow("help after an option Qt may take")
-        << QStringList{"--bogus", "--help"} << before << help << 0 << usage << "" << false;
+    QTest::newRow("help after an option nobody takes")
+        << QStringList{"--bogus", "--help"} << before << fault << 2 << ""
+        << "horavex: unknown option '--bogus'\nUsage: horavex [options]\n"
+        << false;
+    QTest::newRow("help after Qt's flags")
+        << QStringList{"-reverse", "--sync", "-qmljsdebugger=port:1234", "--help"} << before << help
+        << 0 << usage << "" << false;
     QTest::newRow("a Qt option's value is not ours")
         << QStringList{"-qwindowtitle", "--help"} << before << run << 0 << ""
         << "" << false;
@@ -66,8 +71,18 @@ void t_command_line_test::arguments_data()
         << QStringList{"-style=fusion", "-reverse", "--qwindowgeometry", "640x480"} << before << run
         << 0 << ""
         << "" << false;
-    QTest::newRow("unknown option left for after Qt")
-        << QStringList{"--bogus"} << before << run << 0 << ""
+    QTest::newRow("unknown option before Qt, without a display")
+        << QStringList{"--bogus"} << before << fault << 2 << ""
+        << "horavex: unknown option '--bogus'\nUsage: horavex [options]\n"
+        << false;
+    QTest::newRow("unknown short option before Qt")
+        << QStringList{"-platform", "xcb", "-x"} << before << fault << 2 << ""
+        << "unknown option '-x'" << false;
+    QTest::newRow("argument before Qt")
+        << QStringList{"-reverse", "notes.txt"} << before << fault << 2 << ""
+        << "unexpected argument 'notes.txt'" << false;
+    QTest::newRow("Qt's value option with =, left for Qt")
+        << QStringList{"-stylesheet=dark.qss", "--display=:1"} << before << run << 0 << ""
         << "" << false;
     QTest::newRow("unknown option after Qt")
         << QStringList{"--bogus"} << after << fault << 2 << ""
@@ -81,8 +96,8 @@ void t_command_line_test::arguments_data()
     QTest::newRow("argument after Qt") << QStringList{"notes.txt"} << after << fault << 2 << ""
                                        << "unexpected argument 'notes.txt'" << false;
     QTest::newRow("after -- nothing is an option, before Qt")
-        << QStringList{"--", "--help"} << before << run << 0 << ""
-        << "" << false;
+        << QStringList{"--", "--help"} << before << fault << 2 << ""
+        << "unexpected argument '--help'" << false;
     QTest::newRow("after -- nothing is an option, after Qt")
         << QStringList{"--", "--help"} << after << fault << 2 << ""
         << "unexpected argument '--help'" << false;

@@ -98,7 +98,7 @@ class TMainForm_test : public QObject
                                                         c.y() - (day.y + day.h / 2), years.w,
                                                         years.h, c.x(), c.y());
         std::uint16_t first = 0, last = 0;
-        month_weekdays(first, last, 2032, mth);
+        month_weekdays(first, last, 2032, mth, f.locale().first_day_of_week);
         return {2032, mth, cell - first + 1, -1, -1};
     }
     static QPoint centre_of(const TMainForm& f)

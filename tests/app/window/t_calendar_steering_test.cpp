@@ -49,7 +49,8 @@ char* toString(const mover_state& s)
 void centre_on_day(TMainForm& f, const t_mess_key& key)
 {
     QVERIFY(bring_block_under_crosshair(*f.block_mover, key, day_level, f.CalendarPaintBox->width(),
-                                        f.CalendarPaintBox->height(), 9, pinned));
+                                        f.CalendarPaintBox->height(), 9, pinned,
+                                        f.locale().first_day_of_week));
     main_form_harness::paint_now(f);
 }
 
