@@ -1494,7 +1494,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
     <message>
         <location line="+41"/>
         <source>Synced %1</source>
-        <translation>Wird synchronisiert...</translation>
+        <translation>Synchronisiert um %1</translation>
     </message>
     <message>
         <location line="+8"/>

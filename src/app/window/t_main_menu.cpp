@@ -109,12 +109,10 @@ void t_main_menu::create_fonts_menu(QMenu* options_menu)
     form_.TitlesFontItm =
         add_item(menu, "TitlesFontItm", TMainForm::tr("&Titles (Font and Color only)..."),
                  QKeySequence("Ctrl+T"), &TMainForm::TitlesFontItmClick);
-    // Ctrl+M belongs to the Month level: two items with one shortcut in the window would leave
-    // the key to neither. This item shows it in its menu and takes it only while that menu is
-    // open; its text holds no shortcut, so a screen reader reads its name alone.
-    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages..."),
-                                     QKeySequence("Ctrl+M"), &TMainForm::MessagesFontItmClick);
-    form_.MessagesFontItm->setShortcutContext(Qt::WidgetShortcut);
+    // Ctrl+M belongs to the Month level, so this item shows no shortcut: one shown here would
+    // promise the messages font and give the Month level.
+    form_.MessagesFontItm = add_item(menu, "MessagesFontItm", TMainForm::tr("&Messages..."), {},
+                                     &TMainForm::MessagesFontItmClick);
 }
 
 void t_main_menu::create_colours_menu(QMenu* options_menu)

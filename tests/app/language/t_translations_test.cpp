@@ -296,8 +296,8 @@ private slots:
         QTest::newRow("Spanish") << QStringLiteral("es_ES") << false;
     }
     void access_letters_are_unique_in_every_menu();
-    void messages_item_names_the_month_shortcut_data() { add_language_rows(); }
-    void messages_item_names_the_month_shortcut();
+    void messages_item_shows_no_shortcut_data() { add_language_rows(); }
+    void messages_item_shows_no_shortcut();
     void failure_texts_of_the_main_window_data() { add_language_rows(); }
     void failure_texts_of_the_main_window();
     void dialogs_texts_and_layout_data();
@@ -354,9 +354,9 @@ void t_translations_test::access_letters_are_unique_in_every_menu()
     VERIFY_NO_FAULTS(faults);
 }
 
-// Ctrl+M belongs to the Month item; the Messages font item shows it as the menu shows the other
-// shortcuts, in the language's own key names, and takes it only inside its own menu.
-void t_translations_test::messages_item_names_the_month_shortcut()
+// Ctrl+M belongs to the Month item, shown in the language's own key names; the Messages font
+// item shows no shortcut, and its text holds none either.
+void t_translations_test::messages_item_shows_no_shortcut()
 {
     QFETCH(QString, locale_name);
     QFETCH(bool, german);
@@ -364,9 +364,9 @@ void t_translations_test::messages_item_names_the_month_shortcut()
     t_main_form_fixture f;
     const QString month_key = f.form.MthhItm->shortcut().toString(QKeySequence::NativeText);
     QCOMPARE(month_key, german ? QStringLiteral("Strg+M") : QStringLiteral("Ctrl+M"));
-    QCOMPARE(f.form.MessagesFontItm->shortcut().toString(QKeySequence::NativeText), month_key);
+    QVERIFY(f.form.MessagesFontItm->shortcut().isEmpty());
     QVERIFY(!f.form.MessagesFontItm->text().contains(QLatin1Char('\t')));
-    QCOMPARE(f.form.MessagesFontItm->shortcutContext(), Qt::WidgetShortcut);
+    QVERIFY(!f.form.MessagesFontItm->text().contains(month_key));
 }
 
 void t_translations_test::failure_texts_of_the_main_window()

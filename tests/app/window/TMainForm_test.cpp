@@ -259,8 +259,9 @@ private slots:
                      ->child(1)
                      ->text(QAccessible::Name),
                  QString("Messages..."));
-        // The Messages item shows Ctrl+M, which still belongs to the Month level.
-        QCOMPARE(f->MessagesFontItm->shortcut(), f->MthhItm->shortcut());
+        // The Messages item shows no shortcut: Ctrl+M belongs to the Month level.
+        QVERIFY(f->MessagesFontItm->shortcut().isEmpty());
+        QCOMPARE(f->MthhItm->shortcut(), QKeySequence("Ctrl+M"));
         f->CalendarPaintBox->setFocus();
         QTest::keyClick(f->CalendarPaintBox, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(f->block_mover->get_size_x(), 500.0);
