@@ -178,7 +178,7 @@
     <message>
         <location line="+3"/>
         <source>&amp;Sync...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sincronización...</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -243,13 +243,13 @@
     <message>
         <location filename="../src/app/window/TMainForm.cpp" line="+106"/>
         <source>Your draft for this block is back in the edit line, not entered: Enter enters it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Su borrador para este bloque ha vuelto a la línea de edición, todavía sin escribir: Intro lo escribe.</translation>
     </message>
     <message>
         <location line="+289"/>
         <location line="+51"/>
         <source>This message repeats; change it where it was made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este mensaje se repite; cámbielo donde se creó.</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -265,7 +265,7 @@
     <message>
         <location line="+61"/>
         <source>The window is not ready yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ventana aún no está lista.</translation>
     </message>
 </context>
 <context>
@@ -273,7 +273,7 @@
     <message>
         <location filename="../src/app/sync/caldav_discovery.cpp" line="+139"/>
         <source>No calendar was found at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún calendario en %1.</translation>
     </message>
 </context>
 <context>
@@ -281,23 +281,23 @@
     <message>
         <location filename="../src/app/sync/caldav_xml.cpp" line="+165"/>
         <source>The server&apos;s answer declares a document type, which is not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor declara un tipo de documento; no se lee.</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+33"/>
         <source>The server&apos;s answer is not a WebDAV multistatus.</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor no es un multistatus de WebDAV.</translation>
     </message>
     <message>
         <location line="-21"/>
         <source>The server&apos;s answer holds too many events.</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor contiene demasiados eventos.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>The server&apos;s answer is not valid XML: %1 (line %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor no es XML válido: %1 (línea %2).</translation>
     </message>
 </context>
 <context>
@@ -305,47 +305,47 @@
     <message>
         <location filename="../src/app/sync/command_line_sync.cpp" line="+50"/>
         <source>The password file %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el archivo de contraseña %1.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The password file %1 can be read by others; make it readable by its owner only (chmod 600 %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Otros pueden leer el archivo de contraseña %1; haga que solo su propietario pueda leerlo (chmod 600 %1).</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>No calendar is set up for sync (Options &gt; Sync...).</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún calendario configurado para sincronizar (Opciones &gt; Sincronización...).</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>The secret store holds no password for this calendar; enter it in Options &gt; Sync..., or use --password-file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El llavero no guarda ninguna contraseña para este calendario; escríbala en Opciones &gt; Sincronización... o use --password-file.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Nothing was synced.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se sincronizó nada.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>changed on both sides, both kept: %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>cambiado en ambos lados, se conservan los dos: %1 / %2</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Synced: %1 sent, %2 received.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizado: %1 enviados, %2 recibidos.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Horavex is running with the messages in %1 and did not answer the request to sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Horavex se está ejecutando con los mensajes de %1 y no respondió a la petición de sincronizar.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Synced by the running window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizado por la ventana en ejecución.</translation>
     </message>
 </context>
 <context>
@@ -518,7 +518,7 @@
     <message>
         <location filename="../src/app/start/main.cpp" line="+81"/>
         <source>there is no private folder for the socket that reaches it (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ninguna carpeta privada para el socket por el que se le alcanza (%1)</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -528,7 +528,7 @@
     <message>
         <location line="+4"/>
         <source>It could not be asked to show its window: %1. Look for its window, or end it and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se le pudo pedir que mostrara su ventana: %1. Busque su ventana, o ciérrelo y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -538,7 +538,7 @@
     <message>
         <location line="+77"/>
         <source>a second copy started on these files could not ask this one to show its window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>una segunda copia iniciada con estos archivos no podría pedir a esta que mostrara su ventana: %1</translation>
     </message>
 </context>
 <context>
@@ -554,7 +554,7 @@
     <message>
         <location filename="../src/app/sync/sync_once.cpp" line="+45"/>
         <source>The sync state could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el estado de la sincronización: %1</translation>
     </message>
 </context>
 <context>
@@ -562,12 +562,12 @@
     <message>
         <location filename="../src/messages/sync_run.cpp" line="+96"/>
         <source>The calendar holds more than %1 events.</source>
-        <translation type="unfinished"></translation>
+        <translation>El calendario contiene más de %1 eventos.</translation>
     </message>
     <message>
         <location line="+141"/>
         <source>The server kept refusing changes; they go at the next sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor siguió rechazando los cambios; se enviarán en la próxima sincronización.</translation>
     </message>
 </context>
 <context>
@@ -575,7 +575,7 @@
     <message>
         <location filename="../src/messages/sync_state_file.cpp" line="+25"/>
         <source>The sync state %1 is damaged; every event is compared with the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>El estado de la sincronización %1 está dañado; cada evento se compara con el servidor.</translation>
     </message>
 </context>
 <context>
@@ -583,80 +583,80 @@
     <message>
         <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
         <source>The address %1 is not a web address.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección %1 no es una dirección web.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The address %1 is neither https nor http.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección %1 no es ni https ni http.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The address %1 is not encrypted (http); use https, or allow an unencrypted connection for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección %1 no está cifrada (http); use https o permita para ella una conexión sin cifrar.</translation>
     </message>
     <message>
         <location line="+36"/>
         <location line="+54"/>
         <source>The sync was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se detuvo la sincronización.</translation>
     </message>
     <message>
         <location line="-22"/>
         <location line="+41"/>
         <source>The server&apos;s answer is larger than %1 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor ocupa más de %1 MB.</translation>
     </message>
     <message>
         <location line="-13"/>
         <location line="+42"/>
         <source>The server did not answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor no respondió en %1 segundos.</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>The certificate of %1 does not verify: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede verificar el certificado de %1: %2</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>No connection to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay conexión con %1: %2</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The server sent the request on to another address (%1), which is not followed.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor reenvió la petición a otra dirección (%1), que no se sigue.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>The server moved to %1; enter that address.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor se ha trasladado a %1; escriba esa dirección.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The server sent the request on too many times.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor reenvió la petición demasiadas veces.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The server refused the user name or password (401).</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor rechazó el nombre de usuario o la contraseña (401).</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The server refused access to the calendar (403).</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor denegó el acceso al calendario (403).</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The calendar was not found on the server (404).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el calendario en el servidor (404).</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The server answered %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor respondió %1 a %2.</translation>
     </message>
 </context>
 <context>
@@ -744,12 +744,12 @@
     <message>
         <location line="+3"/>
         <source>Sync the messages once with the calendar server and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar los mensajes una vez con el servidor de calendario y salir</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>With --sync: the password from FILE (readable by its owner only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --sync: la contraseña de ARCHIVO (que solo su propietario pueda leer)</translation>
     </message>
     <message>
         <location line="+127"/>
@@ -1148,57 +1148,57 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location filename="../src/app/start/t_instance_server.cpp" line="+47"/>
         <source>the folder of the socket %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>la carpeta del socket %1 no existe</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 is too long for a socket&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es demasiado largo para el nombre de un socket</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lo está usando otro programa</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 may not be made here (permission denied)</source>
-        <translation type="unfinished"></translation>
+        <translation>no se permite crear %1 aquí (permiso denegado)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>the system has no room for the socket %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el sistema no tiene espacio para el socket %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 is not a usable socket name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es un nombre de socket utilizable</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>the socket %1 could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo crear el socket %1</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>it did not answer within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>no respondió en %1 segundos</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>the program listening at %1 does not run as you</source>
-        <translation type="unfinished"></translation>
+        <translation>el programa que escucha en %1 no se ejecuta con su usuario</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>it did not answer as Horavex does</source>
-        <translation type="unfinished"></translation>
+        <translation>no respondió como lo hace Horavex</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>the program that answers on %1 runs as another user</source>
-        <translation type="unfinished"></translation>
+        <translation>el programa que responde en %1 se ejecuta como otro usuario</translation>
     </message>
 </context>
 <context>
@@ -1273,12 +1273,12 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location filename="../src/messages/t_mess_journal.cpp" line="+269"/>
         <source>The latest changes could not be written to %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir los últimos cambios en %1 (%2).</translation>
     </message>
     <message>
         <location line="+175"/>
         <source>%1 cannot be read (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location line="-5"/>
         <source>the connection to the display was lost; ending</source>
-        <translation type="unfinished"></translation>
+        <translation>se perdió la conexión con la pantalla; el programa termina</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -1473,54 +1473,55 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location filename="../src/app/sync/t_sync_controller.cpp" line="+41"/>
         <source>The sync was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se detuvo la sincronización.</translation>
     </message>
     <message>
         <location line="+28"/>
         <location line="+134"/>
         <source>The messages are not read yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los mensajes aún no se han leído.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>No calendar is set up for sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún calendario configurado para sincronizar.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>No password is kept for the calendar; enter it in Options &gt; Sync....</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guarda ninguna contraseña para el calendario; escríbala en Opciones &gt; Sincronización....</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Synced %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizado a las %1</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Sync: offline, 1 change waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización: sin conexión, 1 cambio pendiente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Sync: offline, %1 changes waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización: sin conexión, %1 cambios pendientes</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Sync: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización: %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>These messages were changed here and on the server since the last sync; both texts are kept:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estos mensajes se cambiaron aquí y en el servidor desde la última sincronización; se conservan ambos textos:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1528,97 +1529,97 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location filename="../src/app/sync/t_sync_dialog.cpp" line="+27"/>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dirección:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&amp;User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nombre de usuario:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;ontraseña:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Allow an &amp;unencrypted connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir una conexión sin ci&amp;frar</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&amp;Find calendars</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar calendarios</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Calendar:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Calendario:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&amp;Make a new one named Horavex</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;rear uno nuevo llamado Horavex</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Sync the messages with this calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sincronizar los mensajes con este calendario</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Sync &amp;now</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar &amp;ahora</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>Looking for calendars...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando calendarios...</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>The account holds no calendar for events yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cuenta aún no tiene ningún calendario para eventos.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 calendar found.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 calendario encontrado.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 calendars found.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 calendarios encontrados.</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The calendar &quot;Horavex&quot; was made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se creó el calendario «Horavex».</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Syncing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando...</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Both sides are in step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambos lados están al día.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Not synced in this run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no se ha sincronizado en esta sesión.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Last sync: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Última sincronización: %1</translation>
     </message>
 </context>
 <context>
@@ -1626,14 +1627,14 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location filename="../src/app/sync/t_sync_secrets.cpp" line="+37"/>
         <source>No secret store answered (%1); the password is kept for this run only.</source>
-        <translation type="unfinished"></translation>
+        <translation>No respondió ningún llavero (%1); la contraseña se guarda solo para esta sesión.</translation>
     </message>
     <message>
         <location line="+21"/>
         <location line="+19"/>
         <location line="+9"/>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>sin respuesta</translation>
     </message>
 </context>
 <context>
@@ -1649,37 +1650,37 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
     <message>
         <location filename="../src/app/start/unusable_lock_text.cpp" line="+21"/>
         <source>%1 is a folder. Remove or rename it, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es una carpeta. Elimínela o cámbiele el nombre, y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 is a symbolic link. Remove it (Horavex makes the file itself), and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es un enlace simbólico. Elimínelo (Horavex crea el archivo por sí mismo), y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 is not a plain file. Remove or rename it, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es un archivo normal. Elimínelo o cámbiele el nombre, y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 belongs to another user, who could keep you from starting Horavex. Remove it (or have it removed), and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pertenece a otro usuario, que podría impedirle iniciar Horavex. Elimínelo (o haga que lo eliminen), y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The folder %1 does not exist, or is not a folder. If horavex.dat is a link, it may point into a folder that is missing: make the folder or mend the link, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta %1 no existe o no es una carpeta. Si horavex.dat es un enlace, puede que apunte a una carpeta que falta: cree la carpeta o repare el enlace, y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1 could not be opened and locked: %2. Check that you may write in %3, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir y bloquear %1: %2. Compruebe que puede escribir en %3, y vuelva a iniciar Horavex.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Horavex cannot lock its files in %1, so it could not keep another copy of Horavex from changing them at the same time. It ends without reading or writing them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Horavex no puede bloquear sus archivos en %1, así que no podría impedir que otra copia de Horavex los cambiara al mismo tiempo. Termina sin leerlos ni escribirlos.</translation>
     </message>
 </context>
 </TS>

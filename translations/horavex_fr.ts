@@ -178,7 +178,7 @@
     <message>
         <location line="+3"/>
         <source>&amp;Sync...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Synchronisation...</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -243,13 +243,13 @@
     <message>
         <location filename="../src/app/window/TMainForm.cpp" line="+106"/>
         <source>Your draft for this block is back in the edit line, not entered: Enter enters it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre brouillon pour ce bloc est revenu dans la ligne de saisie, sans être saisi : Entrée le saisit.</translation>
     </message>
     <message>
         <location line="+289"/>
         <location line="+51"/>
         <source>This message repeats; change it where it was made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce message se répète ; modifiez-le là où il a été créé.</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -265,7 +265,7 @@
     <message>
         <location line="+61"/>
         <source>The window is not ready yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fenêtre n&apos;est pas encore prête.</translation>
     </message>
 </context>
 <context>
@@ -273,7 +273,7 @@
     <message>
         <location filename="../src/app/sync/caldav_discovery.cpp" line="+139"/>
         <source>No calendar was found at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calendrier n&apos;a été trouvé à %1.</translation>
     </message>
 </context>
 <context>
@@ -281,23 +281,23 @@
     <message>
         <location filename="../src/app/sync/caldav_xml.cpp" line="+165"/>
         <source>The server&apos;s answer declares a document type, which is not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du serveur déclare un type de document ; elle n&apos;est pas lue.</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+33"/>
         <source>The server&apos;s answer is not a WebDAV multistatus.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du serveur n&apos;est pas un multistatus WebDAV.</translation>
     </message>
     <message>
         <location line="-21"/>
         <source>The server&apos;s answer holds too many events.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du serveur contient trop d&apos;événements.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>The server&apos;s answer is not valid XML: %1 (line %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du serveur n&apos;est pas du XML valide : %1 (ligne %2).</translation>
     </message>
 </context>
 <context>
@@ -305,47 +305,47 @@
     <message>
         <location filename="../src/app/sync/command_line_sync.cpp" line="+50"/>
         <source>The password file %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de mot de passe %1 ne peut pas être lu.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The password file %1 can be read by others; make it readable by its owner only (chmod 600 %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de mot de passe %1 est lisible par d&apos;autres ; rendez-le lisible par son seul propriétaire (chmod 600 %1).</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>No calendar is set up for sync (Options &gt; Sync...).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calendrier n&apos;est configuré pour la synchronisation (Options &gt; Synchronisation...).</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>The secret store holds no password for this calendar; enter it in Options &gt; Sync..., or use --password-file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le trousseau ne contient aucun mot de passe pour ce calendrier ; saisissez-le dans Options &gt; Synchronisation..., ou utilisez --password-file.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Nothing was synced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été synchronisé.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>changed on both sides, both kept: %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>modifié des deux côtés, les deux sont gardés : %1 / %2</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Synced: %1 sent, %2 received.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisé : %1 envoyés, %2 reçus.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Horavex is running with the messages in %1 and did not answer the request to sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Horavex tourne avec les messages de %1 et n&apos;a pas répondu à la demande de synchronisation.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Synced by the running window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisé par la fenêtre déjà ouverte.</translation>
     </message>
 </context>
 <context>
@@ -518,7 +518,7 @@
     <message>
         <location filename="../src/app/start/main.cpp" line="+81"/>
         <source>there is no private folder for the socket that reaches it (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a pas de dossier privé pour le socket par lequel on l&apos;atteint (%1)</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -528,7 +528,7 @@
     <message>
         <location line="+4"/>
         <source>It could not be asked to show its window: %1. Look for its window, or end it and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lui demander d&apos;afficher sa fenêtre : %1. Cherchez sa fenêtre, ou arrêtez-le et relancez Horavex.</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -538,7 +538,7 @@
     <message>
         <location line="+77"/>
         <source>a second copy started on these files could not ask this one to show its window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>une deuxième copie lancée sur ces fichiers ne pourrait pas demander à celle-ci d&apos;afficher sa fenêtre : %1</translation>
     </message>
 </context>
 <context>
@@ -554,7 +554,7 @@
     <message>
         <location filename="../src/app/sync/sync_once.cpp" line="+45"/>
         <source>The sync state could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;état de la synchronisation n&apos;a pas pu être écrit : %1</translation>
     </message>
 </context>
 <context>
@@ -562,12 +562,12 @@
     <message>
         <location filename="../src/messages/sync_run.cpp" line="+96"/>
         <source>The calendar holds more than %1 events.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le calendrier contient plus de %1 événements.</translation>
     </message>
     <message>
         <location line="+141"/>
         <source>The server kept refusing changes; they go at the next sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a refusé les modifications à plusieurs reprises ; elles partiront à la prochaine synchronisation.</translation>
     </message>
 </context>
 <context>
@@ -575,7 +575,7 @@
     <message>
         <location filename="../src/messages/sync_state_file.cpp" line="+25"/>
         <source>The sync state %1 is damaged; every event is compared with the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;état de la synchronisation %1 est endommagé ; chaque événement est comparé avec le serveur.</translation>
     </message>
 </context>
 <context>
@@ -583,80 +583,80 @@
     <message>
         <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
         <source>The address %1 is not a web address.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse %1 n&apos;est pas une adresse web.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The address %1 is neither https nor http.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse %1 n&apos;est ni https ni http.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The address %1 is not encrypted (http); use https, or allow an unencrypted connection for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse %1 n&apos;est pas chiffrée (http) ; utilisez https, ou autorisez pour elle une connexion non chiffrée.</translation>
     </message>
     <message>
         <location line="+36"/>
         <location line="+54"/>
         <source>The sync was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation a été arrêtée.</translation>
     </message>
     <message>
         <location line="-22"/>
         <location line="+41"/>
         <source>The server&apos;s answer is larger than %1 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du serveur dépasse %1 Mo.</translation>
     </message>
     <message>
         <location line="-13"/>
         <location line="+42"/>
         <source>The server did not answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur n&apos;a pas répondu en %1 secondes.</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>The certificate of %1 does not verify: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le certificat de %1 ne peut pas être vérifié : %2</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>No connection to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de connexion à %1 : %2</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The server sent the request on to another address (%1), which is not followed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a renvoyé la demande vers une autre adresse (%1), qui n&apos;est pas suivie.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>The server moved to %1; enter that address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a déménagé à %1 ; saisissez cette adresse.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The server sent the request on too many times.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a renvoyé la demande trop de fois.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The server refused the user name or password (401).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a refusé le nom d&apos;utilisateur ou le mot de passe (401).</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The server refused access to the calendar (403).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a refusé l&apos;accès au calendrier (403).</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The calendar was not found on the server (404).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le calendrier est introuvable sur le serveur (404).</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The server answered %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a répondu %1 à %2.</translation>
     </message>
 </context>
 <context>
@@ -744,12 +744,12 @@
     <message>
         <location line="+3"/>
         <source>Sync the messages once with the calendar server and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser une fois les messages avec le serveur de calendrier, puis quitter</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>With --sync: the password from FILE (readable by its owner only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec --sync : le mot de passe lu dans FICHIER (lisible par son seul propriétaire)</translation>
     </message>
     <message>
         <location line="+127"/>
@@ -1148,57 +1148,57 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location filename="../src/app/start/t_instance_server.cpp" line="+47"/>
         <source>the folder of the socket %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier du socket %1 n&apos;existe pas</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 is too long for a socket&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est trop long pour un nom de socket</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 is in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est utilisé par un autre programme</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 may not be made here (permission denied)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas être créé ici (permission refusée)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>the system has no room for the socket %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le système n&apos;a plus de place pour le socket %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 is not a usable socket name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un nom de socket utilisable</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>the socket %1 could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>le socket %1 n&apos;a pas pu être créé</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>it did not answer within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas répondu en %1 secondes</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>the program listening at %1 does not run as you</source>
-        <translation type="unfinished"></translation>
+        <translation>le programme qui écoute sur %1 ne tourne pas sous votre utilisateur</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>it did not answer as Horavex does</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas répondu comme le fait Horavex</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>the program that answers on %1 runs as another user</source>
-        <translation type="unfinished"></translation>
+        <translation>le programme qui répond sur %1 tourne sous un autre utilisateur</translation>
     </message>
 </context>
 <context>
@@ -1273,12 +1273,12 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location filename="../src/messages/t_mess_journal.cpp" line="+269"/>
         <source>The latest changes could not be written to %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Les dernières modifications n&apos;ont pas pu être écrites dans %1 (%2).</translation>
     </message>
     <message>
         <location line="+175"/>
         <source>%1 cannot be read (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas être lu (%2).</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location line="-5"/>
         <source>the connection to the display was lost; ending</source>
-        <translation type="unfinished"></translation>
+        <translation>la connexion à l&apos;affichage a été perdue ; fin du programme</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -1473,54 +1473,55 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location filename="../src/app/sync/t_sync_controller.cpp" line="+41"/>
         <source>The sync was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation a été arrêtée.</translation>
     </message>
     <message>
         <location line="+28"/>
         <location line="+134"/>
         <source>The messages are not read yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les messages ne sont pas encore lus.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>No calendar is set up for sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calendrier n&apos;est configuré pour la synchronisation.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>No password is kept for the calendar; enter it in Options &gt; Sync....</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun mot de passe n&apos;est gardé pour le calendrier ; saisissez-le dans Options &gt; Synchronisation....</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Synced %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisé à %1</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Sync: offline, 1 change waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation : hors ligne, 1 modification en attente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Sync: offline, %1 changes waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation : hors ligne, %1 modifications en attente</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Sync: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation : %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>These messages were changed here and on the server since the last sync; both texts are kept:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces messages ont été modifiés ici et sur le serveur depuis la dernière synchronisation ; les deux textes sont gardés :
+%1</translation>
     </message>
 </context>
 <context>
@@ -1528,97 +1529,97 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location filename="../src/app/sync/t_sync_dialog.cpp" line="+27"/>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse :</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&amp;User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mot de passe :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Allow an &amp;unencrypted connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser une connexion non chi&amp;ffrée</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&amp;Find calendars</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher des calendriers</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Calendar:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Calendrier :</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&amp;Make a new one named Horavex</source>
-        <translation type="unfinished"></translation>
+        <translation>Cré&amp;er un nouveau nommé Horavex</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Sync the messages with this calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Synchroniser les messages avec ce calendrier</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Sync &amp;now</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser main&amp;tenant</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>Looking for calendars...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche des calendriers...</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>The account holds no calendar for events yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le compte ne contient encore aucun calendrier d&apos;événements.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 calendar found.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 calendrier trouvé.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 calendars found.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 calendriers trouvés.</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The calendar &quot;Horavex&quot; was made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le calendrier « Horavex » a été créé.</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Syncing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation...</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Both sides are in step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les deux côtés sont à jour.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Not synced in this run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas encore synchronisé pendant cette session.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Last sync: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière synchronisation : %1</translation>
     </message>
 </context>
 <context>
@@ -1626,14 +1627,14 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location filename="../src/app/sync/t_sync_secrets.cpp" line="+37"/>
         <source>No secret store answered (%1); the password is kept for this run only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun trousseau n&apos;a répondu (%1) ; le mot de passe n&apos;est gardé que pour cette session.</translation>
     </message>
     <message>
         <location line="+21"/>
         <location line="+19"/>
         <location line="+9"/>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de réponse</translation>
     </message>
 </context>
 <context>
@@ -1649,37 +1650,37 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
     <message>
         <location filename="../src/app/start/unusable_lock_text.cpp" line="+21"/>
         <source>%1 is a folder. Remove or rename it, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier. Supprimez-le ou renommez-le, puis relancez Horavex.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 is a symbolic link. Remove it (Horavex makes the file itself), and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un lien symbolique. Supprimez-le (Horavex crée le fichier lui-même), puis relancez Horavex.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 is not a plain file. Remove or rename it, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un fichier ordinaire. Supprimez-le ou renommez-le, puis relancez Horavex.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 belongs to another user, who could keep you from starting Horavex. Remove it (or have it removed), and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 appartient à un autre utilisateur, qui pourrait vous empêcher de lancer Horavex. Supprimez-le (ou faites-le supprimer), puis relancez Horavex.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The folder %1 does not exist, or is not a folder. If horavex.dat is a link, it may point into a folder that is missing: make the folder or mend the link, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;existe pas, ou n&apos;est pas un dossier. Si horavex.dat est un lien, il pointe peut-être vers un dossier absent : créez le dossier ou réparez le lien, puis relancez Horavex.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1 could not be opened and locked: %2. Check that you may write in %3, and start Horavex again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être ouvert et verrouillé : %2. Vérifiez que vous pouvez écrire dans %3, puis relancez Horavex.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Horavex cannot lock its files in %1, so it could not keep another copy of Horavex from changing them at the same time. It ends without reading or writing them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Horavex ne peut pas verrouiller ses fichiers dans %1 ; il ne pourrait donc pas empêcher une autre copie de Horavex de les modifier en même temps. Il s&apos;arrête sans les lire ni les écrire.</translation>
     </message>
 </context>
 </TS>
