@@ -196,12 +196,12 @@
         <translation>&amp;Titel (nur Schriftart und Farbe)...</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>&amp;Messages...</source>
         <translation>&amp;Einträge...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Set &amp;Colors...</source>
         <translation>&amp;Farben...</translation>
     </message>

@@ -196,12 +196,12 @@
         <translation>&amp;Títulos (solo fuente y color)...</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>&amp;Messages...</source>
         <translation>&amp;Mensajes...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Set &amp;Colors...</source>
         <translation>C&amp;olores...</translation>
     </message>

@@ -196,12 +196,12 @@
         <translation>&amp;Titres (police et couleur seulement)...</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>&amp;Messages...</source>
         <translation>&amp;Messages...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Set &amp;Colors...</source>
         <translation>Co&amp;uleurs...</translation>
     </message>
