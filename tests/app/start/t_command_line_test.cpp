@@ -57,7 +57,7 @@ void t_command_line_test::arguments_data()
         << "horavex: unknown option '--bogus'\nUsage: horavex [options]\n"
         << false;
     QTest::newRow("help after Qt's flags")
-        << QStringList{"-reverse", "--sync", "-qmljsdebugger=port:1234", "--help"} << before << help
+        << QStringList{"-reverse", "-sync", "-qmljsdebugger=port:1234", "--help"} << before << help
         << 0 << usage << "" << false;
     QTest::newRow("a Qt option's value is not ours")
         << QStringList{"-qwindowtitle", "--help"} << before << run << 0 << ""
