@@ -361,6 +361,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Before the show handler the settings are not read yet; it takes the palette's set itself.
+    if (event->type() == QEvent::PaletteChange && shown_)
+    {
+        apply_colour_scheme(colour_scheme_for(palette()), settings);
+        invalidate();
+    }
+}
+
 // The least size follows the panels, which follow the desktop's font.
 void TMainForm::FormResize()
 {

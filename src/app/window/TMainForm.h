@@ -175,6 +175,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The desktop switched between light and dark: the calendar takes the new palette's colour
+    // set wherever the user chose no colour, and is drawn again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void create_window();
