@@ -70,6 +70,8 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
 {
     t_sync_outcome outcome = sync_rounds(server, local, state, options);
     outcome.read_only = repeating_blocks(state);
+    outcome.shared = shared_blocks(state);
+    outcome.read_only.insert(outcome.read_only.end(), outcome.shared.begin(), outcome.shared.end());
     return outcome;
 }
 
@@ -170,7 +172,6 @@ t_sync_outcome sync_rounds(t_sync_server& server, t_sync_local& local, t_sync_st
         for (const t_sync_conflict& c : plan.conflicts)
             if (!refused.count(c.key))
                 outcome.conflicts.push_back(c);
-        outcome.shadowed = plan.shadowed;
 
         state = plan.state;
         state.token = listing.token;

@@ -290,7 +290,10 @@ void t_sync_controller::ended(const t_sync_outcome& outcome)
     running_ = false;
     const QString error = QString::fromStdString(outcome.error);
     if (outcome.error.empty())
+    {
         read_only_ = {outcome.read_only.begin(), outcome.read_only.end()};
+        shared_ = {outcome.shared.begin(), outcome.shared.end()};
+    }
     if (outcome.error.empty())
     {
         last_synced_ = host_.clock.now();
