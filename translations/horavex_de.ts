@@ -585,7 +585,7 @@
 <context>
     <name>t_caldav_http</name>
     <message>
-        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+82"/>
         <source>The address %1 is not a web address.</source>
         <translation>Die Adresse %1 ist keine Webadresse.</translation>
     </message>
@@ -601,7 +601,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location line="+54"/>
+        <location line="+70"/>
         <source>The sync was stopped.</source>
         <translation>Die Synchronisation wurde angehalten.</translation>
     </message>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <location line="-13"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The server did not answer within %1 seconds.</source>
         <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
     </message>
@@ -633,7 +633,7 @@
         <translation>Der Server hat die Anfrage an eine andere Adresse weitergeleitet (%1); dem wird nicht gefolgt.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>The server moved to %1; enter that address.</source>
         <translation>Der Server ist nach %1 umgezogen; geben Sie diese Adresse ein.</translation>
     </message>

@@ -585,7 +585,7 @@
 <context>
     <name>t_caldav_http</name>
     <message>
-        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+82"/>
         <source>The address %1 is not a web address.</source>
         <translation>La dirección %1 no es una dirección web.</translation>
     </message>
@@ -601,7 +601,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location line="+54"/>
+        <location line="+70"/>
         <source>The sync was stopped.</source>
         <translation>Se detuvo la sincronización.</translation>
     </message>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <location line="-13"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The server did not answer within %1 seconds.</source>
         <translation>El servidor no respondió en %1 segundos.</translation>
     </message>
@@ -633,7 +633,7 @@
         <translation>El servidor reenvió la petición a otra dirección (%1), que no se sigue.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>The server moved to %1; enter that address.</source>
         <translation>El servidor se ha trasladado a %1; escriba esa dirección.</translation>
     </message>

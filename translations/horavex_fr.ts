@@ -585,7 +585,7 @@
 <context>
     <name>t_caldav_http</name>
     <message>
-        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+82"/>
         <source>The address %1 is not a web address.</source>
         <translation>L&apos;adresse %1 n&apos;est pas une adresse web.</translation>
     </message>
@@ -601,7 +601,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location line="+54"/>
+        <location line="+70"/>
         <source>The sync was stopped.</source>
         <translation>La synchronisation a été arrêtée.</translation>
     </message>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <location line="-13"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The server did not answer within %1 seconds.</source>
         <translation>Le serveur n&apos;a pas répondu en %1 secondes.</translation>
     </message>
@@ -633,7 +633,7 @@
         <translation>Le serveur a renvoyé la demande vers une autre adresse (%1), qui n&apos;est pas suivie.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>The server moved to %1; enter that address.</source>
         <translation>Le serveur a déménagé à %1 ; saisissez cette adresse.</translation>
     </message>
