@@ -69,10 +69,15 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                         const t_sync_event_options& options)
 {
     t_sync_outcome outcome = sync_rounds(server, local, state, options);
+    read_only_blocks(state, outcome);
+    return outcome;
+}
+
+void read_only_blocks(const t_sync_state& state, t_sync_outcome& outcome)
+{
     outcome.read_only = repeating_blocks(state);
     outcome.shared = shared_blocks(state);
     outcome.read_only.insert(outcome.read_only.end(), outcome.shared.begin(), outcome.shared.end());
-    return outcome;
 }
 
 namespace

@@ -30,6 +30,10 @@ struct t_sync_outcome
 // The most events a collection may hold for the sync.
 constexpr std::size_t max_sync_events = 100000;
 
+// The blocks the state's events make read-only here (see t_sync_outcome::read_only): what a
+// window shows before its first sync, or while the server cannot be reached.
+void read_only_blocks(const t_sync_state& state, t_sync_outcome& outcome);
+
 // Runs the sync; state is the last agreed one on entry and the new one on return, also when
 // it failed (then it holds what was done).
 t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state& state,

@@ -4,6 +4,7 @@
 #include "app/sync/sync_once.h"
 #include "app/sync/t_store_sync_local.h"
 #include "app/sync/t_sync_secrets.h"
+#include "messages/data_file_rewrite.h"
 #include "messages/ical_exchange.h"
 #include "messages/t_mess_file.h"
 #include "messages/t_mess_journal.h"
@@ -120,12 +121,12 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
                   {
                       try
                       {
-                          // As the window's close: the data file
-                          // takes the journal's changes, and the
-                          // journal goes in the same step.
+                          // As the window's close: the data file takes the journal's
+                          // changes, and the journal goes in the same step.
                           const auto hooks = journal.rewrite_hooks(journal.appended_total());
                           data_file.save(loaded.list, &hooks);
                           journal.remove();
+                          forget_data_file_base(run.files.data_file_name());
                           return {};
                       }
                       catch (const std::exception& e)
