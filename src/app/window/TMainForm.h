@@ -146,6 +146,9 @@ public:
     void LevelItmClick(unsigned tag);
     void MessageEditKeyDown(int key);
     void enter_mess();
+    // Why the block under the crosshair, which shows events of the calendar server, takes no
+    // entry.
+    QString read_only_reason() const;
     void log_mess();
 
     // Menu commands.
