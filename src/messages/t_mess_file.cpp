@@ -203,7 +203,7 @@ bool is_read_only(const std::string& path)
     return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
 }
 
-std::string line_of(const t_list_itm& item)
+template <typename t_record> std::string line_of(const t_record& item)
 {
     std::string line;
     append_mess_line(line, t_mess_key::of(item), item.mess);
@@ -228,8 +228,9 @@ t_outside_change compare_with_outside(const t_mess_list& before,
         if (const auto* key = std::get_if<t_mess_key>(&c))
             emptied.push_back(*key);
     for (const auto& part : parsed)
-        for (const auto& item : part.records)
+        for (std::size_t r = 0; r < part.records.size(); ++r)
         {
+            const t_stored_mess item = part.records[r];
             auto it = ours.find(line_of(item));
             if (it != ours.end() && it->second > 0)
                 --it->second;
@@ -249,7 +250,7 @@ t_outside_change compare_with_outside(const t_mess_list& before,
 // Moves the records of the parsed lines into list, in file order.
 void add_records(t_mess_list& list, std::vector<t_parsed_lines>& parsed)
 {
-    std::vector<std::vector<t_list_itm>> records;
+    std::vector<t_loaded_records> records;
     records.reserve(parsed.size());
     for (auto& part : parsed)
         records.push_back(std::move(part.records));

@@ -115,15 +115,19 @@ std::string cp1252_to_utf8(std::string_view text)
 
 std::string to_utf8(std::string_view text)
 {
+    std::string out;
+    append_utf8(out, text);
+    return out;
+}
+
+void append_utf8(std::string& out, std::string_view text)
+{
     std::size_t i = ascii_prefix(text);
     std::size_t length = 0;
     while (i < text.size() && (length = sequence_length(text, i)) != 0)
         i += length;
-    if (i == text.size())
-        return std::string(text);
+    out.append(text.substr(0, i));
     // Valid sequences stay as they are; each byte that begins none is a Windows-1252 one.
-    std::string out(text.substr(0, i));
-    out.reserve(text.size() * 2);
     while (i < text.size())
     {
         length = sequence_length(text, i);
@@ -138,5 +142,4 @@ std::string to_utf8(std::string_view text)
             i += length;
         }
     }
-    return out;
 }

@@ -19,3 +19,6 @@ std::string cp1252_to_utf8(std::string_view text);
 // without any multi-byte sequence (an old Windows-1252 line) is thus read wholly as
 // Windows-1252.
 std::string to_utf8(std::string_view text);
+
+// to_utf8(text) appended to out.
+void append_utf8(std::string& out, std::string_view text);

@@ -39,7 +39,7 @@ std::vector<std::string> records_of(const t_mess_list& list)
     for (const auto& i : list.items())
         out.push_back(std::to_string(i.yr) + " " + std::to_string(i.mth) + " " +
                       std::to_string(i.day) + " " + std::to_string(i.hr) + " " +
-                      std::to_string(i.qtr_hr) + "|" + i.mess);
+                      std::to_string(i.qtr_hr) + "|" + std::string(i.mess));
     return out;
 }
 
