@@ -27,12 +27,13 @@ void t_mess_list::add(const t_mess_key& key, std::string_view text)
         throw std::length_error("too much message text");
     const t_key_code code = codes_.code_of(key);
     const std::size_t start = texts_.size();
-    texts_.append(text);
+    texts_.insert(texts_.end(), text.begin(), text.end());
     records_.emplace_back(code, start);
     const auto position = std::uint32_t(records_.size());
+    const std::uint64_t hash = key_code::hash_of(code);
     records_.back().previous =
-        newest_.set(key_code::hash_of(code), position,
-                    [&](std::uint32_t r) { return records_[r - 1].code == code; });
+        newest_[part_of(hash)].set(hash, position, [&](std::uint32_t r)
+                                   { return records_[r - 1].code == code; });
     codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.add(outer, 1); });
     if (removed_ > 0)
     {
@@ -48,29 +49,39 @@ void t_mess_list::reserve(std::size_t records, std::size_t text_bytes)
     texts_.reserve(text_bytes);
 }
 
-void t_mess_list::enter_newest(std::size_t first)
+void t_mess_list::enter_newest(std::size_t first, std::size_t part, std::size_t step)
 {
     // The slots of many keys are asked for ahead of their use, so that their cache misses
     // overlap.
     constexpr std::size_t ahead = 16;
-    std::array<std::uint64_t, ahead> hashes;
-    const std::size_t end = records_.size();
-    for (std::size_t p = first; p < end + ahead; ++p)
+    struct t_pending
     {
-        if (p >= first + ahead)
-        {
-            const std::size_t q = p - ahead;
-            const t_key_code code = records_[q].code;
-            records_[q].previous =
-                newest_.set(hashes[q % ahead], std::uint32_t(q + 1),
-                            [&](std::uint32_t r) { return records_[r - 1].code == code; });
-        }
-        if (p < end)
-        {
-            hashes[p % ahead] = key_code::hash_of(records_[p].code);
-            newest_.prefetch(hashes[p % ahead]);
-        }
+        std::uint64_t hash;
+        std::size_t position;
+    };
+    std::array<t_pending, ahead> pending;
+    std::size_t queued = 0;
+    const auto enter = [&](const t_pending& p)
+    {
+        const t_key_code code = records_[p.position].code;
+        records_[p.position].previous =
+            newest_[part_of(p.hash)].set(p.hash, std::uint32_t(p.position + 1),
+                                         [&](std::uint32_t r)
+                                         { return records_[r - 1].code == code; });
+    };
+    for (std::size_t p = first; p < records_.size(); ++p)
+    {
+        const std::uint64_t hash = key_code::hash_of(records_[p].code);
+        if (part_of(hash) % step != part)
+            continue;
+        t_pending& slot = pending[queued++ % ahead];
+        if (queued > ahead)
+            enter(slot);
+        slot = {hash, p};
+        newest_[part_of(hash)].prefetch(hash);
     }
+    for (std::size_t q = queued > ahead ? queued - ahead : 0; q < queued; ++q)
+        enter(pending[q % ahead]);
 }
 
 // The texts and records of the parts are copied to their places while the counts below are
@@ -97,7 +108,8 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     const std::size_t total = first + records;
     records_.reserve(total + total / 16 + entries_ahead);
     texts_.reserve(texts_.size() + bytes + (texts_.size() + bytes) / 16 + text_bytes_ahead);
-    records_.resize(total, t_mess_record(0, 0));
+    // Neither is written here: the threads that copy the parts touch their pages first.
+    records_.resize(total);
     texts_.resize(texts_.size() + bytes);
     if (removed_ > 0)
         for (std::size_t p = first; p < total; ++p)
@@ -130,21 +142,27 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
             copy_part(i);
     const auto add_counts = [&]
     {
-        for (const auto& part : parts)
+        for (auto& part : parts)
+        {
+            part.finish();
             below_.add_all(part.below);
+        }
     };
-    if (parallel)
-        run_in_parallel(2,
+    // Each thread of the newest-record table reads every new record and enters those of its
+    // parts; one more adds up the counts.
+    const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
+    if (workers > 1)
+        run_in_parallel(workers + 1,
                         [&](std::size_t task)
                         {
-                            if (task == 0)
-                                enter_newest(first);
+                            if (task < workers)
+                                enter_newest(first, task, workers);
                             else
                                 add_counts();
                         });
     else
     {
-        enter_newest(first);
+        enter_newest(first, 0, 1);
         add_counts();
     }
     parts.clear();
@@ -183,8 +201,9 @@ void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day,
     const auto code = codes_.find_code(t_mess_key{yr, mth, day, hr, qtr_hr});
     if (!code)
         return;
-    const std::uint32_t newest = newest_.find(key_code::hash_of(*code), [&](std::uint32_t r)
-                                              { return records_[r - 1].code == *code; });
+    const std::uint64_t hash = key_code::hash_of(*code);
+    const std::uint32_t newest = newest_[part_of(hash)].find(
+        hash, [&](std::uint32_t r) { return records_[r - 1].code == *code; });
     if (newest != t_newest_index::none)
         mess = text_at(newest - 1);
     mess_below = below_.count(*code) > 0;
@@ -198,10 +217,11 @@ void t_mess_list::remove_key(const t_mess_key& key)
     const t_key_code code = *found;
     const std::uint64_t hash = key_code::hash_of(code);
     const auto same_key = [&](std::uint32_t r) { return records_[r - 1].code == code; };
-    std::uint32_t record = newest_.find(hash, same_key);
+    t_newest_index& newest = newest_[part_of(hash)];
+    std::uint32_t record = newest.find(hash, same_key);
     if (record == t_newest_index::none)
         return;
-    newest_.remove(hash, same_key);
+    newest.remove(hash, same_key);
 
     if (removed_ == 0)
     {
@@ -233,7 +253,7 @@ void t_mess_list::remove_key(const t_mess_key& key)
 void t_mess_list::compact()
 {
     std::vector<std::uint32_t> moved_to(records_.size(), t_newest_index::none);
-    std::string texts;
+    std::vector<char, t_bulk_allocator<char>> texts;
     texts.reserve(texts_.size() - removed_bytes_);
     std::size_t kept = 0;
     for (std::size_t p = 0; p < records_.size(); ++p)
@@ -243,7 +263,7 @@ void t_mess_list::compact()
         const std::string_view text = text_at(p);
         t_mess_record record = records_[p];
         record.set_text_start(texts.size());
-        texts.append(text);
+        texts.insert(texts.end(), text.begin(), text.end());
         moved_to[p] = std::uint32_t(kept + 1);
         records_[kept++] = record;
     }
@@ -253,7 +273,8 @@ void t_mess_list::compact()
     for (t_mess_record& record : records_)
         if (record.previous != t_newest_index::none)
             record.previous = moved_to[record.previous - 1];
-    newest_.renumber([&](std::uint32_t r) { return moved_to[r - 1]; });
+    for (t_newest_index& part : newest_)
+        part.renumber([&](std::uint32_t r) { return moved_to[r - 1]; });
     kept_in_block_.clear();
     removed_ = 0;
     removed_bytes_ = 0;

@@ -18,6 +18,9 @@
 #include "messages/t_mess_record.h"
 #include "messages/t_newest_index.h"
 #include "messages/t_stored_mess.h"
+#include "platform/t_bulk_allocator.h"
+
+#include <array>
 
 #include <cstddef>
 #include <cstdint>
@@ -124,20 +127,25 @@ private:
         const std::size_t start = records_[position].text_start();
         const std::size_t end =
             position + 1 < records_.size() ? records_[position + 1].text_start() : texts_.size();
-        return std::string_view(texts_).substr(start, end - start);
+        return std::string_view(texts_.data() + start, end - start);
     }
     // The position of the record at index, passing over removed ones.
     std::size_t position_of(std::size_t index) const;
-    // Enters the records from first on into the newest-record table and their chains.
-    void enter_newest(std::size_t first);
+    // The part of the newest-record table that holds the keys of hash.
+    static std::size_t part_of(std::uint64_t hash) { return hash & (newest_parts - 1); }
+    // Enters the records from first on whose keys belong to the parts from part on, every
+    // step-th, into the newest-record table and their chains.
+    void enter_newest(std::size_t first, std::size_t part, std::size_t step);
     void remove_key(const t_mess_key& key);
     // Rewrites the records and the arena without the removed records.
     void compact();
 
-    std::vector<t_mess_record> records_;
-    std::string texts_;
+    std::vector<t_mess_record, t_bulk_allocator<t_mess_record>> records_;
+    std::vector<char, t_bulk_allocator<char>> texts_;
     t_key_codes codes_;
-    t_newest_index newest_;
+    // In parts by the hash's lowest bits, so that a bulk load fills them on parallel threads.
+    static constexpr std::size_t newest_parts = 8;
+    std::array<t_newest_index, newest_parts> newest_;
     t_below_counts below_;
     // While records are marked removed: how many are not, in each run of block_records
     // positions, so that the record at an index is found without a walk over all of them.

@@ -18,6 +18,8 @@ struct t_mess_record
 
     static constexpr std::uint64_t longest_arena = std::uint64_t(1) << (96 - key_code::code_bits);
 
+    // Left undefined, for buffers that are filled after they grow.
+    t_mess_record() = default;
     t_mess_record(t_key_code key, std::uint64_t text_start, std::uint32_t previous_record = 0)
         : code(key), text_high(text_start >> 32), text_low(std::uint32_t(text_start)),
           previous(previous_record)
