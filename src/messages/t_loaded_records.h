@@ -7,6 +7,7 @@
 #include "messages/t_below_counts.h"
 #include "messages/t_mess_record.h"
 #include "messages/t_stored_mess.h"
+#include "platform/t_bulk_allocator.h"
 
 #include <cstddef>
 #include <string>
@@ -15,7 +16,7 @@
 
 struct t_loaded_records
 {
-    std::vector<t_mess_record> records; // text starts within texts
+    std::vector<t_mess_record, t_bulk_allocator<t_mess_record>> records; // starts within texts
     std::string texts;
     t_below_counts below; // whole once finish() has been called
 

@@ -134,7 +134,7 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                         [&](std::size_t i)
                         {
                             copy_part(i);
-                            std::vector<t_mess_record>().swap(parts[i].records);
+                            decltype(parts[i].records)().swap(parts[i].records);
                             std::string().swap(parts[i].texts);
                         });
     else

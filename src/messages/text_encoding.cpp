@@ -122,15 +122,21 @@ std::string to_utf8(std::string_view text)
 
 void append_utf8(std::string& out, std::string_view text)
 {
-    std::size_t i = ascii_prefix(text);
-    std::size_t length = 0;
-    while (i < text.size() && (length = sequence_length(text, i)) != 0)
+    // The well-formed part at the start, runs of ASCII eight bytes at a time.
+    std::size_t i = 0;
+    while (true)
+    {
+        i += ascii_prefix(text.substr(i));
+        const std::size_t length = i < text.size() ? sequence_length(text, i) : 0;
+        if (length == 0)
+            break;
         i += length;
+    }
     out.append(text.substr(0, i));
     // Valid sequences stay as they are; each byte that begins none is a Windows-1252 one.
     while (i < text.size())
     {
-        length = sequence_length(text, i);
+        const std::size_t length = sequence_length(text, i);
         if (length == 0)
         {
             append_cp1252(out, static_cast<unsigned char>(text[i]));
