@@ -94,7 +94,7 @@ t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff)
         {
             // A key that names a real moment always has a compact code.
             const std::size_t text_start = out.records.texts.size();
-            append_utf8(out.records.texts, mess_text(rest));
+            append_utf8_to(out.records.texts, mess_text(rest));
             out.records.add(*key_code::compact(key), text_start);
         }
         else

@@ -70,7 +70,7 @@ void t_below_counts::clear()
 
 void t_below_counts::rehash(std::size_t slots)
 {
-    std::vector<t_slot> old(slots);
+    decltype(slots_) old(slots);
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const t_slot& slot : old)

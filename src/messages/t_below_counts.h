@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/t_bulk_allocator.h"
+
 class t_below_counts
 {
 public:
@@ -45,7 +47,7 @@ private:
     void remove_at(std::size_t hole);
     void rehash(std::size_t slots);
 
-    std::vector<t_slot> slots_;
+    std::vector<t_slot, t_bulk_allocator<t_slot>> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
 };

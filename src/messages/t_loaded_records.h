@@ -17,7 +17,7 @@
 struct t_loaded_records
 {
     std::vector<t_mess_record, t_bulk_allocator<t_mess_record>> records; // starts within texts
-    std::string texts;
+    std::vector<char, t_bulk_allocator<char>> texts;
     t_below_counts below; // whole once finish() has been called
 
     // A record of a key that has a compact code (every key a data file line can hold); the
@@ -55,7 +55,7 @@ struct t_loaded_records
     {
         const std::size_t start = records[i].text_start();
         const std::size_t end = i + 1 < records.size() ? records[i + 1].text_start() : texts.size();
-        return std::string_view(texts).substr(start, end - start);
+        return std::string_view(texts.data() + start, end - start);
     }
     t_stored_mess operator[](std::size_t i) const
     {

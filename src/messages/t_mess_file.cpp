@@ -124,8 +124,7 @@ struct t_read_data_file
 class t_early_backup
 {
 public:
-    t_early_backup(std::string backup_file_name, t_file_system& file_system,
-                   std::string_view bytes)
+    t_early_backup(std::string backup_file_name, t_file_system& file_system, std::string_view bytes)
         : done_(std::async(std::launch::async,
                            [this, name = std::move(backup_file_name), &file_system, bytes]
                            { return write(name, file_system, bytes); }))
@@ -402,13 +401,14 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
         early_backup->decide(backup_is_file);
 
     // The backup of a large file is written while the records go into the store.
-    auto backup_written = std::async(
-        read.large ? std::launch::async | std::launch::deferred : std::launch::deferred,
-        [&]
-        {
-            return early_backup && backup_is_file ? early_backup->committed()
-                                                  : write_backup(read.byte_order_mark, parsed);
-        });
+    auto backup_written =
+        std::async(read.large ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                   [&]
+                   {
+                       return early_backup && backup_is_file
+                                  ? early_backup->committed()
+                                  : write_backup(read.byte_order_mark, parsed);
+                   });
     add_records(result.list, parsed);
     const std::string backup_problem = backup_written.get();
     const auto early_hash = early_backup ? early_backup->hash() : std::nullopt;

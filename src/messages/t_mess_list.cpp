@@ -31,9 +31,8 @@ void t_mess_list::add(const t_mess_key& key, std::string_view text)
     records_.emplace_back(code, start);
     const auto position = std::uint32_t(records_.size());
     const std::uint64_t hash = key_code::hash_of(code);
-    records_.back().previous =
-        newest_[part_of(hash)].set(hash, position, [&](std::uint32_t r)
-                                   { return records_[r - 1].code == code; });
+    records_.back().previous = newest_[part_of(hash)].set(
+        hash, position, [&](std::uint32_t r) { return records_[r - 1].code == code; });
     codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.add(outer, 1); });
     if (removed_ > 0)
     {
@@ -64,10 +63,9 @@ void t_mess_list::enter_newest(std::size_t first, std::size_t part, std::size_t 
     const auto enter = [&](const t_pending& p)
     {
         const t_key_code code = records_[p.position].code;
-        records_[p.position].previous =
-            newest_[part_of(p.hash)].set(p.hash, std::uint32_t(p.position + 1),
-                                         [&](std::uint32_t r)
-                                         { return records_[r - 1].code == code; });
+        records_[p.position].previous = newest_[part_of(p.hash)].set(
+            p.hash, std::uint32_t(p.position + 1),
+            [&](std::uint32_t r) { return records_[r - 1].code == code; });
     };
     for (std::size_t p = first; p < records_.size(); ++p)
     {
@@ -135,7 +133,7 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                         {
                             copy_part(i);
                             decltype(parts[i].records)().swap(parts[i].records);
-                            std::string().swap(parts[i].texts);
+                            decltype(parts[i].texts)().swap(parts[i].texts);
                         });
     else
         for (std::size_t i = 0; i < parts.size(); ++i)
@@ -254,7 +252,8 @@ void t_mess_list::compact()
 {
     std::vector<std::uint32_t> moved_to(records_.size(), t_newest_index::none);
     std::vector<char, t_bulk_allocator<char>> texts;
-    texts.reserve(texts_.size() - removed_bytes_);
+    const std::size_t kept_bytes = texts_.size() - removed_bytes_;
+    texts.reserve(kept_bytes + kept_bytes / 16 + text_bytes_ahead);
     std::size_t kept = 0;
     for (std::size_t p = 0; p < records_.size(); ++p)
     {
@@ -267,8 +266,12 @@ void t_mess_list::compact()
         moved_to[p] = std::uint32_t(kept + 1);
         records_[kept++] = record;
     }
-    records_.erase(records_.begin() + std::ptrdiff_t(kept), records_.end());
-    records_.shrink_to_fit();
+    // The records in a block of their own size, with room for a session's entries as after a
+    // load.
+    decltype(records_) records;
+    records.reserve(kept + kept / 16 + entries_ahead);
+    records.assign(records_.begin(), records_.begin() + std::ptrdiff_t(kept));
+    records_.swap(records);
     texts_ = std::move(texts);
     for (t_mess_record& record : records_)
         if (record.previous != t_newest_index::none)

@@ -36,7 +36,7 @@ void t_newest_index::rehash(std::size_t slots)
 {
     if (slots > most_slots)
         throw std::length_error("too many message keys");
-    std::vector<t_slot> old(slots);
+    decltype(slots_) old(slots);
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const t_slot& slot : old)

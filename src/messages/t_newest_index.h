@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/t_bulk_allocator.h"
+
 class t_newest_index
 {
 public:
@@ -105,7 +107,7 @@ private:
     void grow();
     void rehash(std::size_t slots);
 
-    std::vector<t_slot> slots_;
+    std::vector<t_slot, t_bulk_allocator<t_slot>> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
 };

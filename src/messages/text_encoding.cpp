@@ -120,18 +120,23 @@ std::string to_utf8(std::string_view text)
     return out;
 }
 
-void append_utf8(std::string& out, std::string_view text)
+std::size_t well_formed_length(std::string_view text)
 {
-    // The well-formed part at the start, runs of ASCII eight bytes at a time.
+    // Runs of ASCII eight bytes at a time.
     std::size_t i = 0;
     while (true)
     {
         i += ascii_prefix(text.substr(i));
         const std::size_t length = i < text.size() ? sequence_length(text, i) : 0;
         if (length == 0)
-            break;
+            return i;
         i += length;
     }
+}
+
+void append_utf8(std::string& out, std::string_view text)
+{
+    std::size_t i = well_formed_length(text);
     out.append(text.substr(0, i));
     // Valid sequences stay as they are; each byte that begins none is a Windows-1252 one.
     while (i < text.size())

@@ -22,3 +22,18 @@ std::string to_utf8(std::string_view text);
 
 // to_utf8(text) appended to out.
 void append_utf8(std::string& out, std::string_view text);
+
+// How many bytes at the start of text are well-formed UTF-8 (as is_valid_utf8 reads it).
+std::size_t well_formed_length(std::string_view text);
+
+// to_utf8(text) appended to a vector of chars.
+template <typename t_chars> void append_utf8_to(t_chars& out, std::string_view text)
+{
+    if (well_formed_length(text) == text.size())
+        out.insert(out.end(), text.begin(), text.end());
+    else
+    {
+        const std::string converted = to_utf8(text);
+        out.insert(out.end(), converted.begin(), converted.end());
+    }
+}

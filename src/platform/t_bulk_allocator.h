@@ -1,8 +1,9 @@
 // An allocator for the large buffers of a start-up load (the store's records and its text
 // arena): elements are default-initialised, so growing a buffer of plain values writes nothing
-// until it is filled (by several threads, each touching its own pages first), and a block of
-// 2 MiB or more is mapped on its own and offered to the kernel for huge pages, which cuts the
-// page faults of filling it by a factor of 512.
+// until it is filled (by several threads, each touching its own pages first). A block of 64 KiB
+// or more is mapped on its own, so that it goes back to the system whole when it is freed
+// whichever thread made it (the heap of a loading thread would keep it), and one of 2 MiB or
+// more is offered to the kernel for huge pages, which cuts the page faults of filling it.
 #pragma once
 
 #include <cstddef>
@@ -24,11 +25,12 @@ public:
         const std::size_t bytes = n * sizeof(t_value);
         if (bytes < mapped_bytes)
             return std::allocator<t_value>().allocate(n);
-        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                             -1, 0);
+        void* block =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED)
             throw std::bad_alloc();
-        ::madvise(block, bytes, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+        if (bytes >= huge_page_bytes)
+            ::madvise(block, bytes, MADV_HUGEPAGE); // a hint: without it, ordinary pages
         return static_cast<t_value*>(block);
     }
     void deallocate(t_value* block, std::size_t n) noexcept
@@ -53,5 +55,6 @@ public:
     friend bool operator==(const t_bulk_allocator&, const t_bulk_allocator&) { return true; }
 
 private:
-    static constexpr std::size_t mapped_bytes = std::size_t(2) << 20;
+    static constexpr std::size_t mapped_bytes = std::size_t(64) << 10;
+    static constexpr std::size_t huge_page_bytes = std::size_t(2) << 20;
 };

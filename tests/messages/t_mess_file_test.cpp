@@ -319,8 +319,8 @@ TEST_F(mess_file, large_file_backup_is_the_file_or_its_lines_rewritten)
     for (int i = 0; i < 60000; ++i)
         append_mess_line(written, t_mess_key{2030, 3, 1 + i % 28, i % 24, -1},
                          "line " + std::to_string(i));
-    const std::string loose = "2030 3 5 -1 -1 loose\n", loose_rewritten =
-                                                             "  2030   3   5  -1  -1 loose\r\n";
+    const std::string loose = "2030 3 5 -1 -1 loose\n",
+                      loose_rewritten = "  2030   3   5  -1  -1 loose\r\n";
     for (const std::size_t at : {std::size_t(0), written.size() / 2, written.size()})
     {
         const std::size_t line_start = at == 0 ? 0 : written.rfind('\n', at - 1) + 1;
@@ -331,8 +331,8 @@ TEST_F(mess_file, large_file_backup_is_the_file_or_its_lines_rewritten)
         const auto loaded = file.load(7, march_1997);
         EXPECT_EQ(loaded.error, "");
         ASSERT_EQ(loaded.list.count(), 60001u);
-        EXPECT_TRUE(read_bytes(backup) == written.substr(0, line_start) + loose_rewritten +
-                                              written.substr(line_start))
+        EXPECT_TRUE(read_bytes(backup) ==
+                    written.substr(0, line_start) + loose_rewritten + written.substr(line_start))
             << at;
         EXPECT_TRUE(file.unchanged_since_known());
         write_bytes(data, written);

@@ -230,7 +230,7 @@ TEST(mess_list_bulk, any_split_answers_like_adding_one_by_one)
             for (std::size_t i = taken; i < taken + size; ++i)
             {
                 const std::size_t start = part.texts.size();
-                part.texts += all[i].mess;
+                part.texts.insert(part.texts.end(), all[i].mess.begin(), all[i].mess.end());
                 part.add(*key_code::compact(t_mess_key::of(all[i])), start);
                 single.add(all[i]);
             }
