@@ -48,7 +48,7 @@ void t_mess_list::reserve(std::size_t records, std::size_t text_bytes)
     texts_.reserve(text_bytes);
 }
 
-void t_mess_list::enter_newest(std::size_t first, std::size_t part, std::size_t step)
+template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_each_position)
 {
     // The slots of many keys are asked for ahead of their use, so that their cache misses
     // overlap.
@@ -67,24 +67,24 @@ void t_mess_list::enter_newest(std::size_t first, std::size_t part, std::size_t 
             p.hash, std::uint32_t(p.position + 1),
             [&](std::uint32_t r) { return records_[r - 1].code == code; });
     };
-    for (std::size_t p = first; p < records_.size(); ++p)
-    {
-        const std::uint64_t hash = key_code::hash_of(records_[p].code);
-        if (part_of(hash) % step != part)
-            continue;
-        t_pending& slot = pending[queued++ % ahead];
-        if (queued > ahead)
-            enter(slot);
-        slot = {hash, p};
-        newest_[part_of(hash)].prefetch(hash);
-    }
+    for_each_position(
+        [&](std::size_t p)
+        {
+            const std::uint64_t hash = key_code::hash_of(records_[p].code);
+            t_pending& slot = pending[queued++ % ahead];
+            if (queued > ahead)
+                enter(slot);
+            slot = {hash, p};
+            newest_[part_of(hash)].prefetch(hash);
+        });
     for (std::size_t q = queued > ahead ? queued - ahead : 0; q < queued; ++q)
         enter(pending[q % ahead]);
 }
 
-// The texts and records of the parts are copied to their places while the counts below are
-// added up, each part on a thread of its own, and then the newest-record table is filled in one
-// pass.
+// The texts and records of the parts are copied to their places, each part on a thread of its
+// own that also lists the new positions by the part of the newest-record table their keys
+// belong to; then one thread for some parts of that table each enters its lists, chunk by chunk
+// in order, while one more adds up the counts below.
 void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
 {
     const std::size_t first = records_.size();
@@ -117,6 +117,9 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
             ++kept_in_block_.back();
         }
 
+    const bool parallel = records >= parallel_records && parts.size() > 1;
+    using t_lists = std::array<std::vector<std::uint32_t>, newest_parts>;
+    std::vector<t_lists> by_part(parallel ? parts.size() : 0);
     const auto copy_part = [&](std::size_t i)
     {
         const t_loaded_records& part = parts[i];
@@ -125,8 +128,14 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         t_mess_record* out = records_.data() + record_base[i];
         for (const t_mess_record& r : part.records)
             *out++ = t_mess_record(r.code, r.text_start() + text_base[i]);
+        if (!parallel)
+            return;
+        for (auto& list : by_part[i])
+            list.reserve(part.records.size() / newest_parts * 5 / 4 + 16);
+        auto position = std::uint32_t(record_base[i]);
+        for (const t_mess_record& r : part.records)
+            by_part[i][part_of(key_code::hash_of(r.code))].push_back(position++);
     };
-    const bool parallel = records >= parallel_records && parts.size() > 1;
     if (parallel)
         run_in_parallel(parts.size(),
                         [&](std::size_t i)
@@ -146,21 +155,33 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
             below_.add_all(part.below);
         }
     };
-    // Each thread of the newest-record table reads every new record and enters those of its
-    // parts; one more adds up the counts.
     const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
     if (workers > 1)
         run_in_parallel(workers + 1,
                         [&](std::size_t task)
                         {
-                            if (task < workers)
-                                enter_newest(first, task, workers);
-                            else
+                            if (task == workers)
+                            {
                                 add_counts();
+                                return;
+                            }
+                            for (std::size_t part = task; part < newest_parts; part += workers)
+                                enter_newest(
+                                    [&](const auto& enter)
+                                    {
+                                        for (const t_lists& lists : by_part)
+                                            for (const std::uint32_t p : lists[part])
+                                                enter(p);
+                                    });
                         });
     else
     {
-        enter_newest(first, 0, 1);
+        enter_newest(
+            [&](const auto& enter)
+            {
+                for (std::size_t p = first; p < records_.size(); ++p)
+                    enter(p);
+            });
         add_counts();
     }
     parts.clear();

@@ -133,9 +133,9 @@ private:
     std::size_t position_of(std::size_t index) const;
     // The part of the newest-record table that holds the keys of hash.
     static std::size_t part_of(std::uint64_t hash) { return hash & (newest_parts - 1); }
-    // Enters the records from first on whose keys belong to the parts from part on, every
-    // step-th, into the newest-record table and their chains.
-    void enter_newest(std::size_t first, std::size_t part, std::size_t step);
+    // Enters the records at the positions that for_each_position(enter) hands to enter, in
+    // increasing order, into the newest-record table and their chains.
+    template <typename t_for_each> void enter_newest(t_for_each for_each_position);
     void remove_key(const t_mess_key& key);
     // Rewrites the records and the arena without the removed records.
     void compact();

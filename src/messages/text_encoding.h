@@ -3,6 +3,7 @@
 // line (a UTF-8 file edited with a Windows-1252 editor).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,11 @@ std::size_t well_formed_length(std::string_view text);
 template <typename t_chars> void append_utf8_to(t_chars& out, std::string_view text)
 {
     if (well_formed_length(text) == text.size())
-        out.insert(out.end(), text.begin(), text.end());
+    {
+        const std::size_t at = out.size();
+        out.resize(at + text.size());
+        std::copy(text.begin(), text.end(), out.begin() + std::ptrdiff_t(at));
+    }
     else
     {
         const std::string converted = to_utf8(text);
