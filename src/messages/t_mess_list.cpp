@@ -36,9 +36,7 @@ void t_mess_list::add(const t_mess_key& key, std::string_view text)
     codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.add(outer, 1); });
     if (removed_ > 0)
     {
-        if ((records_.size() - 1) % block_records == 0)
-            kept_in_block_.push_back(0);
-        ++kept_in_block_.back();
+        kept_.append();
     }
 }
 
@@ -112,9 +110,7 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     if (removed_ > 0)
         for (std::size_t p = first; p < total; ++p)
         {
-            if (p % block_records == 0)
-                kept_in_block_.push_back(0);
-            ++kept_in_block_.back();
+            kept_.append();
         }
 
     const bool parallel = records >= parallel_records && parts.size() > 1;
@@ -191,23 +187,10 @@ std::size_t t_mess_list::position_of(std::size_t index) const
 {
     if (removed_ == 0)
         return index;
-    // The block that holds it, counted from the nearer end.
-    std::size_t block = 0;
-    std::size_t before = 0; // records kept in the blocks before block
-    if (index < count() / 2)
-        while (before + kept_in_block_[block] <= index)
-            before += kept_in_block_[block++];
-    else
-    {
-        std::size_t after = count();
-        block = kept_in_block_.size();
-        do
-            after -= kept_in_block_[--block];
-        while (after > index);
-        before = after;
-    }
-    std::size_t p = block * block_records;
-    for (std::size_t left = index - before;; ++p)
+    std::size_t block = 0, before = 0;
+    kept_.find(index, block, before);
+    std::size_t p = block * t_kept_counts::block_records;
+    for (std::size_t left = before;; ++p)
         if (!records_[p].removed() && left-- == 0)
             return p;
 }
@@ -244,10 +227,7 @@ void t_mess_list::remove_key(const t_mess_key& key)
 
     if (removed_ == 0)
     {
-        kept_in_block_.assign((records_.size() + block_records - 1) / block_records,
-                              std::uint32_t(block_records));
-        if (records_.size() % block_records != 0)
-            kept_in_block_.back() = std::uint32_t(records_.size() % block_records);
+        kept_.reset(records_.size());
     }
     std::uint32_t records = 0;
     while (record != t_newest_index::none)
@@ -257,7 +237,7 @@ void t_mess_list::remove_key(const t_mess_key& key)
         record = records_[p].previous;
         records_[p].code = key_code::none;
         records_[p].previous = t_newest_index::none;
-        --kept_in_block_[p / block_records];
+        kept_.remove(p);
         ++records;
     }
     removed_ += records;
@@ -299,7 +279,7 @@ void t_mess_list::compact()
             record.previous = moved_to[record.previous - 1];
     for (t_newest_index& part : newest_)
         part.renumber([&](std::uint32_t r) { return moved_to[r - 1]; });
-    kept_in_block_.clear();
+    kept_.clear();
     removed_ = 0;
     removed_bytes_ = 0;
 }

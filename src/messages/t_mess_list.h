@@ -11,6 +11,7 @@
 #pragma once
 
 #include "messages/t_below_counts.h"
+#include "messages/t_kept_counts.h"
 #include "messages/t_key_codes.h"
 #include "messages/t_list_itm.h"
 #include "messages/t_loaded_records.h"
@@ -147,10 +148,9 @@ private:
     static constexpr std::size_t newest_parts = 8;
     std::array<t_newest_index, newest_parts> newest_;
     t_below_counts below_;
-    // While records are marked removed: how many are not, in each run of block_records
-    // positions, so that the record at an index is found without a walk over all of them.
-    static constexpr std::size_t block_records = 1024;
-    std::vector<std::uint32_t> kept_in_block_;
+    // While records are marked removed: where the kept ones lie, so that the record at an
+    // index is found without a walk over all of them.
+    t_kept_counts kept_;
     std::size_t removed_ = 0;
     std::size_t removed_bytes_ = 0;
 };

@@ -259,3 +259,44 @@ TEST(mess_list_bulk, any_split_answers_like_adding_one_by_one)
     }
 }
 } // namespace
+
+namespace
+{
+// With records marked removed among many others (fewer than would rewrite the store), every
+// index still finds its record, and adds after the removals come last.
+TEST(mess_list_arena, every_index_finds_its_record_among_removed_ones)
+{
+    t_mess_list list;
+    std::vector<std::pair<t_mess_key, std::string>> reference;
+    for (int i = 0; i < 5000; ++i)
+    {
+        const t_mess_key key{2030 + i % 7, 1 + i / 7 % 12, 1 + i / 84 % 28, -1, -1};
+        list.add(key, "r" + std::to_string(i));
+        reference.emplace_back(key, "r" + std::to_string(i));
+    }
+    for (const int year : {2031, 2035})
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 28; d += 9)
+            {
+                delete_mess(list, year, m, d, -1, -1);
+                std::erase_if(reference,
+                              [&](const auto& r) {
+                                  return r.first == t_mess_key{year, m, d, -1, -1};
+                              });
+            }
+    for (int i = 0; i < 300; ++i)
+    {
+        const t_mess_key key{2040, 1 + i % 12, 1, -1, -1};
+        list.add(key, "late" + std::to_string(i));
+        reference.emplace_back(key, "late" + std::to_string(i));
+    }
+    ASSERT_GT(list.unused_arena_bytes(), 0u) << "the removed records are still in place";
+    ASSERT_EQ(list.count(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+    {
+        ASSERT_EQ(list[i].mess, reference[i].second) << i;
+        ASSERT_EQ(t_mess_key::of(list[i]), reference[i].first) << i;
+    }
+    EXPECT_EQ(std::string(list.items().back().mess), "late299");
+}
+} // namespace
