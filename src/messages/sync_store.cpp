@@ -5,7 +5,7 @@ t_local_texts shown_texts(const t_mess_list& list)
 {
     t_local_texts texts;
     texts.reserve(list.count());
-    for (const t_list_itm& item : list.items())
+    for (const auto& item : list.items())
         texts[t_mess_key::of(item)] = item.mess; // the newest is the last
     std::erase_if(texts, [](const auto& t) { return t.second.empty(); });
     return texts;
