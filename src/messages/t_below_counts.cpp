@@ -1,6 +1,8 @@
 // The counts of records below a key: see the header.
 #include "messages/t_below_counts.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::size_t initial_slots = 64;
@@ -53,11 +55,29 @@ void t_below_counts::subtract(t_key_code code, std::uint32_t records)
         slots_[i].count -= records;
 }
 
+// The other table's slots, taken in their order, come in the order of their hashes' low bits:
+// entered so into a table that already holds keys, they would sweep its clusters together into
+// one long run. So they are taken by an odd stride of about 0.618 of the table, which spreads
+// consecutive ones over the whole table and still visits every slot once.
 void t_below_counts::add_all(const t_below_counts& other)
 {
-    for (const t_slot& slot : other.slots_)
-        if (slot.count != 0)
+    const std::size_t slots = other.slots_.size();
+    if (slots == 0)
+        return;
+    reserve(std::max(size_, other.size_));
+    const std::size_t stride = std::size_t(double(slots) * 0.6180339887) | 1;
+    for (std::size_t k = 0, i = 0; k < slots; ++k, i = (i + stride) & (slots - 1))
+        if (const t_slot& slot = other.slots_[i]; slot.count != 0)
             add(slot.code(), slot.count);
+}
+
+void t_below_counts::reserve(std::size_t keys)
+{
+    std::size_t slots = slots_.empty() ? initial_slots : slots_.size();
+    while (4 * keys > 3 * slots)
+        slots *= 2;
+    if (slots != slots_.size())
+        rehash(slots);
 }
 
 void t_below_counts::clear()

@@ -25,6 +25,8 @@ public:
     void subtract(t_key_code code, std::uint32_t records);
     // Adds every count of other.
     void add_all(const t_below_counts& other);
+    // Room for keys keys without growing.
+    void reserve(std::size_t keys);
     void clear();
     std::size_t size() const { return size_; }
     std::size_t slot_count() const { return slots_.size(); }

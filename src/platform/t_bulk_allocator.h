@@ -2,8 +2,8 @@
 // arena): elements are default-initialised, so growing a buffer of plain values writes nothing
 // until it is filled (by several threads, each touching its own pages first). A block of 64 KiB
 // or more is mapped on its own, so that it goes back to the system whole when it is freed
-// whichever thread made it (the heap of a loading thread would keep it), and one of 2 MiB or
-// more is offered to the kernel for huge pages, which cuts the page faults of filling it.
+// whichever thread made it (the heap of a loading thread would keep it). Huge pages are not
+// asked for: where the kernel compacts memory to find them, a fault can wait for seconds.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +29,6 @@ public:
             ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED)
             throw std::bad_alloc();
-        if (bytes >= huge_page_bytes)
-            ::madvise(block, bytes, MADV_HUGEPAGE); // a hint: without it, ordinary pages
         return static_cast<t_value*>(block);
     }
     void deallocate(t_value* block, std::size_t n) noexcept
@@ -56,5 +54,4 @@ public:
 
 private:
     static constexpr std::size_t mapped_bytes = std::size_t(64) << 10;
-    static constexpr std::size_t huge_page_bytes = std::size_t(2) << 20;
 };
