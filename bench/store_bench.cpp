@@ -7,7 +7,8 @@
 //              the saving delay)
 //   resident   bytes a message the program keeps: the      floor: the data file's bytes a
 //              store, what the saving side keeps, the            message
-//              find index
+//              find index (resident_store: without the
+//              find index)
 // scripts/bench runs this and prints the table with the ratios.
 #include "messages/data_file_rewrite.h"
 #include "messages/mess_entry.h"
@@ -254,27 +255,29 @@ std::string lower_case(std::string_view text)
 // What the program holds for the messages once the start-up is over: the store, the saving
 // side's own state and the find index, in bytes. Run in a process of its own (see main), so
 // that nothing of earlier benchmarks counts.
-std::int64_t measure_resident(const std::string& data)
+std::int64_t measure_resident(const std::string& data, bool with_find_index)
 {
     trim_heap();
     const std::int64_t before = resident_bytes();
     t_saved_store saved(data);
     t_find_index index(lower_case);
-    index.rebuild(saved.store);
+    if (with_find_index)
+        index.rebuild(saved.store);
     trim_heap();
     return resident_bytes() - before;
 }
 
 constexpr const char* resident_option = "--resident-of=";
+constexpr const char* store_resident_option = "--store-resident-of=";
 
 // bytes_per_message is the counter that matters.
-void resident(benchmark::State& state, t_store_shape shape)
+void measure_in_child(benchmark::State& state, t_store_shape shape, const char* option)
 {
     const std::string data = files.data_file(state.range(0), shape);
     for (auto _ : state)
     {
         const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                                    "' '" + resident_option + data + "'";
+                                    "' '" + option + data + "'";
         FILE* child = ::popen(command.c_str(), "r");
         long long grown = 0;
         if (!child || std::fscanf(child, "%lld", &grown) != 1)
@@ -284,6 +287,17 @@ void resident(benchmark::State& state, t_store_shape shape)
         state.SetIterationTime(1e-9);
         state.counters["bytes_per_message"] = double(grown) / double(state.range(0));
     }
+}
+
+void resident(benchmark::State& state, t_store_shape shape)
+{
+    measure_in_child(state, shape, resident_option);
+}
+
+// The same without the find index: the store, its index and what the saving side keeps.
+void resident_store(benchmark::State& state, t_store_shape shape)
+{
+    measure_in_child(state, shape, store_resident_option);
 }
 
 void resident_floor(benchmark::State& state, t_store_shape shape)
@@ -311,18 +325,21 @@ constexpr t_named_case cases[] = {
     {"entry_disk", entry_disk, false},
     {"entry_floor", entry_floor, false},
     {"resident", resident, true},
+    {"resident_store", resident_store, true},
     {"resident_floor", resident_floor, true},
 };
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string_view(argv[1]).starts_with(resident_option))
-    {
-        std::printf("%lld\n", static_cast<long long>(measure_resident(
-                                  std::string(argv[1] + std::strlen(resident_option)))));
-        return 0;
-    }
+    for (const char* option : {resident_option, store_resident_option})
+        if (argc == 2 && std::string_view(argv[1]).starts_with(option))
+        {
+            std::printf("%lld\n", static_cast<long long>(
+                                      measure_resident(std::string(argv[1] + std::strlen(option)),
+                                                       option == resident_option)));
+            return 0;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -334,7 +351,7 @@ int main(int argc, char** argv)
                     (std::string(c.name) + "/" + shape_name(shape)).c_str(),
                     [run = c.run, shape](benchmark::State& state) { run(state, shape); });
                 b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond);
-                if (c.name == std::string("resident") || c.name == std::string("resident_floor"))
+                if (std::string_view(c.name).starts_with("resident"))
                     b->Iterations(1);
                 else if (c.fixed_iterations)
                     b->Iterations(bench_iterations(n));

@@ -30,11 +30,11 @@ void check(bool condition, const char* what)
 
 using t_keyed = std::vector<std::pair<t_mess_key, std::string>>;
 
-t_keyed sorted_keyed(const std::vector<t_list_itm>& items)
+template <typename t_items> t_keyed sorted_keyed(const t_items& items)
 {
     t_keyed out;
-    for (const t_list_itm& item : items)
-        out.emplace_back(t_mess_key::of(item), item.mess);
+    for (const auto& item : items)
+        out.emplace_back(t_mess_key::of(item), std::string(item.mess));
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b)
               {

@@ -4,8 +4,8 @@
 // read of the whole as one chunk, line for line: the same records in the same order, the same
 // kept lines, the same backup text, and the same answer of the index for every record's block
 // and the blocks around it.
+#include "messages/key_code.h"
 #include "messages/parsed_lines.h"
-#include "messages/t_mess_index.h"
 #include "messages/t_mess_list.h"
 
 #include <cstdint>
@@ -58,10 +58,11 @@ struct t_whole_read
 t_whole_read joined(std::vector<t_parsed_lines> parts)
 {
     t_whole_read read;
-    std::vector<std::vector<t_list_itm>> records;
+    std::vector<t_loaded_records> records;
     for (auto& part : parts)
     {
-        read.records.insert(read.records.end(), part.records.begin(), part.records.end());
+        for (std::size_t r = 0; r < part.records.size(); ++r)
+            read.records.push_back(part.records[r]);
         read.unstored.insert(read.unstored.end(), part.unstored.begin(), part.unstored.end());
         read.backup.append(part.backup_text());
         records.push_back(std::move(part.records));
@@ -96,7 +97,10 @@ bool same_answers(const t_mess_list& a, const t_mess_list& b, const std::vector<
             ok = ok && below_a == below_b && mess_a == mess_b;
         };
         ask(key);
-        t_mess_index::for_each_enclosing(key, ask);
+        const std::int32_t components[] = {key.qtr_hr, key.hr, key.day, key.mth, key.yr};
+        key_code::for_each_enclosing_level([&](unsigned f) { return components[f] != -1; },
+                                           [&](int level)
+                                           { ask(key_code::enclosing_key(key, level)); });
         if (!ok)
             return false;
     }
@@ -122,6 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         check(parallel.unstored == plain.unstored, "kept lines");
         check(parallel.backup == plain.backup, "backup text");
         check(parallel.list.count() == plain.list.count(), "store size");
+        std::vector<t_list_itm> stored;
+        for (const auto& item : parallel.list.items())
+            stored.push_back(item);
+        check(same_items(stored, plain.records), "the store's records");
         check(same_answers(parallel.list, plain.list, plain.records), "the index's answers");
     }
     return 0;

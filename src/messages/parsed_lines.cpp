@@ -51,7 +51,8 @@ t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff)
 {
     t_parsed_lines out;
     out.lines = lines;
-    out.records.reserve(lines.size() / shortest_line + 1);
+    out.records.records.reserve(lines.size() / shortest_line + 1);
+    out.records.texts.reserve(lines.size() - lines.size() / 3);
     t_backup_text backup(lines, out);
     std::size_t pos = 0;
     std::string_view line;
@@ -90,8 +91,12 @@ t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff)
                 out.unstored.emplace_back(line, true);
         }
         else if (*begins > cutoff)
-            out.records.emplace_back(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr,
-                                     key.qtr_hr);
+        {
+            // A key that names a real moment always has a compact code.
+            const std::size_t text_start = out.records.texts.size();
+            append_utf8_to(out.records.texts, mess_text(rest));
+            out.records.add(*key_code::compact(key), text_start);
+        }
         else
             out.unstored.emplace_back(line, false);
     }

@@ -3,7 +3,7 @@
 // taken in order, are the same as those of one pass over the whole.
 #pragma once
 
-#include "messages/t_list_itm.h"
+#include "messages/t_loaded_records.h"
 #include "platform/t_date_time.h"
 
 #include <cstddef>
@@ -16,8 +16,8 @@ struct t_parsed_lines
 {
     // The lines read.
     std::string_view lines;
-    // The messages whose block begins after the cutoff, in file order.
-    std::vector<t_list_itm> records;
+    // The messages whose block begins after the cutoff, in file order, as the store takes them.
+    t_loaded_records records;
     // The other lines that are not blank, as they are, in file order; true for a line that
     // holds no message, false for an expired one.
     std::vector<std::pair<std::string, bool>> unstored;

@@ -7,9 +7,8 @@ t_local_texts shown_texts(const t_mess_list& list)
 {
     t_local_texts texts;
     texts.reserve(list.count());
-    for (const auto& item : list.items()) // the newest is the last
-        texts[{item.yr, item.mth, item.day, item.hr, item.qtr_hr}] =
-            std::string(std::string_view(item.mess));
+    for (const auto& item : list.items())
+        texts[t_mess_key::of(item)] = item.mess; // the newest is the last
     std::erase_if(texts, [](const auto& t) { return t.second.empty(); });
     return texts;
 }

@@ -46,7 +46,8 @@ void t_find_index::rebuild(const t_mess_list& list)
         if (newest.find(key)->newest != i + 1)
             continue;
         if (const auto span = block_span(key))
-            rows_.push_back(t_row{key, key_level(key), span->begin, span->end, items[i].mess});
+            rows_.push_back(
+                t_row{key, key_level(key), span->begin, span->end, std::string(items[i].mess)});
     }
     std::sort(rows_.begin(), rows_.end(),
               [](const t_row& a, const t_row& b) { return before(a, b.begin, b.level); });

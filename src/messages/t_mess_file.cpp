@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -116,6 +117,68 @@ struct t_read_data_file
     t_file_stamp stamp;
 };
 
+// The backup of a large data file, begun as soon as the file has been read: it is most often
+// the file's bytes as they are, so they are written out while the lines are parsed, and put in
+// place once the parse has found every line as this program writes it (else the temporary is
+// dropped and the backup written from the parsed lines).
+class t_early_backup
+{
+public:
+    t_early_backup(std::string backup_file_name, t_file_system& file_system, std::string_view bytes)
+        : done_(std::async(std::launch::async,
+                           [this, name = std::move(backup_file_name), &file_system, bytes]
+                           { return write(name, file_system, bytes); }))
+    {
+    }
+    t_early_backup(const t_early_backup&) = delete;
+    t_early_backup& operator=(const t_early_backup&) = delete;
+    // A parse that ends by an exception leaves the backup as it was.
+    ~t_early_backup()
+    {
+        if (!decided_)
+            decide(false);
+        if (done_.valid())
+            done_.wait();
+    }
+
+    // Whether the bytes are the backup; once.
+    void decide(bool bytes_are_the_backup)
+    {
+        decided_ = true;
+        verdict_.set_value(bytes_are_the_backup);
+    }
+    // After decide(true): empty, or what went wrong.
+    std::string committed() { return done_.get(); }
+    // After decide: the hash of the bytes, as t_atomic_file_writer::hash_of gives it, when
+    // they could be written.
+    std::optional<std::uint64_t> hash()
+    {
+        if (done_.valid())
+            done_.wait();
+        return hash_;
+    }
+
+private:
+    std::string write(const std::string& name, t_file_system& file_system, std::string_view bytes)
+    {
+        t_atomic_file_writer writer(name, file_system);
+        std::string problem = writer.open();
+        if (problem.empty())
+        {
+            writer.write(bytes);
+            hash_ = writer.written_hash();
+        }
+        if (!verdict_.get_future().get())
+            return {};
+        return problem.empty() ? writer.commit() : problem;
+    }
+
+    std::promise<bool> verdict_;
+    bool decided_ = false;
+    std::optional<std::uint64_t> hash_;
+    std::future<std::string> done_;
+};
+
 // Parses what read.contents holds; nothing expires before cutoff.
 void parse_data_file(t_read_data_file& read, t_date_time cutoff)
 {
@@ -203,7 +266,7 @@ bool is_read_only(const std::string& path)
     return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
 }
 
-std::string line_of(const t_list_itm& item)
+template <typename t_record> std::string line_of(const t_record& item)
 {
     std::string line;
     append_mess_line(line, t_mess_key::of(item), item.mess);
@@ -228,8 +291,9 @@ t_outside_change compare_with_outside(const t_mess_list& before,
         if (const auto* key = std::get_if<t_mess_key>(&c))
             emptied.push_back(*key);
     for (const auto& part : parsed)
-        for (const auto& item : part.records)
+        for (std::size_t r = 0; r < part.records.size(); ++r)
         {
+            const t_stored_mess item = part.records[r];
             auto it = ours.find(line_of(item));
             if (it != ours.end() && it->second > 0)
                 --it->second;
@@ -249,7 +313,7 @@ t_outside_change compare_with_outside(const t_mess_list& before,
 // Moves the records of the parsed lines into list, in file order.
 void add_records(t_mess_list& list, std::vector<t_parsed_lines>& parsed)
 {
-    std::vector<std::vector<t_list_itm>> records;
+    std::vector<t_loaded_records> records;
     records.reserve(parsed.size());
     for (auto& part : parsed)
         records.push_back(std::move(part.records));
@@ -294,7 +358,7 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
     }
 
     t_read_data_file read;
-    if (const std::string problem = read_data_file(data_file_name_, expiry_days, now, read);
+    if (const std::string problem = read_problem(data_file_name_, read.contents, &read.stamp);
         !problem.empty())
     {
         // Nothing of a file read only in part is used: the store stays empty and the file is
@@ -307,9 +371,12 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
         data_file_unread_ = true;
         return result;
     }
+    std::optional<t_early_backup> early_backup;
+    if (read.contents.size >= parallel_bytes)
+        early_backup.emplace(backup_file_name_, *file_system_, read.contents.view());
+    parse_data_file(read, cutoff_of(expiry_days, now));
     known_ = true;
     known_stamp_ = read.stamp;
-    known_hash_ = t_atomic_file_writer::hash_of(read.contents.view());
 
     // An expiry that looks like a mistake is asked about before anything is written, and a
     // clock that has gone back since the last save is told even when nothing expires now.
@@ -328,13 +395,24 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
             parse_data_file(read, no_cutoff);
     }
     std::vector<t_parsed_lines>& parsed = read.parsed;
+    const bool backup_is_file = std::all_of(parsed.begin(), parsed.end(),
+                                            [](const auto& part) { return part.backup_is_input; });
+    if (early_backup)
+        early_backup->decide(backup_is_file);
 
     // The backup of a large file is written while the records go into the store.
     auto backup_written =
         std::async(read.large ? std::launch::async | std::launch::deferred : std::launch::deferred,
-                   [&] { return write_backup(read.byte_order_mark, parsed); });
+                   [&]
+                   {
+                       return early_backup && backup_is_file
+                                  ? early_backup->committed()
+                                  : write_backup(read.byte_order_mark, parsed);
+                   });
     add_records(result.list, parsed);
     const std::string backup_problem = backup_written.get();
+    const auto early_hash = early_backup ? early_backup->hash() : std::nullopt;
+    known_hash_ = early_hash ? *early_hash : t_atomic_file_writer::hash_of(read.contents.view());
 
     const std::size_t expired = expired_count_of(parsed);
     if (!backup_problem.empty())

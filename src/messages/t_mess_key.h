@@ -15,7 +15,8 @@ struct t_mess_key
     std::int32_t hr = -1;
     std::int32_t qtr_hr = -1;
 
-    static t_mess_key of(const t_list_itm& item)
+    // The key of a record, or of anything with the five components as its members.
+    template <typename t_record> static t_mess_key of(const t_record& item)
     {
         return {item.yr, item.mth, item.day, item.hr, item.qtr_hr};
     }

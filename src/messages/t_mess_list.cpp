@@ -1,69 +1,198 @@
-// The message store and its index. The vector keeps every record in the order of adding (the
-// order of the data file); the index maps a key to its newest exact record and to the number
-// of records nested inside it, so find_mess is one hash lookup.
+// The message store, its arena and its index: see the header.
 #include "messages/t_mess_list.h"
 
-#include "messages/index_fill.h"
 #include "platform/parallel_work.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <cstring>
+#include <stdexcept>
 
 namespace
 {
-// Fewer new records than this are indexed on the calling thread alone.
-constexpr std::size_t parallel_records = 65536;
-// Records added after a bulk load before the list needs a larger block.
+// Positions are kept plus one in 32 bits, 0 meaning none.
+constexpr std::size_t most_records = std::size_t(0xFFFFFFFEU);
+// Records added after a bulk load before the list needs a larger block, and text bytes.
 constexpr std::size_t entries_ahead = 4096;
+constexpr std::size_t text_bytes_ahead = std::size_t(1) << 16;
+// Fewer new records than this are copied and indexed on the calling thread alone.
+constexpr std::size_t parallel_records = 65536;
 } // namespace
 
-void t_mess_list::add(t_list_itm item)
+void t_mess_list::add(const t_mess_key& key, std::string_view text)
 {
-    const t_mess_key key = t_mess_key::of(item);
-    items_.push_back(std::move(item));
-    index_.set_newest(key, items_.size());
-    t_mess_index::for_each_enclosing(key,
-                                     [this](const t_mess_key& outer) { index_.add_below(outer); });
+    if (records_.size() >= most_records)
+        throw std::length_error("too many messages");
+    if (texts_.size() + text.size() >= t_mess_record::longest_arena)
+        throw std::length_error("too much message text");
+    const t_key_code code = codes_.code_of(key);
+    const std::size_t start = texts_.size();
+    texts_.insert(texts_.end(), text.begin(), text.end());
+    records_.emplace_back(code, start);
+    const auto position = std::uint32_t(records_.size());
+    const std::uint64_t hash = key_code::hash_of(code);
+    records_.back().previous = newest_[part_of(hash)].set(
+        hash, position, [&](std::uint32_t r) { return records_[r - 1].code == code; });
+    codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.add(outer, 1); });
+    if (removed_ > 0)
+    {
+        kept_.append();
+    }
 }
 
-// The index is filled from the parts while they are moved into the store: it needs only their
-// keys and the positions they will take.
-void t_mess_list::add_all(std::vector<std::vector<t_list_itm>>& parts)
+void t_mess_list::reserve(std::size_t records, std::size_t text_bytes)
 {
-    const std::size_t first = items_.size();
-    std::size_t total = first;
+    records_.reserve(records);
+    texts_.reserve(text_bytes);
+}
+
+template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_each_position)
+{
+    // The slots of many keys are asked for ahead of their use, so that their cache misses
+    // overlap.
+    constexpr std::size_t ahead = 16;
+    struct t_pending
+    {
+        std::uint64_t hash;
+        std::size_t position;
+    };
+    std::array<t_pending, ahead> pending;
+    std::size_t queued = 0;
+    const auto enter = [&](const t_pending& p)
+    {
+        const t_key_code code = records_[p.position].code;
+        records_[p.position].previous = newest_[part_of(p.hash)].set(
+            p.hash, std::uint32_t(p.position + 1),
+            [&](std::uint32_t r) { return records_[r - 1].code == code; });
+    };
+    for_each_position(
+        [&](std::size_t p)
+        {
+            const std::uint64_t hash = key_code::hash_of(records_[p].code);
+            t_pending& slot = pending[queued++ % ahead];
+            if (queued > ahead)
+                enter(slot);
+            slot = {hash, p};
+            newest_[part_of(hash)].prefetch(hash);
+        });
+    for (std::size_t q = queued > ahead ? queued - ahead : 0; q < queued; ++q)
+        enter(pending[q % ahead]);
+}
+
+// The texts and records of the parts are copied to their places, each part on a thread of its
+// own that also lists the new positions by the part of the newest-record table their keys
+// belong to; then one thread for some parts of that table each enters its lists, chunk by chunk
+// in order, while one more adds up the counts below.
+void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
+{
+    const std::size_t first = records_.size();
+    std::size_t records = 0, bytes = 0;
+    std::vector<std::size_t> record_base, text_base;
     for (const auto& part : parts)
-        total += part.size();
+    {
+        record_base.push_back(first + records);
+        text_base.push_back(texts_.size() + bytes);
+        records += part.records.size();
+        bytes += part.texts.size();
+    }
+    if (first + records > most_records)
+        throw std::length_error("too many messages");
+    if (texts_.size() + bytes >= t_mess_record::longest_arena)
+        throw std::length_error("too much message text");
     // Room for the entries of a session beyond the load, so that the first of them does not
     // move every record of a large store to a larger block on the window's thread.
-    items_.reserve(total + total / 16 + entries_ahead);
-    const auto move_parts = [&]
+    const std::size_t total = first + records;
+    records_.reserve(total + total / 16 + entries_ahead);
+    texts_.reserve(texts_.size() + bytes + (texts_.size() + bytes) / 16 + text_bytes_ahead);
+    // Neither is written here: the threads that copy the parts touch their pages first.
+    records_.resize(total);
+    texts_.resize(texts_.size() + bytes);
+    if (removed_ > 0)
+        for (std::size_t p = first; p < total; ++p)
+        {
+            kept_.append();
+        }
+
+    const bool parallel = records >= parallel_records && parts.size() > 1;
+    using t_lists = std::array<std::vector<std::uint32_t>, newest_parts>;
+    std::vector<t_lists> by_part(parallel ? parts.size() : 0);
+    const auto copy_part = [&](std::size_t i)
+    {
+        const t_loaded_records& part = parts[i];
+        if (!part.texts.empty())
+            std::memcpy(texts_.data() + text_base[i], part.texts.data(), part.texts.size());
+        t_mess_record* out = records_.data() + record_base[i];
+        for (const t_mess_record& r : part.records)
+            *out++ = t_mess_record(r.code, r.text_start() + text_base[i]);
+        if (!parallel)
+            return;
+        for (auto& list : by_part[i])
+            list.reserve(part.records.size() / newest_parts * 5 / 4 + 16);
+        auto position = std::uint32_t(record_base[i]);
+        for (const t_mess_record& r : part.records)
+            by_part[i][part_of(key_code::hash_of(r.code))].push_back(position++);
+    };
+    if (parallel)
+        run_in_parallel(parts.size(),
+                        [&](std::size_t i)
+                        {
+                            copy_part(i);
+                            decltype(parts[i].records)().swap(parts[i].records);
+                            decltype(parts[i].texts)().swap(parts[i].texts);
+                        });
+    else
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            copy_part(i);
+    const auto add_counts = [&]
     {
         for (auto& part : parts)
-            items_.insert(items_.end(), std::make_move_iterator(part.begin()),
-                          std::make_move_iterator(part.end()));
+        {
+            part.finish();
+            below_.add_all(part.below);
+        }
     };
-    const std::size_t workers = total - first < parallel_records ? 1 : worker_count();
-    if (workers == 1)
-    {
-        fill_index(index_, parts, first, 1);
-        move_parts();
-    }
-    else
-        run_in_parallel(2,
+    const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
+    if (workers > 1)
+        run_in_parallel(workers + 1,
                         [&](std::size_t task)
                         {
-                            if (task == 0)
-                                fill_index(index_, parts, first, workers);
-                            else
-                                move_parts();
+                            if (task == workers)
+                            {
+                                add_counts();
+                                return;
+                            }
+                            for (std::size_t part = task; part < newest_parts; part += workers)
+                                enter_newest(
+                                    [&](const auto& enter)
+                                    {
+                                        for (const t_lists& lists : by_part)
+                                            for (const std::uint32_t p : lists[part])
+                                                enter(p);
+                                    });
                         });
+    else
+    {
+        enter_newest(
+            [&](const auto& enter)
+            {
+                for (std::size_t p = first; p < records_.size(); ++p)
+                    enter(p);
+            });
+        add_counts();
+    }
     parts.clear();
 }
 
-void t_mess_list::reserve(std::size_t records)
+std::size_t t_mess_list::position_of(std::size_t index) const
 {
-    items_.reserve(records);
+    if (removed_ == 0)
+        return index;
+    std::size_t block = 0, before = 0;
+    kept_.find(index, block, before);
+    std::size_t p = block * t_kept_counts::block_records;
+    for (std::size_t left = before;; ++p)
+        if (!records_[p].removed() && left-- == 0)
+            return p;
 }
 
 void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
@@ -71,49 +200,88 @@ void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day,
 {
     mess_below = false;
     mess.clear();
-    const t_key_index::t_entry* entry = index_.find(t_mess_key{yr, mth, day, hr, qtr_hr});
-    if (!entry)
+    const auto code = codes_.find_code(t_mess_key{yr, mth, day, hr, qtr_hr});
+    if (!code)
         return;
-    if (entry->newest != 0)
-        mess = items_[entry->newest - 1].mess;
-    mess_below = entry->below > 0;
+    const std::uint64_t hash = key_code::hash_of(*code);
+    const std::uint32_t newest = newest_[part_of(hash)].find(
+        hash, [&](std::uint32_t r) { return records_[r - 1].code == *code; });
+    if (newest != t_newest_index::none)
+        mess = text_at(newest - 1);
+    mess_below = below_.count(*code) > 0;
 }
 
 void t_mess_list::remove_key(const t_mess_key& key)
 {
-    const t_key_index::t_entry* exact = index_.find(key);
-    if (!exact || exact->newest == 0)
+    const auto found = codes_.find_code(key);
+    if (!found)
         return;
+    const t_key_code code = *found;
+    const std::uint64_t hash = key_code::hash_of(code);
+    const auto same_key = [&](std::uint32_t r) { return records_[r - 1].code == code; };
+    t_newest_index& newest = newest_[part_of(hash)];
+    std::uint32_t record = newest.find(hash, same_key);
+    if (record == t_newest_index::none)
+        return;
+    newest.remove(hash, same_key);
 
-    // Close the gaps in one pass, noting the old positions of the removed records.
-    std::vector<std::size_t> removed;
-    std::size_t kept = 0;
-    for (std::size_t p = 0; p < items_.size(); ++p)
+    if (removed_ == 0)
     {
-        if (t_mess_key::of(items_[p]) == key)
-            removed.push_back(p);
-        else
-        {
-            if (kept != p)
-                items_[kept] = std::move(items_[p]);
-            ++kept;
-        }
+        kept_.reset(records_.size());
     }
-    items_.erase(items_.begin() + std::ptrdiff_t(kept), items_.end());
+    std::uint32_t records = 0;
+    while (record != t_newest_index::none)
+    {
+        const std::size_t p = record - 1;
+        removed_bytes_ += text_at(p).size();
+        record = records_[p].previous;
+        records_[p].code = key_code::none;
+        records_[p].previous = t_newest_index::none;
+        kept_.remove(p);
+        ++records;
+    }
+    removed_ += records;
+    codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.subtract(outer, records); });
 
-    index_.clear_newest(key);
-    t_mess_index::for_each_enclosing(
-        key, [&](const t_mess_key& outer)
-        { index_.subtract_below(outer, std::uint32_t(removed.size())); });
+    if (2 * removed_ > records_.size() || 2 * removed_bytes_ > texts_.size())
+        compact();
+}
 
-    // Every newest position behind a removed record moves up by the removed records before it.
-    index_.for_each_newest(
-        [&](std::size_t& newest)
-        {
-            if (newest > removed.front() + 1)
-                newest -= std::size_t(std::upper_bound(removed.begin(), removed.end(), newest - 1) -
-                                      removed.begin());
-        });
+// Every kept record keeps its order and its text; positions change, so the chains and the
+// newest-record table are renumbered.
+void t_mess_list::compact()
+{
+    std::vector<std::uint32_t> moved_to(records_.size(), t_newest_index::none);
+    std::vector<char, t_bulk_allocator<char>> texts;
+    const std::size_t kept_bytes = texts_.size() - removed_bytes_;
+    texts.reserve(kept_bytes + kept_bytes / 16 + text_bytes_ahead);
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < records_.size(); ++p)
+    {
+        if (records_[p].removed())
+            continue;
+        const std::string_view text = text_at(p);
+        t_mess_record record = records_[p];
+        record.set_text_start(texts.size());
+        texts.insert(texts.end(), text.begin(), text.end());
+        moved_to[p] = std::uint32_t(kept + 1);
+        records_[kept++] = record;
+    }
+    // The records in a block of their own size, with room for a session's entries as after a
+    // load.
+    decltype(records_) records;
+    records.reserve(kept + kept / 16 + entries_ahead);
+    records.assign(records_.begin(), records_.begin() + std::ptrdiff_t(kept));
+    records_.swap(records);
+    texts_ = std::move(texts);
+    for (t_mess_record& record : records_)
+        if (record.previous != t_newest_index::none)
+            record.previous = moved_to[record.previous - 1];
+    for (t_newest_index& part : newest_)
+        part.renumber([&](std::uint32_t r) { return moved_to[r - 1]; });
+    kept_.clear();
+    removed_ = 0;
+    removed_bytes_ = 0;
 }
 
 void delete_mess(t_mess_list& list, std::int32_t yr, std::int32_t mth, std::int32_t day,

@@ -34,7 +34,7 @@ std::vector<t_reminder> t_reminder_schedule::due(const t_mess_list& list, t_date
 {
     std::vector<t_reminder> reminders;
     std::unordered_set<t_mess_key, t_mess_key_hash> seen;
-    for (const t_list_itm& item : list.items())
+    for (const auto& item : list.items())
     {
         const t_mess_key key = t_mess_key::of(item);
         const auto moment = moment_of(key);
@@ -56,7 +56,7 @@ std::optional<t_date_time> t_reminder_schedule::next_after(const t_mess_list& li
                                                            t_date_time now) const
 {
     std::optional<t_date_time> next;
-    for (const t_list_itm& item : list.items())
+    for (const auto& item : list.items())
         if (const auto moment = moment_of(t_mess_key::of(item));
             moment && *moment > now && (!next || *moment < *next))
             next = moment;

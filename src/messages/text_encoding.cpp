@@ -115,18 +115,33 @@ std::string cp1252_to_utf8(std::string_view text)
 
 std::string to_utf8(std::string_view text)
 {
-    std::size_t i = ascii_prefix(text);
-    std::size_t length = 0;
-    while (i < text.size() && (length = sequence_length(text, i)) != 0)
+    std::string out;
+    append_utf8(out, text);
+    return out;
+}
+
+std::size_t well_formed_length(std::string_view text)
+{
+    // Runs of ASCII eight bytes at a time.
+    std::size_t i = 0;
+    while (true)
+    {
+        i += ascii_prefix(text.substr(i));
+        const std::size_t length = i < text.size() ? sequence_length(text, i) : 0;
+        if (length == 0)
+            return i;
         i += length;
-    if (i == text.size())
-        return std::string(text);
+    }
+}
+
+void append_utf8(std::string& out, std::string_view text)
+{
+    std::size_t i = well_formed_length(text);
+    out.append(text.substr(0, i));
     // Valid sequences stay as they are; each byte that begins none is a Windows-1252 one.
-    std::string out(text.substr(0, i));
-    out.reserve(text.size() * 2);
     while (i < text.size())
     {
-        length = sequence_length(text, i);
+        const std::size_t length = sequence_length(text, i);
         if (length == 0)
         {
             append_cp1252(out, static_cast<unsigned char>(text[i]));
@@ -138,5 +153,4 @@ std::string to_utf8(std::string_view text)
             i += length;
         }
     }
-    return out;
 }

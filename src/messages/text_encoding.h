@@ -3,6 +3,7 @@
 // line (a UTF-8 file edited with a Windows-1252 editor).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,25 @@ std::string cp1252_to_utf8(std::string_view text);
 // without any multi-byte sequence (an old Windows-1252 line) is thus read wholly as
 // Windows-1252.
 std::string to_utf8(std::string_view text);
+
+// to_utf8(text) appended to out.
+void append_utf8(std::string& out, std::string_view text);
+
+// How many bytes at the start of text are well-formed UTF-8 (as is_valid_utf8 reads it).
+std::size_t well_formed_length(std::string_view text);
+
+// to_utf8(text) appended to a vector of chars.
+template <typename t_chars> void append_utf8_to(t_chars& out, std::string_view text)
+{
+    if (well_formed_length(text) == text.size())
+    {
+        const std::size_t at = out.size();
+        out.resize(at + text.size());
+        std::copy(text.begin(), text.end(), out.begin() + std::ptrdiff_t(at));
+    }
+    else
+    {
+        const std::string converted = to_utf8(text);
+        out.insert(out.end(), converted.begin(), converted.end());
+    }
+}

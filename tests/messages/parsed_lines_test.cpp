@@ -10,13 +10,16 @@
 namespace
 {
 // Each record as "yr mth day hr qtr_hr|text".
-std::vector<std::string> records_of(const std::vector<t_list_itm>& items)
+template <typename t_records> std::vector<std::string> records_of(const t_records& items)
 {
     std::vector<std::string> out;
-    for (const auto& i : items)
+    for (std::size_t k = 0; k < items.size(); ++k)
+    {
+        const auto& i = items[k];
         out.push_back(std::to_string(i.yr) + " " + std::to_string(i.mth) + " " +
                       std::to_string(i.day) + " " + std::to_string(i.hr) + " " +
-                      std::to_string(i.qtr_hr) + "|" + i.mess);
+                      std::to_string(i.qtr_hr) + "|" + std::string(i.mess));
+    }
     return out;
 }
 
@@ -53,7 +56,8 @@ TEST(parsed_lines, chunks_together_give_what_one_pass_gives)
         std::string backup, lines;
         for (const auto& part : parts)
         {
-            records.insert(records.end(), part.records.begin(), part.records.end());
+            for (std::size_t r = 0; r < part.records.size(); ++r)
+                records.push_back(part.records[r]);
             unstored.insert(unstored.end(), part.unstored.begin(), part.unstored.end());
             backup += part.backup_text();
             lines += part.lines;

@@ -39,7 +39,7 @@ std::vector<std::string> records_of(const t_mess_list& list)
     for (const auto& i : list.items())
         out.push_back(std::to_string(i.yr) + " " + std::to_string(i.mth) + " " +
                       std::to_string(i.day) + " " + std::to_string(i.hr) + " " +
-                      std::to_string(i.qtr_hr) + "|" + i.mess);
+                      std::to_string(i.qtr_hr) + "|" + std::string(i.mess));
     return out;
 }
 
@@ -308,6 +308,37 @@ TEST_F(mess_file, reads_large_files_and_long_lines_whole)
             }
     file.save(loaded.list);
     EXPECT_TRUE(read_bytes(data) == bytes);
+}
+
+// A large file's backup is begun from its bytes while its lines are read; it is put in place
+// only when every line is as the program writes it, and otherwise made from the lines, where
+// the line may sit near the start, the middle or the end of the file.
+TEST_F(mess_file, large_file_backup_is_the_file_or_its_lines_rewritten)
+{
+    std::string written;
+    for (int i = 0; i < 60000; ++i)
+        append_mess_line(written, t_mess_key{2030, 3, 1 + i % 28, i % 24, -1},
+                         "line " + std::to_string(i));
+    const std::string loose = "2030 3 5 -1 -1 loose\n",
+                      loose_rewritten = "  2030   3   5  -1  -1 loose\r\n";
+    for (const std::size_t at : {std::size_t(0), written.size() / 2, written.size()})
+    {
+        const std::size_t line_start = at == 0 ? 0 : written.rfind('\n', at - 1) + 1;
+        const std::string bytes =
+            written.substr(0, line_start) + loose + written.substr(line_start);
+        write_bytes(backup, "old backup\r\n");
+        write_bytes(data, bytes);
+        const auto loaded = file.load(7, march_1997);
+        EXPECT_EQ(loaded.error, "");
+        ASSERT_EQ(loaded.list.count(), 60001u);
+        EXPECT_TRUE(read_bytes(backup) ==
+                    written.substr(0, line_start) + loose_rewritten + written.substr(line_start))
+            << at;
+        EXPECT_TRUE(file.unchanged_since_known());
+        write_bytes(data, written);
+        EXPECT_EQ(file.load(7, march_1997).error, "");
+        EXPECT_TRUE(read_bytes(backup) == written) << at;
+    }
 }
 
 TEST_F(mess_file, fixture_file_loads_as_expected)

@@ -156,7 +156,7 @@ TEST_P(mess_list_delete, removes_exactly_that_key_and_keeps_the_order)
     delete_mess(list, c.deleted[0], c.deleted[1], c.deleted[2], c.deleted[3], c.deleted[4]);
     std::vector<std::string> left;
     for (const auto& item : list.items())
-        left.push_back(item.mess);
+        left.push_back(std::string(item.mess));
     EXPECT_EQ(left, c.texts_left);
     bool below = true;
     std::string mess = "stale";

@@ -155,8 +155,8 @@ public:
     {
         const t_date_parts now = decode_date_time(options.now);
         now_ = ical_floating_time(now.year, now.month, now.day, now.hour, now.minute);
-        for (const t_list_itm& item : list.items())
-            present_.emplace(t_mess_key::of(item), trimmed(item.mess));
+        for (const auto& item : list.items())
+            present_.emplace(t_mess_key::of(item), trimmed(std::string(item.mess)));
     }
 
     void add_event(icalcomponent* event, icalcomponent* calendar);

@@ -369,8 +369,9 @@ private slots:
 
         // The store: the messages after the ones it had, in the file's order.
         QCOMPARE(f->mess_list->count(), before + added.size());
-        std::vector<t_list_itm> tail(f->mess_list->items().begin() + std::ptrdiff_t(before),
-                                     f->mess_list->items().end());
+        std::vector<t_list_itm> tail;
+        for (std::size_t i = before; i < f->mess_list->count(); ++i)
+            tail.push_back((*f->mess_list)[i]);
         QCOMPARE(keyed(tail), added);
         // The summary.
         QCOMPARE(dialogs.file_calls.size(), std::size_t(1));

@@ -143,7 +143,7 @@ void t_centre_block_display_test::drafts_outlive_the_window_and_only_enter_enter
     QCOMPARE(f->mess_list->count(), std::size_t(0));
     QTest::keyClick(f->MessageEdit, Qt::Key_Return);
     QCOMPARE(f->mess_list->count(), std::size_t(1));
-    QCOMPARE(QString::fromStdString((*f->mess_list)[0].mess), QString("kept for later"));
+    QCOMPARE(QString::fromStdString(std::string((*f->mess_list)[0].mess)), QString("kept for later"));
     QVERIFY(f->drafts.find(day) == nullptr);
     f->close();
     QVERIFY(read_bytes(h.dir.file("horavex.ini")).find("[Drafts]") == std::string::npos);

@@ -85,10 +85,12 @@ inline std::string fixture(const std::string& name)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline std::vector<std::pair<t_mess_key, std::string>> keyed(const std::vector<t_list_itm>& items)
+// Of a list of records, or of a store's items().
+template <typename t_items>
+std::vector<std::pair<t_mess_key, std::string>> keyed(const t_items& items)
 {
     std::vector<std::pair<t_mess_key, std::string>> out;
-    for (const t_list_itm& item : items)
-        out.emplace_back(t_mess_key::of(item), item.mess);
+    for (const auto& item : items)
+        out.emplace_back(t_mess_key::of(item), std::string(item.mess));
     return out;
 }
