@@ -42,8 +42,14 @@ public:
     // The moment the timer waits for: the next due reminder; empty when none is due or the
     // reminders are off.
     std::optional<t_date_time> next_due() const { return next_due_; }
-    // The longest wait between two looks at the clock; a minute unless set.
-    void set_longest_wait(std::chrono::milliseconds wait) { longest_wait_ = wait; }
+    // The longest wait between two looks at the clock; a minute unless set. A wait already
+    // begun is shortened to it.
+    void set_longest_wait(std::chrono::milliseconds wait)
+    {
+        longest_wait_ = wait;
+        if (timer_.isActive())
+            arm();
+    }
 
 private slots:
     void TimerTimeout();
