@@ -90,9 +90,9 @@ const t_two_byte_table& two_byte_folds()
 }
 } // namespace
 
-std::string fold_for_search(std::string_view text)
+bool fold_for_search_quickly(std::string_view text, std::string& out)
 {
-    std::string out;
+    out.clear();
     out.reserve(text.size());
     const t_two_byte_table* table = nullptr;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -111,7 +111,20 @@ std::string fold_for_search(std::string_view text)
             ++i;
         }
         else
-            return fold_by_unicode(text); // a longer character, or bytes that are not UTF-8
+            return false; // a longer character, or bytes that are not UTF-8
     }
-    return out;
+    return true;
+}
+
+std::string fold_for_search(std::string_view text)
+{
+    std::string out;
+    if (fold_for_search_quickly(text, out))
+        return out;
+    return fold_by_unicode(text);
+}
+
+t_text_fold search_fold()
+{
+    return t_text_fold{fold_for_search, fold_for_search_quickly};
 }
