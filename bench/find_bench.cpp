@@ -215,6 +215,7 @@ void BM_entry_and_removal(benchmark::State& state, bool with_query)
     const t_list_itm item("Car wash with Zoë", key.yr, key.mth, key.day, key.hr, key.qtr_hr);
     bench_rows& r = rows();
     r.model.set_query(QStringLiteral("car"));
+    r.model.finish_finding();
     t_find_index index(search_fold());
     if (!with_query)
         index.rebuild(messages());
@@ -238,8 +239,12 @@ void BM_entry_and_removal(benchmark::State& state, bool with_query)
             index.removed(key);
     }
 }
-BENCHMARK_CAPTURE(BM_entry_and_removal, rows_only, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_entry_and_removal, rows_and_query, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_entry_and_removal, rows_only, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200); // the store's own removal, untimed, walks all of it
+BENCHMARK_CAPTURE(BM_entry_and_removal, rows_and_query, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 // The count of blocks holding messages inside a year, for the spoken description.
 void BM_blocks_inside_a_year(benchmark::State& state)

@@ -9,12 +9,11 @@
 
 namespace
 {
-// The longest block, a leap year: every block that holds a moment begins at most this long
-// before it.
-constexpr auto longest_block = std::chrono::hours(24 * 366);
 // Fewer rows than this are compared with a query on the calling thread alone.
 constexpr std::size_t parallel_rows = 16384;
-// A limited find compares this many rows a worker at a time, until it has enough.
+// A limited find compares this many rows first, then rounds twice as large up to this many rows
+// a worker at a time, until it has enough.
+constexpr std::size_t first_round = 256;
 constexpr std::size_t rows_a_round = 8192;
 
 // The fields of a code, finest first: quarter hour (0 none, 1..4), hour (0 none, 1..24), day
@@ -24,6 +23,30 @@ constexpr unsigned qtr_shift = 0, hr_shift = 3, day_shift = 8, mth_shift = 13, y
 t_block_span span_of(t_find_index::t_code code)
 {
     return *block_span(t_find_index::key_of(code));
+}
+
+t_find_index::t_code code_in(std::uint64_t row)
+{
+    return t_find_index::t_code(row >> 32);
+}
+
+std::uint64_t row_of(t_find_index::t_code code, std::uint32_t pairs = 0)
+{
+    return std::uint64_t(code) << 32 | pairs;
+}
+
+// A bit for each pair of adjacent bytes of a folded text: a text contains a query only if its
+// mask holds every bit of the query's.
+std::uint32_t pairs_of(std::string_view folded)
+{
+    std::uint32_t mask = 0;
+    for (std::size_t i = 1; i < folded.size(); ++i)
+    {
+        const std::uint32_t pair = std::uint32_t(static_cast<unsigned char>(folded[i - 1])) << 8 |
+                                   static_cast<unsigned char>(folded[i]);
+        mask |= std::uint32_t(1) << ((pair * 0x9E3779B1u) >> 27);
+    }
+    return mask;
 }
 } // namespace
 
@@ -53,7 +76,7 @@ t_find_index::t_find_index(t_text_fold fold) : fold_(std::move(fold)) {}
 
 t_find_index::t_row t_find_index::row(std::size_t index) const
 {
-    const t_mess_key key = key_of(rows_[index]);
+    const t_mess_key key = key_of(code(index));
     const t_block_span span = *block_span(key);
     return t_row{key, key_level(key), span.begin, span.end};
 }
@@ -69,17 +92,19 @@ std::string t_find_index::text_of(const t_mess_key& key) const
     return text;
 }
 
-void t_find_index::note_fold(t_code code, std::string_view text)
+std::uint32_t t_find_index::note_fold(t_code code, std::string_view text)
 {
     std::string scratch;
     if (fold_.quick && fold_.quick(text, scratch))
-        return;
+        return pairs_of(scratch);
     std::string folded = fold_.whole(text);
+    const std::uint32_t pairs = pairs_of(folded);
     folded_bytes_ += folded.size();
     auto [at, inserted] = folded_.try_emplace(code);
     if (!inserted)
         folded_bytes_ -= at->second.size();
     at->second = std::move(folded);
+    return pairs;
 }
 
 void t_find_index::forget_fold(t_code code)
@@ -102,11 +127,16 @@ void t_find_index::rebuild(const t_mess_list& list)
 
     // The newest record of every block: its code beside its place in the store, sorted, the
     // last of each code kept. A text the quick fold cannot do is folded as it is met.
-    std::vector<std::uint64_t> records;
+    struct t_record
+    {
+        std::uint64_t code_and_place;
+        std::uint32_t pairs;
+    };
+    std::vector<t_record> records;
     records.reserve(list.count());
     struct t_slow
     {
-        std::uint64_t record;
+        std::uint64_t code_and_place;
         std::string folded;
     };
     std::vector<t_slow> slow;
@@ -118,24 +148,33 @@ void t_find_index::rebuild(const t_mess_list& list)
         const auto code = code_of(t_mess_key::of(item));
         if (!code)
             continue;
-        const std::uint64_t record = std::uint64_t(*code) << 32 | at;
-        records.push_back(record);
+        const std::uint64_t code_and_place = std::uint64_t(*code) << 32 | at;
         const std::string_view text = item.mess;
-        if (!fold_.quick || !fold_.quick(text, scratch))
-            slow.push_back(t_slow{record, fold_.whole(text)});
+        if (fold_.quick && fold_.quick(text, scratch))
+            records.push_back(t_record{code_and_place, pairs_of(scratch)});
+        else
+        {
+            slow.push_back(t_slow{code_and_place, fold_.whole(text)});
+            records.push_back(t_record{code_and_place, pairs_of(slow.back().folded)});
+        }
     }
-    std::sort(records.begin(), records.end());
+    std::sort(records.begin(), records.end(),
+              [](const t_record& a, const t_record& b)
+              { return a.code_and_place < b.code_and_place; });
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (i + 1 == records.size() || records[i] >> 32 != records[i + 1] >> 32)
-            rows_.push_back(t_code(records[i] >> 32));
+        if (i + 1 == records.size() ||
+            records[i].code_and_place >> 32 != records[i + 1].code_and_place >> 32)
+            rows_.push_back(row_of(t_code(records[i].code_and_place >> 32), records[i].pairs));
     for (t_slow& s : slow)
     {
         // Kept when no later record has the same code.
-        const auto later = std::upper_bound(records.begin(), records.end(), s.record);
-        if (later != records.end() && *later >> 32 == s.record >> 32)
+        const auto later = std::upper_bound(records.begin(), records.end(), s.code_and_place,
+                                            [](std::uint64_t value, const t_record& r)
+                                            { return value < r.code_and_place; });
+        if (later != records.end() && later->code_and_place >> 32 == s.code_and_place >> 32)
             continue;
         folded_bytes_ += s.folded.size();
-        folded_[t_code(s.record >> 32)] = std::move(s.folded);
+        folded_[t_code(s.code_and_place >> 32)] = std::move(s.folded);
     }
 }
 
@@ -145,11 +184,14 @@ std::optional<t_find_index::t_change> t_find_index::added(const t_list_itm& item
     if (!code)
         return std::nullopt;
     forget_fold(*code);
-    note_fold(*code, item.mess);
-    const std::size_t p = rows_.lower_bound(*code);
-    if (p < rows_.size() && rows_[p] == *code)
+    const std::uint64_t row = row_of(*code, note_fold(*code, item.mess));
+    const std::size_t p = rows_.lower_bound(row_of(*code));
+    if (p < rows_.size() && code_in(rows_[p]) == *code)
+    {
+        rows_.replace(p, row);
         return t_change{p, false};
-    rows_.insert(*code);
+    }
+    rows_.insert(row);
     return t_change{p, true};
 }
 
@@ -158,7 +200,7 @@ std::optional<std::size_t> t_find_index::removed(const t_mess_key& key)
     const std::size_t p = position_of(key);
     if (p == rows_.size())
         return std::nullopt;
-    forget_fold(rows_[p]);
+    forget_fold(code(p));
     rows_.erase(p);
     return p;
 }
@@ -166,17 +208,24 @@ std::optional<std::size_t> t_find_index::removed(const t_mess_key& key)
 std::size_t t_find_index::position_of(const t_mess_key& key) const
 {
     const auto code = code_of(key);
-    return code ? rows_.find(*code) : rows_.size();
+    if (!code)
+        return rows_.size();
+    const std::size_t p = rows_.lower_bound(row_of(*code));
+    return p < rows_.size() && code_in(rows_[p]) == *code ? p : rows_.size();
 }
 
 std::size_t t_find_index::first_from(t_date_time moment) const
 {
-    return rows_.partition_point([&](t_code code) { return span_of(code).begin < moment; });
+    return rows_.partition_point([&](std::uint64_t row)
+                                 { return span_of(code_in(row)).begin < moment; });
 }
 
-bool t_find_index::text_matches(t_code code, std::string_view folded_query,
-                                t_scratch& scratch) const
+bool t_find_index::text_matches(std::uint64_t row, std::string_view folded_query,
+                                std::uint32_t query_pairs, t_scratch& scratch) const
 {
+    if ((std::uint32_t(row) & query_pairs) != query_pairs)
+        return false;
+    const t_code code = code_in(row);
     if (!folded_.empty())
         if (const auto at = folded_.find(code); at != folded_.end())
             return at->second.find(folded_query) != std::string::npos;
@@ -193,42 +242,26 @@ bool t_find_index::text_matches(t_code code, std::string_view folded_query,
 bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const
 {
     if (folded_query.empty())
-        return span_of(rows_[row]).end > now;
+        return span_of(code(row)).end > now;
     t_scratch scratch;
-    return text_matches(rows_[row], folded_query, scratch);
+    return text_matches(rows_[row], folded_query, pairs_of(folded_query), scratch);
 }
 
 std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size_t to,
-                                                     std::string_view folded_query,
-                                                     t_date_time now) const
+                                                     std::string_view folded_query) const
 {
     std::vector<t_code> found;
     if (from >= to)
         return found;
-    // For the agenda, every block that begins after now is running or to come.
-    const std::size_t all_match_from =
-        folded_query.empty() ? std::max(from, first_from(now + std::chrono::milliseconds(1)))
-                             : to;
     const auto run = [&](std::size_t begin, std::size_t end, std::vector<t_code>& out)
     {
-        if (folded_query.empty())
-        {
-            rows_.for_each(begin, std::min(end, std::max(begin, all_match_from)),
-                           [&](t_code code)
-                           {
-                               if (span_of(code).end > now)
-                                   out.push_back(code);
-                           });
-            rows_.for_each(std::max(begin, all_match_from), end,
-                           [&](t_code code) { out.push_back(code); });
-            return;
-        }
         t_scratch scratch;
+        const std::uint32_t query_pairs = pairs_of(folded_query);
         rows_.for_each(begin, end,
-                       [&](t_code code)
+                       [&](std::uint64_t row)
                        {
-                           if (text_matches(code, folded_query, scratch))
-                               out.push_back(code);
+                           if (text_matches(row, folded_query, query_pairs, scratch))
+                               out.push_back(code_in(row));
                        });
     };
     const std::size_t count = to - from;
@@ -241,8 +274,7 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
     // Each worker takes one run of rows, so that their matches join in time order.
     std::vector<std::vector<t_code>> parts(workers);
     run_in_parallel(workers,
-                    [&](std::size_t worker)
-                    {
+                    [&](std::size_t worker) {
                         run(from + count * worker / workers, from + count * (worker + 1) / workers,
                             parts[worker]);
                     });
@@ -259,33 +291,65 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
                                          std::size_t limit) const
 {
     const std::string folded_query = fold_.whole(query);
-    // Only a block that begins after now - longest_block can still be running at now.
-    const std::size_t first =
-        folded_query.empty() ? std::max(from, first_from(now - longest_block)) : from;
     t_found found;
     found.next = rows_.size();
+    if (folded_query.empty())
+        return agenda(now, from, limit);
+    const std::size_t first = from;
     if (limit == no_limit)
     {
-        found.rows = scan(first, rows_.size(), folded_query, now);
+        found.rows = scan(first, rows_.size(), folded_query);
         return found;
     }
-    // Rounds of rows, on several threads once they are many, until enough have matched.
-    const std::size_t round = rows_a_round * worker_count();
-    for (std::size_t p = first; p < rows_.size();)
+    // Rounds of rows, each twice the last, on several threads once they are many, until
+    // enough have matched.
+    const std::size_t largest_round = rows_a_round * worker_count();
+    std::size_t round = first_round;
+    for (std::size_t p = first; p < rows_.size(); round = std::min(largest_round, round * 2))
     {
-        const std::size_t end = std::min(rows_.size(), p + (p == first ? rows_a_round : round));
-        std::vector<t_code> part = scan(p, end, folded_query, now);
+        const std::size_t end = std::min(rows_.size(), p + round);
+        std::vector<t_code> part = scan(p, end, folded_query);
         const std::size_t wanted = limit - found.rows.size();
         if (part.size() >= wanted)
         {
             part.resize(wanted);
             found.rows.insert(found.rows.end(), part.begin(), part.end());
-            found.next = found.rows.empty() ? p : rows_.find(found.rows.back()) + 1;
+            found.next = found.rows.empty() ? p : rows_.lower_bound(row_of(found.rows.back())) + 1;
             return found;
         }
         found.rows.insert(found.rows.end(), part.begin(), part.end());
         p = end;
     }
+    return found;
+}
+
+t_find_index::t_found t_find_index::agenda(t_date_time now, std::size_t from,
+                                           std::size_t limit) const
+{
+    // The blocks that have not ended at now: the five that hold it (a year, its month, ...,
+    // its quarter hour), which begin in that order, then every block that begins later.
+    t_found found;
+    found.next = rows_.size();
+    std::size_t last = from; // one past the last row taken
+    for (unsigned level = 0; level <= 4 && found.rows.size() < limit; ++level)
+    {
+        const std::size_t p = position_of(key_of_moment(now, level));
+        if (p < rows_.size() && p >= from)
+        {
+            found.rows.push_back(code(p));
+            last = p + 1;
+        }
+    }
+    const std::size_t later = std::max(from, first_from(now + std::chrono::milliseconds(1)));
+    const std::size_t end = rows_.size() - later <= limit - found.rows.size()
+                                ? rows_.size()
+                                : later + (limit - found.rows.size());
+    found.rows.reserve(found.rows.size() + (end - later));
+    rows_.for_each(later, end, [&](std::uint64_t row) { found.rows.push_back(code_in(row)); });
+    if (end > later)
+        last = end;
+    if (found.rows.size() >= limit && limit != no_limit)
+        found.next = last;
     return found;
 }
 
@@ -296,9 +360,8 @@ std::size_t t_find_index::blocks_inside(const t_mess_key& key) const
         return 0;
     // The blocks inside share the key's fields down to its level, and have finer ones: the
     // codes after the key's own up to the last with the same coarser fields.
-    static constexpr unsigned field_shift[] = {yr_shift, mth_shift, day_shift, hr_shift,
-                                               qtr_shift};
+    static constexpr unsigned field_shift[] = {yr_shift, mth_shift, day_shift, hr_shift, qtr_shift};
     const int level = key_level(key);
     const t_code finer = (t_code(1) << field_shift[level]) - 1;
-    return rows_.lower_bound((*code | finer) + 1) - rows_.lower_bound(*code + 1);
+    return rows_.lower_bound(row_of((*code | finer) + 1)) - rows_.lower_bound(row_of(*code + 1));
 }

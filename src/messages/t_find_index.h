@@ -3,9 +3,11 @@
 // the store through added and removed (or a whole rebuild) and answers every row that matches a
 // query at once, in time order.
 //
-// A row is the block's code alone (t_code_sequence), four bytes: its text is read from the
-// store it was built from when it is shown or compared, and its span worked out from the key.
-// Only a text that the fold's quick form cannot fold as it is compared keeps a folded copy.
+// A row is eight bytes: the block's code and a mask of the pairs of bytes in its folded text
+// (t_sorted_chunks). Its text is read from the store it was built from when it is shown or
+// compared, which the mask spares every row that lacks a pair of the query; its span is worked
+// out from the key. Only a text that the fold's quick form cannot fold as it is compared keeps
+// a folded copy.
 // So the store must stay, unchanged but through the changes the index is told of, as long as
 // the index reads it (see rebuild and read_from).
 //
@@ -14,10 +16,10 @@
 // begin, a block before the blocks inside it that begin with it (a year before its January).
 #pragma once
 
-#include "messages/t_code_sequence.h"
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_key.h"
 #include "messages/t_mess_list.h"
+#include "messages/t_sorted_chunks.h"
 #include "messages/t_text_fold.h"
 #include "platform/t_date_time.h"
 
@@ -34,7 +36,7 @@ class t_find_index
 public:
     // A block as one number that sorts in time order: its five components side by side, each
     // plus one (so -1, a coarser block, comes before every finer one that begins with it).
-    using t_code = t_code_sequence::t_code;
+    using t_code = std::uint32_t;
     static std::optional<t_code> code_of(const t_mess_key& key); // empty unless is_block_key
     static t_mess_key key_of(t_code code);
 
@@ -58,7 +60,8 @@ public:
     // Forgets everything and takes the rows from list, which it reads from then on.
     void rebuild(const t_mess_list& list);
     // The rows stay, their texts read from list from now on: for a store that took the place
-    // of the one they were made from, until the rows are made afresh from it.
+    // of the one they were made from, until the rows are made afresh from it (till then a
+    // query may miss a text that differs from the one its row was made with).
     void read_from(const t_mess_list& list) { store_ = &list; }
     // After item was appended to the store: it is now its block's newest record. Empty for a
     // key that names no block the calendar draws.
@@ -68,10 +71,10 @@ public:
     std::optional<std::size_t> removed(const t_mess_key& key);
 
     std::size_t size() const { return rows_.size(); }
-    t_code code(std::size_t index) const { return rows_[index]; }
+    t_code code(std::size_t index) const { return t_code(rows_[index] >> 32); }
     t_row row(std::size_t index) const;
     // The text the calendar shows in the block of a row, or of key (empty for none).
-    std::string text(std::size_t index) const { return text_of(key_of(rows_[index])); }
+    std::string text(std::size_t index) const { return text_of(key_of(code(index))); }
     std::string text_of(const t_mess_key& key) const;
     // The row of key, or size() when no message is attached to that block.
     std::size_t position_of(const t_mess_key& key) const;
@@ -107,20 +110,26 @@ private:
         std::string text;
         std::string folded;
     };
-    bool text_matches(t_code code, std::string_view folded_query, t_scratch& scratch) const;
-    // The rows that match among those at from to to - 1, in order, with their indexes when
-    // indexes is given; compared on several threads when they are many.
-    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query,
-                             t_date_time now) const;
+    // Whether the row (its code and mask) matches a query folded to folded_query, whose own
+    // mask is query_pairs.
+    bool text_matches(std::uint64_t row, std::string_view folded_query, std::uint32_t query_pairs,
+                      t_scratch& scratch) const;
+    // The rows that match among those at from to to - 1, in order; compared on several
+    // threads when they are many.
+    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query) const;
+    // find for an empty query.
+    t_found agenda(t_date_time now, std::size_t from, std::size_t limit) const;
     // The first row that begins at or after moment.
     std::size_t first_from(t_date_time moment) const;
-    // Keeps the folded copy of text for code when the quick fold cannot do it, else none.
-    void note_fold(t_code code, std::string_view text);
+    // Keeps the folded copy of text for code when the quick fold cannot do it, else none; gives
+    // the mask of its pairs.
+    std::uint32_t note_fold(t_code code, std::string_view text);
     void forget_fold(t_code code);
 
     t_text_fold fold_;
     const t_mess_list* store_ = nullptr;
-    t_code_sequence rows_;
+    // Each row's code in the high half, the mask of the pairs of its folded text in the low.
+    t_sorted_chunks<std::uint64_t> rows_;
     // The folded texts of the rows that the quick fold cannot fold, by code.
     std::unordered_map<t_code, std::string> folded_;
     std::size_t folded_bytes_ = 0;

@@ -121,12 +121,12 @@ TEST_F(find_index, one_row_per_block_in_time_order_with_the_newest_text)
 TEST(find_index_codes, sort_in_time_order_and_give_the_key_back)
 {
     const std::vector<t_mess_key> in_order{
-        {1, -1, -1, -1, -1},       {1, 1, 1, 0, 0},           {2028, -1, -1, -1, -1},
-        {2028, 1, -1, -1, -1},     {2028, 1, 1, -1, -1},      {2028, 1, 1, 0, -1},
-        {2028, 1, 1, 0, 0},        {2028, 1, 1, 0, 15},       {2028, 1, 1, 0, 45},
-        {2028, 1, 1, 1, -1},       {2028, 1, 1, 23, 45},      {2028, 1, 2, -1, -1},
-        {2028, 1, 31, 23, 45},     {2028, 2, -1, -1, -1},     {2028, 2, 29, 12, 30},
-        {2028, 12, 31, 23, 45},    {2029, -1, -1, -1, -1},    {9999, 12, -1, -1, -1},
+        {1, -1, -1, -1, -1},    {1, 1, 1, 0, 0},        {2028, -1, -1, -1, -1},
+        {2028, 1, -1, -1, -1},  {2028, 1, 1, -1, -1},   {2028, 1, 1, 0, -1},
+        {2028, 1, 1, 0, 0},     {2028, 1, 1, 0, 15},    {2028, 1, 1, 0, 45},
+        {2028, 1, 1, 1, -1},    {2028, 1, 1, 23, 45},   {2028, 1, 2, -1, -1},
+        {2028, 1, 31, 23, 45},  {2028, 2, -1, -1, -1},  {2028, 2, 29, 12, 30},
+        {2028, 12, 31, 23, 45}, {2029, -1, -1, -1, -1}, {9999, 12, -1, -1, -1},
         {9999, 12, 31, 23, 45}};
     std::vector<t_find_index::t_code> codes;
     for (const t_mess_key& key : in_order)
@@ -165,11 +165,10 @@ TEST_F(find_index, a_query_matches_folded_texts_without_refolding_them)
 
     const auto found = index.find("Car", now).rows;
     EXPECT_EQ(*fold.calls, folds_of_rebuild + 1); // the query alone
-    EXPECT_EQ(keys_of(index, found),
-              (std::vector<t_mess_key>{{2028, 7, 12, -1, -1},
-                                       {2028, 7, 14, 15, -1},
-                                       {2028, 8, -1, -1, -1},
-                                       {2030, 1, 1, -1, -1}}));
+    EXPECT_EQ(keys_of(index, found), (std::vector<t_mess_key>{{2028, 7, 12, -1, -1},
+                                                              {2028, 7, 14, 15, -1},
+                                                              {2028, 8, -1, -1, -1},
+                                                              {2030, 1, 1, -1, -1}}));
     for (std::size_t row = 0; row < index.size(); ++row)
         EXPECT_EQ(index.matches(row, index.fold("Car"), now),
                   std::find(found.begin(), found.end(), index.code(row)) != found.end())
@@ -323,8 +322,7 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         else
         {
             // Some with a folded copy, which goes or is replaced with the text.
-            list.add(t_list_itm("Text " + std::to_string(step) +
-                                    (pick(0, 2) == 0 ? "\u00fc" : "") +
+            list.add(t_list_itm("Text " + std::to_string(step) + (pick(0, 2) == 0 ? "\u00fc" : "") +
                                     std::string(pick(0, 200), 'x'),
                                 k.yr, k.mth, k.day, k.hr, k.qtr_hr));
             const auto change = followed.added(list[list.count() - 1]);
@@ -372,6 +370,9 @@ TEST_F(find_index, rows_read_their_texts_from_the_store_named_last)
     other.add(t_list_itm("Dentist, moved", 2028, 7, 14, 15, -1));
     index.read_from(other);
     EXPECT_EQ(index.text(0), "Dentist, moved");
+    EXPECT_EQ(keys_of(index, index.find("DENTIST", now).rows),
+              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}}));
+    index.rebuild(other);
     EXPECT_EQ(keys_of(index, index.find("moved", now).rows),
               (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}}));
 }

@@ -33,8 +33,8 @@ QString level_name(int level)
 
 t_find_model::t_find_model(const t_clock& clock, bool time_24_hour, const QLocale& locale,
                            QObject* parent)
-    : QAbstractListModel(parent), index_(search_fold()), clock_(clock),
-      time_24_hour_(time_24_hour), locale_(locale)
+    : QAbstractListModel(parent), index_(search_fold()), clock_(clock), time_24_hour_(time_24_hour),
+      locale_(locale)
 {
     run();
 }

@@ -7,17 +7,16 @@
 // last as fast as the first). A row's text is made only when the view asks for it.
 #pragma once
 
-#include "messages/t_code_sequence.h"
 #include "messages/t_find_index.h"
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_key.h"
 #include "messages/t_mess_list.h"
+#include "messages/t_sorted_chunks.h"
 #include "platform/t_clock.h"
 
 #include <QAbstractListModel>
 #include <QLocale>
 #include <QString>
-
 
 class t_find_model : public QAbstractListModel
 {
@@ -97,8 +96,9 @@ private:
     QString query_;
     std::string index_query_; // the query folded as the index compares it: empty for the agenda
     t_date_time now_{};       // the agenda's moment, taken when the query runs
-    t_code_sequence matches_; // the codes of the index's rows that match, in time order
-    std::size_t next_ = 0;             // where finding the rest goes on in the index
+    t_sorted_chunks<t_find_index::t_code>
+        matches_;          // the codes of the index's rows that match, in time order
+    std::size_t next_ = 0; // where finding the rest goes on in the index
     bool complete_ = true;
     unsigned run_number_ = 0; // a pending finish of an earlier run does nothing
 };

@@ -1,6 +1,7 @@
 // Folding for the find list: accents and case go, in composed and decomposed text alike, other
 // scripts fold too, and characters that fold to several ("ß", "ﬁ") fold in full; the table
-// that folds the characters below U+0800 gives what the Unicode path gives.
+// that folds the characters below U+0800 gives what the Unicode path gives, and the quick fold
+// the find rows compare with gives exactly that, ASCII included, or declines.
 #include "app/find/fold_for_search.h"
 
 #include <QtTest>
@@ -13,6 +14,7 @@ private slots:
     void folds_case_and_accents_data();
     void folds_case_and_accents();
     void the_table_agrees_with_the_unicode_path();
+    void the_quick_fold_is_the_fold_or_declines();
 };
 
 void fold_for_search_test::folds_case_and_accents_data()
@@ -66,6 +68,29 @@ void fold_for_search_test::the_table_agrees_with_the_unicode_path()
     // Bytes that are not UTF-8 are read as QString reads them.
     QCOMPARE(fold_for_search("a\xC3"), std::string("a\uFFFD"));
     QCOMPARE(fold_for_search("\xC0\xAF"), std::string("\uFFFD\uFFFD"));
+}
+
+void fold_for_search_test::the_quick_fold_is_the_fold_or_declines()
+{
+    // Every character below U+0800, ASCII among them, against the Unicode path (which a
+    // character above U+07FF sends the whole text along).
+    const std::string euro = "\u20AC";
+    std::string quick;
+    for (char32_t c = 1; c < 0x800; ++c)
+    {
+        const std::string text = "Q" + QString::fromUcs4(&c, 1).toStdString() + "z";
+        QVERIFY(fold_for_search_quickly(text, quick));
+        QCOMPARE(quick + euro, fold_for_search(text + euro));
+        QCOMPARE(quick, fold_for_search(text));
+    }
+    QVERIFY(fold_for_search_quickly("", quick));
+    QCOMPARE(quick, std::string());
+    // Longer characters and bytes that are not UTF-8 are left to the whole fold.
+    for (const char* text : {"caf\u00e9 \u20AC", "\U0001F600", "a\xC3", "\xC0\xAF", "\x80"})
+        QVERIFY2(!fold_for_search_quickly(text, quick), text);
+    const t_text_fold fold = search_fold();
+    QVERIFY(fold.quick == &fold_for_search_quickly);
+    QCOMPARE(fold.whole("\u00C9T\u00C9"), std::string("ete"));
 }
 
 QTEST_APPLESS_MAIN(fold_for_search_test)

@@ -1,6 +1,6 @@
-// The chunked sequence of codes: after every insertion and removal of a long random run, and
+// The chunked sorted sequence: after every insertion and removal of a long random run, and
 // across the splits of its chunks, it holds what a sorted vector holds, by index and by code.
-#include "messages/t_code_sequence.h"
+#include "messages/t_sorted_chunks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 
 namespace
 {
-void expect_same(const t_code_sequence& sequence, const std::vector<std::uint32_t>& expected)
+void expect_same(const t_sorted_chunks<std::uint32_t>& sequence,
+                 const std::vector<std::uint32_t>& expected)
 {
     ASSERT_EQ(sequence.size(), expected.size());
     std::vector<std::uint32_t> visited;
@@ -27,10 +28,10 @@ void expect_same(const t_code_sequence& sequence, const std::vector<std::uint32_
     }
 }
 
-TEST(code_sequence, agrees_with_a_sorted_vector_through_inserts_and_removals)
+TEST(sorted_chunks, agrees_with_a_sorted_vector_through_inserts_and_removals)
 {
     std::mt19937 random(11);
-    t_code_sequence sequence;
+    t_sorted_chunks<std::uint32_t> sequence;
     std::vector<std::uint32_t> expected;
     // Filled in order, as a rebuild does, then changed at random places.
     for (std::uint32_t code = 0; code < 30000; code += 3)
@@ -73,9 +74,9 @@ TEST(code_sequence, agrees_with_a_sorted_vector_through_inserts_and_removals)
     EXPECT_EQ(sequence[0], 5u);
 }
 
-TEST(code_sequence, partition_point_finds_the_first_code_past_a_bound)
+TEST(sorted_chunks, partition_point_finds_the_first_code_past_a_bound)
 {
-    t_code_sequence sequence;
+    t_sorted_chunks<std::uint32_t> sequence;
     for (std::uint32_t code = 10; code < 100000; code += 10)
         sequence.push_back(code);
     for (const std::uint32_t bound : {0u, 10u, 15u, 40960u, 99990u, 200000u})
