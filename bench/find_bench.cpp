@@ -27,9 +27,10 @@ namespace
 const t_date_time bench_now = encode_date(2029, 6, 15) + encode_time(12, 5);
 constexpr std::size_t message_count = 1000000;
 
-const t_mess_list& messages()
+// The store of the rows below; an entry's benchmark adds to it and takes it back.
+t_mess_list& messages()
 {
-    static const t_mess_list list = []
+    static t_mess_list list = []
     {
         // Most of them quarter hours and hours, as a diary fills up.
         t_random_blocks blocks(2028, 2028, 4, {1, 4, 15, 30, 50});
@@ -118,8 +119,8 @@ bench_rows& million_matches()
 {
     static bench_rows* shared = []
     {
-        auto* r = new bench_rows; // kept to the end, as the other rows are
-        t_mess_list list;
+        auto* r = new bench_rows; // kept to the end, as the other rows are, with their store
+        static t_mess_list list;
         list.reserve(message_count);
         for (std::size_t i = 0; i < message_count; ++i)
         {
@@ -158,7 +159,7 @@ BENCHMARK_CAPTURE(BM_million_matches, last_screen, 2)->Unit(benchmark::kMillisec
 // Taking every message of the store afresh, as after the start-up load.
 void BM_rebuild(benchmark::State& state)
 {
-    t_find_index index(fold_for_search);
+    t_find_index index(search_fold());
     for (auto _ : state)
     {
         index.rebuild(messages());
@@ -176,7 +177,7 @@ void BM_take_rows_made_aside(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        t_find_index index(fold_for_search);
+        t_find_index index(search_fold());
         index.rebuild(messages());
         auto model = std::make_unique<t_find_model>(
             clock, false, QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -195,7 +196,7 @@ BENCHMARK(BM_take_rows_made_aside)->Unit(benchmark::kMillisecond)->Iterations(3)
 // entry there inserts a row amid the others.
 t_mess_key free_key()
 {
-    t_find_index index(fold_for_search);
+    t_find_index index(search_fold());
     index.rebuild(messages());
     for (int day = 1; day <= 28; ++day)
         for (int hr = 0; hr < 24; ++hr)
@@ -214,23 +215,36 @@ void BM_entry_and_removal(benchmark::State& state, bool with_query)
     const t_list_itm item("Car wash with Zoë", key.yr, key.mth, key.day, key.hr, key.qtr_hr);
     bench_rows& r = rows();
     r.model.set_query(QStringLiteral("car"));
-    t_find_index index(fold_for_search);
+    r.model.finish_finding();
+    t_find_index index(search_fold());
     if (!with_query)
         index.rebuild(messages());
+    t_mess_list& store = messages();
     for (auto _ : state)
+    {
+        // The store changes first, as in the window, untimed: the rows read it.
+        state.PauseTiming();
+        store.add(item);
+        state.ResumeTiming();
         if (with_query)
-        {
             r.model.added(item);
-            r.model.removed(key);
-        }
         else
-        {
             index.added(item);
+        state.PauseTiming();
+        delete_mess(store, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+        state.ResumeTiming();
+        if (with_query)
+            r.model.removed(key);
+        else
             index.removed(key);
-        }
+    }
 }
-BENCHMARK_CAPTURE(BM_entry_and_removal, rows_only, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_entry_and_removal, rows_and_query, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_entry_and_removal, rows_only, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200); // the store's own removal, untimed, walks all of it
+BENCHMARK_CAPTURE(BM_entry_and_removal, rows_and_query, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 // The count of blocks holding messages inside a year, for the spoken description.
 void BM_blocks_inside_a_year(benchmark::State& state)

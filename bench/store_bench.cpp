@@ -10,6 +10,7 @@
 //              find index (resident_store: without the
 //              find index)
 // scripts/bench runs this and prints the table with the ratios.
+#include "app/find/fold_for_search.h"
 #include "messages/data_file_rewrite.h"
 #include "messages/mess_entry.h"
 #include "messages/t_find_index.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -244,14 +244,6 @@ std::int64_t resident_bytes()
     return 0;
 }
 
-std::string lower_case(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
 // What the program holds for the messages once the start-up is over: the store, the saving
 // side's own state and the find index, in bytes. Run in a process of its own (see main), so
 // that nothing of earlier benchmarks counts.
@@ -260,7 +252,7 @@ std::int64_t measure_resident(const std::string& data, bool with_find_index)
     trim_heap();
     const std::int64_t before = resident_bytes();
     t_saved_store saved(data);
-    t_find_index index(lower_case);
+    t_find_index index(search_fold()); // the find rows as the window keeps them
     if (with_find_index)
         index.rebuild(saved.store);
     trim_heap();

@@ -182,13 +182,17 @@ void find_entry(benchmark::State& state, t_store_shape shape)
     t_find_model model(clock, false, QLocale(QLocale::English, QLocale::UnitedKingdom));
     model.rebuild(store);
     model.set_query(QStringLiteral("car"));
+    model.finish_finding(); // as the window has it a moment after the query
     const t_mess_key key = free_key(store);
     const t_list_itm item("Car wash with Zoë", key.yr, key.mth, key.day, key.hr, key.qtr_hr);
     for (auto _ : state)
     {
+        // The store takes the entry first, as in the window: the rows read their texts there.
+        store.add(item);
         const auto start = std::chrono::steady_clock::now();
         model.added(item);
         state.SetIterationTime(seconds_since(start));
+        delete_mess(store, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
         model.removed(key); // the next entry finds the block empty again
     }
 }

@@ -2,7 +2,6 @@
 #include "messages/t_find_index.h"
 
 #include "messages/block_key.h"
-#include "messages/t_key_index.h"
 #include "platform/parallel_work.h"
 
 #include <algorithm>
@@ -10,88 +9,189 @@
 
 namespace
 {
-// The longest block, a leap year: every block that holds a moment begins at most this long
-// before it.
-constexpr auto longest_block = std::chrono::hours(24 * 366);
-// Fewer rows than this are folded, or compared with a query, on the calling thread alone.
+// Fewer rows than this are compared with a query on the calling thread alone.
 constexpr std::size_t parallel_rows = 16384;
-// The arena is rewritten once it holds more unused bytes than this and than used ones.
-constexpr std::size_t least_unused_to_compact = 1 << 16;
+// A limited find compares this many rows first, then rounds twice as large up to this many rows
+// a worker at a time, until it has enough.
+constexpr std::size_t first_round = 256;
+constexpr std::size_t rows_a_round = 8192;
 
-bool before(const t_find_index::t_row& row, t_date_time begin, int level)
+// The fields of a code, finest first: quarter hour (0 none, 1..4), hour (0 none, 1..24), day
+// (0 none, 1..31), month (0 none, 1..12), year (1..9999).
+constexpr unsigned qtr_shift = 0, hr_shift = 3, day_shift = 8, mth_shift = 13, yr_shift = 17;
+
+t_block_span span_of(t_find_index::t_code code)
 {
-    return row.begin < begin || (row.begin == begin && row.level < level);
+    return *block_span(t_find_index::key_of(code));
+}
+
+t_find_index::t_code code_in(std::uint64_t row)
+{
+    return t_find_index::t_code(row >> 32);
+}
+
+std::uint64_t row_of(t_find_index::t_code code, std::uint32_t pairs = 0)
+{
+    return std::uint64_t(code) << 32 | pairs;
+}
+
+// A bit for each pair of adjacent bytes of a folded text: a text contains a query only if its
+// mask holds every bit of the query's.
+std::uint32_t pairs_of(std::string_view folded)
+{
+    std::uint32_t mask = 0;
+    for (std::size_t i = 1; i < folded.size(); ++i)
+    {
+        const std::uint32_t pair = std::uint32_t(static_cast<unsigned char>(folded[i - 1])) << 8 |
+                                   static_cast<unsigned char>(folded[i]);
+        mask |= std::uint32_t(1) << ((pair * 0x9E3779B1u) >> 27);
+    }
+    return mask;
 }
 } // namespace
 
+std::optional<t_find_index::t_code> t_find_index::code_of(const t_mess_key& key)
+{
+    if (!is_block_key(key))
+        return std::nullopt;
+    const auto plus = [](std::int32_t component, std::int32_t none_below)
+    { return t_code(component < 0 ? 0 : component - none_below); };
+    return t_code(key.yr) << yr_shift | plus(key.mth, 0) << mth_shift |
+           plus(key.day, 0) << day_shift | plus(key.hr, -1) << hr_shift |
+           (key.qtr_hr < 0 ? 0 : t_code(key.qtr_hr / 15 + 1)) << qtr_shift;
+}
+
+t_mess_key t_find_index::key_of(t_code code)
+{
+    const auto field = [&](unsigned shift, unsigned bits)
+    { return std::int32_t((code >> shift) & ((1u << bits) - 1)); };
+    const auto or_none = [](std::int32_t stored, std::int32_t minus)
+    { return stored == 0 ? -1 : stored - minus; };
+    const std::int32_t qtr = field(qtr_shift, 3);
+    return {field(yr_shift, 14), or_none(field(mth_shift, 4), 0), or_none(field(day_shift, 5), 0),
+            or_none(field(hr_shift, 5), 1), qtr == 0 ? -1 : (qtr - 1) * 15};
+}
+
 t_find_index::t_find_index(t_text_fold fold) : fold_(std::move(fold)) {}
+
+t_find_index::t_row t_find_index::row(std::size_t index) const
+{
+    const t_mess_key key = key_of(code(index));
+    const t_block_span span = *block_span(key);
+    return t_row{key, key_level(key), span.begin, span.end};
+}
+
+std::string t_find_index::text_of(const t_mess_key& key) const
+{
+    std::string text;
+    if (store_)
+    {
+        bool below = false;
+        store_->find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, text);
+    }
+    return text;
+}
+
+std::uint32_t t_find_index::note_fold(t_code code, std::string_view text)
+{
+    std::string scratch;
+    if (fold_.quick && fold_.quick(text, scratch))
+        return pairs_of(scratch);
+    std::string folded = fold_.whole(text);
+    const std::uint32_t pairs = pairs_of(folded);
+    folded_bytes_ += folded.size();
+    auto [at, inserted] = folded_.try_emplace(code);
+    if (!inserted)
+        folded_bytes_ -= at->second.size();
+    at->second = std::move(folded);
+    return pairs;
+}
+
+void t_find_index::forget_fold(t_code code)
+{
+    if (folded_.empty())
+        return;
+    if (const auto at = folded_.find(code); at != folded_.end())
+    {
+        folded_bytes_ -= at->second.size();
+        folded_.erase(at);
+    }
+}
 
 void t_find_index::rebuild(const t_mess_list& list)
 {
+    store_ = &list;
     rows_.clear();
     folded_.clear();
-    folds_.clear();
-    unused_ = 0;
+    folded_bytes_ = 0;
 
-    // The newest record of every key: a first pass notes the last position of each key, and
-    // a second takes each record that holds its key's last position.
-    const auto& items = list.items();
-    t_key_index newest;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        newest.set_newest(t_mess_key::of(items[i]), i + 1);
-    rows_.reserve(newest.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
+    // The newest record of every block: its code beside its place in the store, sorted, the
+    // last of each code kept. A text the quick fold cannot do is folded as it is met.
+    struct t_record
     {
-        const t_mess_key key = t_mess_key::of(items[i]);
-        if (newest.find(key)->newest != i + 1)
+        std::uint64_t code_and_place;
+        std::uint32_t pairs;
+    };
+    std::vector<t_record> records;
+    records.reserve(list.count());
+    struct t_slow
+    {
+        std::uint64_t code_and_place;
+        std::string folded;
+    };
+    std::vector<t_slow> slow;
+    std::string scratch;
+    std::uint64_t place = 0;
+    for (const auto& item : list.items())
+    {
+        const std::uint64_t at = place++;
+        const auto code = code_of(t_mess_key::of(item));
+        if (!code)
             continue;
-        if (const auto span = block_span(key))
-            rows_.push_back(
-                t_row{key, key_level(key), span->begin, span->end, std::string(items[i].mess)});
+        const std::uint64_t code_and_place = std::uint64_t(*code) << 32 | at;
+        const std::string_view text = item.mess;
+        if (fold_.quick && fold_.quick(text, scratch))
+            records.push_back(t_record{code_and_place, pairs_of(scratch)});
+        else
+        {
+            slow.push_back(t_slow{code_and_place, fold_.whole(text)});
+            records.push_back(t_record{code_and_place, pairs_of(slow.back().folded)});
+        }
     }
-    std::sort(rows_.begin(), rows_.end(),
-              [](const t_row& a, const t_row& b) { return before(a, b.begin, b.level); });
-
-    // Folding is most of the work: many rows are folded on several threads.
-    std::vector<std::string> folds(rows_.size());
-    const std::size_t workers = rows_.size() < parallel_rows ? 1 : worker_count();
-    run_in_parallel(workers,
-                    [&](std::size_t worker)
-                    {
-                        for (std::size_t r = worker; r < rows_.size(); r += workers)
-                            folds[r] = fold_(rows_[r].text);
-                    });
-    std::size_t total = 0;
-    for (const std::string& f : folds)
-        total += f.size();
-    folds_.reserve(total);
-    folded_.reserve(rows_.size());
-    for (const std::string& f : folds)
+    std::sort(records.begin(), records.end(),
+              [](const t_record& a, const t_record& b)
+              { return a.code_and_place < b.code_and_place; });
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (i + 1 == records.size() ||
+            records[i].code_and_place >> 32 != records[i + 1].code_and_place >> 32)
+            rows_.push_back(row_of(t_code(records[i].code_and_place >> 32), records[i].pairs));
+    for (t_slow& s : slow)
     {
-        folded_.push_back(t_folded{folds_.size(), f.size()});
-        folds_ += f;
+        // Kept when no later record has the same code.
+        const auto later = std::upper_bound(records.begin(), records.end(), s.code_and_place,
+                                            [](std::uint64_t value, const t_record& r)
+                                            { return value < r.code_and_place; });
+        if (later != records.end() && later->code_and_place >> 32 == s.code_and_place >> 32)
+            continue;
+        folded_bytes_ += s.folded.size();
+        folded_[t_code(s.code_and_place >> 32)] = std::move(s.folded);
     }
 }
 
 std::optional<t_find_index::t_change> t_find_index::added(const t_list_itm& item)
 {
-    const t_mess_key key = t_mess_key::of(item);
-    const auto span = block_span(key);
-    if (!span)
+    const auto code = code_of(t_mess_key::of(item));
+    if (!code)
         return std::nullopt;
-    const int level = key_level(key);
-    const std::size_t p = lower_bound(span->begin, level);
-    if (p < rows_.size() && rows_[p].key == key)
+    forget_fold(*code);
+    const std::uint64_t row = row_of(*code, note_fold(*code, item.mess));
+    const std::size_t p = rows_.lower_bound(row_of(*code));
+    if (p < rows_.size() && code_in(rows_[p]) == *code)
     {
-        rows_[p].text = item.mess;
-        unused_ += folded_[p].size;
-        folded_[p] = store_fold(item.mess);
-        compact_if_worth_it();
+        rows_.replace(p, row);
         return t_change{p, false};
     }
-    const auto at = std::ptrdiff_t(p);
-    rows_.insert(rows_.begin() + at, t_row{key, level, span->begin, span->end, item.mess});
-    folded_.insert(folded_.begin() + at, store_fold(item.mess));
+    rows_.insert(row);
     return t_change{p, true};
 }
 
@@ -100,114 +200,168 @@ std::optional<std::size_t> t_find_index::removed(const t_mess_key& key)
     const std::size_t p = position_of(key);
     if (p == rows_.size())
         return std::nullopt;
-    unused_ += folded_[p].size;
-    rows_.erase(rows_.begin() + std::ptrdiff_t(p));
-    folded_.erase(folded_.begin() + std::ptrdiff_t(p));
-    compact_if_worth_it();
+    forget_fold(code(p));
+    rows_.erase(p);
     return p;
 }
 
 std::size_t t_find_index::position_of(const t_mess_key& key) const
 {
-    const auto span = block_span(key);
-    if (!span)
+    const auto code = code_of(key);
+    if (!code)
         return rows_.size();
-    const std::size_t p = lower_bound(span->begin, key_level(key));
-    return p < rows_.size() && rows_[p].key == key ? p : rows_.size();
+    const std::size_t p = rows_.lower_bound(row_of(*code));
+    return p < rows_.size() && code_in(rows_[p]) == *code ? p : rows_.size();
 }
 
-t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
-                                         std::size_t limit) const
+std::size_t t_find_index::first_from(t_date_time moment) const
 {
-    const std::string folded_query = fold_(query);
-    // Only a block that begins after now - longest_block can still be running at now.
-    const std::size_t first =
-        folded_query.empty() ? std::max(from, lower_bound(now - longest_block, 0)) : from;
-    t_found found;
-    if (limit != no_limit)
-    {
-        std::size_t p = first;
-        for (; p < rows_.size() && found.rows.size() < limit; ++p)
-            if (matches(p, folded_query, now))
-                found.rows.push_back(p);
-        found.next = std::max(p, first);
-        return found;
-    }
-    found.next = rows_.size();
-    if (first >= rows_.size())
-        return found;
-    const std::size_t count = rows_.size() - first;
-    const std::size_t workers = count < parallel_rows ? 1 : worker_count();
-    // Each worker takes one run of rows, so that their matches join in time order.
-    std::vector<std::vector<std::size_t>> parts(workers);
-    run_in_parallel(workers,
-                    [&](std::size_t worker)
-                    {
-                        const std::size_t begin = first + count * worker / workers;
-                        const std::size_t end = first + count * (worker + 1) / workers;
-                        for (std::size_t p = begin; p < end; ++p)
-                            if (matches(p, folded_query, now))
-                                parts[worker].push_back(p);
-                    });
-    if (workers == 1)
-    {
-        found.rows = std::move(parts[0]);
-        return found;
-    }
-    std::size_t total = 0;
-    for (const auto& part : parts)
-        total += part.size();
-    found.rows.reserve(total);
-    for (const auto& part : parts)
-        found.rows.insert(found.rows.end(), part.begin(), part.end());
-    return found;
+    return rows_.partition_point([&](std::uint64_t row)
+                                 { return span_of(code_in(row)).begin < moment; });
+}
+
+bool t_find_index::text_matches(std::uint64_t row, std::string_view folded_query,
+                                std::uint32_t query_pairs, t_scratch& scratch) const
+{
+    if ((std::uint32_t(row) & query_pairs) != query_pairs)
+        return false;
+    const t_code code = code_in(row);
+    if (!folded_.empty())
+        if (const auto at = folded_.find(code); at != folded_.end())
+            return at->second.find(folded_query) != std::string::npos;
+    if (!store_)
+        return false;
+    const t_mess_key key = key_of(code);
+    bool below = false;
+    store_->find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, scratch.text);
+    if (fold_.quick && fold_.quick(scratch.text, scratch.folded))
+        return scratch.folded.find(folded_query) != std::string::npos;
+    return fold_.whole(scratch.text).find(folded_query) != std::string::npos;
 }
 
 bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const
 {
     if (folded_query.empty())
-        return rows_[row].end > now;
-    return folded(row).find(folded_query) != std::string_view::npos;
+        return span_of(code(row)).end > now;
+    t_scratch scratch;
+    return text_matches(rows_[row], folded_query, pairs_of(folded_query), scratch);
+}
+
+std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size_t to,
+                                                     std::string_view folded_query) const
+{
+    std::vector<t_code> found;
+    if (from >= to)
+        return found;
+    const auto run = [&](std::size_t begin, std::size_t end, std::vector<t_code>& out)
+    {
+        t_scratch scratch;
+        const std::uint32_t query_pairs = pairs_of(folded_query);
+        rows_.for_each(begin, end,
+                       [&](std::uint64_t row)
+                       {
+                           if (text_matches(row, folded_query, query_pairs, scratch))
+                               out.push_back(code_in(row));
+                       });
+    };
+    const std::size_t count = to - from;
+    const std::size_t workers = count < parallel_rows ? 1 : worker_count();
+    if (workers == 1)
+    {
+        run(from, to, found);
+        return found;
+    }
+    // Each worker takes one run of rows, so that their matches join in time order.
+    std::vector<std::vector<t_code>> parts(workers);
+    run_in_parallel(workers,
+                    [&](std::size_t worker) {
+                        run(from + count * worker / workers, from + count * (worker + 1) / workers,
+                            parts[worker]);
+                    });
+    std::size_t total = 0;
+    for (const auto& part : parts)
+        total += part.size();
+    found.reserve(total);
+    for (const auto& part : parts)
+        found.insert(found.end(), part.begin(), part.end());
+    return found;
+}
+
+t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
+                                         std::size_t limit) const
+{
+    const std::string folded_query = fold_.whole(query);
+    t_found found;
+    found.next = rows_.size();
+    if (folded_query.empty())
+        return agenda(now, from, limit);
+    const std::size_t first = from;
+    if (limit == no_limit)
+    {
+        found.rows = scan(first, rows_.size(), folded_query);
+        return found;
+    }
+    // Rounds of rows, each twice the last, on several threads once they are many, until
+    // enough have matched.
+    const std::size_t largest_round = rows_a_round * worker_count();
+    std::size_t round = first_round;
+    for (std::size_t p = first; p < rows_.size(); round = std::min(largest_round, round * 2))
+    {
+        const std::size_t end = std::min(rows_.size(), p + round);
+        std::vector<t_code> part = scan(p, end, folded_query);
+        const std::size_t wanted = limit - found.rows.size();
+        if (part.size() >= wanted)
+        {
+            part.resize(wanted);
+            found.rows.insert(found.rows.end(), part.begin(), part.end());
+            found.next = found.rows.empty() ? p : rows_.lower_bound(row_of(found.rows.back())) + 1;
+            return found;
+        }
+        found.rows.insert(found.rows.end(), part.begin(), part.end());
+        p = end;
+    }
+    return found;
+}
+
+t_find_index::t_found t_find_index::agenda(t_date_time now, std::size_t from,
+                                           std::size_t limit) const
+{
+    // The blocks that have not ended at now: the five that hold it (a year, its month, ...,
+    // its quarter hour), which begin in that order, then every block that begins later.
+    t_found found;
+    found.next = rows_.size();
+    std::size_t last = from; // one past the last row taken
+    for (unsigned level = 0; level <= 4 && found.rows.size() < limit; ++level)
+    {
+        const std::size_t p = position_of(key_of_moment(now, level));
+        if (p < rows_.size() && p >= from)
+        {
+            found.rows.push_back(code(p));
+            last = p + 1;
+        }
+    }
+    const std::size_t later = std::max(from, first_from(now + std::chrono::milliseconds(1)));
+    const std::size_t end = rows_.size() - later <= limit - found.rows.size()
+                                ? rows_.size()
+                                : later + (limit - found.rows.size());
+    found.rows.reserve(found.rows.size() + (end - later));
+    rows_.for_each(later, end, [&](std::uint64_t row) { found.rows.push_back(code_in(row)); });
+    if (end > later)
+        last = end;
+    if (found.rows.size() >= limit && limit != no_limit)
+        found.next = last;
+    return found;
 }
 
 std::size_t t_find_index::blocks_inside(const t_mess_key& key) const
 {
-    const auto span = block_span(key);
-    if (!span)
+    const auto code = code_of(key);
+    if (!code)
         return 0;
-    // Level boundaries nest, so the blocks inside are exactly the finer rows that begin
-    // within the span: one run of the time order.
-    return lower_bound(span->end, 0) - lower_bound(span->begin, key_level(key) + 1);
-}
-
-std::size_t t_find_index::lower_bound(t_date_time begin, int level) const
-{
-    return std::size_t(std::partition_point(rows_.begin(), rows_.end(),
-                                            [&](const t_row& row)
-                                            { return before(row, begin, level); }) -
-                       rows_.begin());
-}
-
-t_find_index::t_folded t_find_index::store_fold(std::string_view text)
-{
-    const std::string f = fold_(text);
-    const t_folded where{folds_.size(), f.size()};
-    folds_ += f;
-    return where;
-}
-
-void t_find_index::compact_if_worth_it()
-{
-    if (unused_ < least_unused_to_compact || unused_ < folds_.size() - unused_)
-        return;
-    std::string compact;
-    compact.reserve(folds_.size() - unused_);
-    for (t_folded& f : folded_)
-    {
-        const std::size_t at = compact.size();
-        compact.append(folds_, f.at, f.size);
-        f.at = at;
-    }
-    folds_ = std::move(compact);
-    unused_ = 0;
+    // The blocks inside share the key's fields down to its level, and have finer ones: the
+    // codes after the key's own up to the last with the same coarser fields.
+    static constexpr unsigned field_shift[] = {yr_shift, mth_shift, day_shift, hr_shift, qtr_shift};
+    const int level = key_level(key);
+    const t_code finer = (t_code(1) << field_shift[level]) - 1;
+    return rows_.lower_bound(row_of((*code | finer) + 1)) - rows_.lower_bound(row_of(*code + 1));
 }

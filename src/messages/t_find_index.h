@@ -1,8 +1,15 @@
 // The messages as the find and agenda list sees them: one row per block that holds a message,
-// with the text the calendar shows for it (its newest record's), kept in time order with each
-// text folded beforehand for matching, so that a query only compares bytes. It follows the
-// store through added and removed (or a whole rebuild) and answers every row that matches a
-// query at once, by its index in time order.
+// with the text the calendar shows for it (its newest record's), kept in time order. It follows
+// the store through added and removed (or a whole rebuild) and answers every row that matches a
+// query at once, in time order.
+//
+// A row is eight bytes: the block's code and a mask of the pairs of bytes in its folded text
+// (t_sorted_chunks). Its text is read from the store it was built from when it is shown or
+// compared, which the mask spares every row that lacks a pair of the query; its span is worked
+// out from the key. Only a text that the fold's quick form cannot fold as it is compared keeps
+// a folded copy.
+// So the store must stay, unchanged but through the changes the index is told of, as long as
+// the index reads it (see rebuild and read_from).
 //
 // Rows are the blocks the calendar can draw (is_block_key); records under other keys, which
 // only a hand-edited data file holds, are left out. Time order is the order in which blocks
@@ -12,31 +19,33 @@
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_key.h"
 #include "messages/t_mess_list.h"
+#include "messages/t_sorted_chunks.h"
+#include "messages/t_text_fold.h"
 #include "platform/t_date_time.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
-
-// Turns a text (UTF-8) into the form in which queries and texts are compared, e.g. without
-// case and accents. Applied to every row's text and to every query; a rebuild of many rows
-// calls it on several threads at once.
-using t_text_fold = std::function<std::string(std::string_view)>;
 
 class t_find_index
 {
 public:
+    // A block as one number that sorts in time order: its five components side by side, each
+    // plus one (so -1, a coarser block, comes before every finer one that begins with it).
+    using t_code = std::uint32_t;
+    static std::optional<t_code> code_of(const t_mess_key& key); // empty unless is_block_key
+    static t_mess_key key_of(t_code code);
+
     struct t_row
     {
         t_mess_key key;
         int level;         // 0 year .. 4 quarter hour
         t_date_time begin; // the block covers begin <= t < end
         t_date_time end;
-        std::string text; // the newest record's text: what the calendar shows in the block
     };
 
     // Where a change of the store landed among the rows.
@@ -48,8 +57,12 @@ public:
 
     explicit t_find_index(t_text_fold fold);
 
-    // Forgets everything and takes the rows from list.
+    // Forgets everything and takes the rows from list, which it reads from then on.
     void rebuild(const t_mess_list& list);
+    // The rows stay, their texts read from list from now on: for a store that took the place
+    // of the one they were made from, until the rows are made afresh from it (till then a
+    // query may miss a text that differs from the one its row was made with).
+    void read_from(const t_mess_list& list) { store_ = &list; }
     // After item was appended to the store: it is now its block's newest record. Empty for a
     // key that names no block the calendar draws.
     std::optional<t_change> added(const t_list_itm& item);
@@ -58,19 +71,23 @@ public:
     std::optional<std::size_t> removed(const t_mess_key& key);
 
     std::size_t size() const { return rows_.size(); }
-    const t_row& row(std::size_t index) const { return rows_[index]; }
+    t_code code(std::size_t index) const { return t_code(rows_[index] >> 32); }
+    t_row row(std::size_t index) const;
+    // The text the calendar shows in the block of a row, or of key (empty for none).
+    std::string text(std::size_t index) const { return text_of(key_of(code(index))); }
+    std::string text_of(const t_mess_key& key) const;
     // The row of key, or size() when no message is attached to that block.
     std::size_t position_of(const t_mess_key& key) const;
 
     // The query as rows are compared with it (see matches).
-    std::string fold(std::string_view query) const { return fold_(query); }
-    // The rows that match query, by index in time order, from index from on: all of them, or
-    // the first limit. A query that folds to a non-empty text gives the rows whose folded text
-    // contains it; an empty one gives the agenda: the rows whose block has not ended at now (it
-    // begins later or holds now). Without a limit, many rows are compared on several threads.
+    std::string fold(std::string_view query) const { return fold_.whole(query); }
+    // The rows that match query, by their codes in time order, from index from on: all of
+    // them, or the first limit. A query that folds to a non-empty text gives the rows whose
+    // folded text contains it; an empty one gives the agenda: the rows whose block has not
+    // ended at now (it begins later or holds now). Many rows are compared on several threads.
     struct t_found
     {
-        std::vector<std::size_t> rows;
+        std::vector<t_code> rows;
         std::size_t next = 0; // where a further call goes on: size() when all were compared
     };
     static constexpr std::size_t no_limit = std::size_t(-1);
@@ -83,29 +100,37 @@ public:
     // is_block_key rejects).
     std::size_t blocks_inside(const t_mess_key& key) const;
 
-private:
-    struct t_folded
-    {
-        std::size_t at; // in folds_
-        std::size_t size;
-    };
+    // The bytes the rows keep beyond their codes: the folded copies.
+    std::size_t folded_bytes() const { return folded_bytes_; }
 
-    // The first row that begins at or after begin, at level or finer when it begins at begin.
-    std::size_t lower_bound(t_date_time begin, int level) const;
-    t_folded store_fold(std::string_view text);
-    // Rewrites the arena in row order once the unused bytes outweigh the used ones.
-    void compact_if_worth_it();
-    std::string_view folded(std::size_t row) const
+private:
+    // What one thread comparing rows reuses from row to row.
+    struct t_scratch
     {
-        return std::string_view(folds_).substr(folded_[row].at, folded_[row].size);
-    }
+        std::string text;
+        std::string folded;
+    };
+    // Whether the row (its code and mask) matches a query folded to folded_query, whose own
+    // mask is query_pairs.
+    bool text_matches(std::uint64_t row, std::string_view folded_query, std::uint32_t query_pairs,
+                      t_scratch& scratch) const;
+    // The rows that match among those at from to to - 1, in order; compared on several
+    // threads when they are many.
+    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query) const;
+    // find for an empty query.
+    t_found agenda(t_date_time now, std::size_t from, std::size_t limit) const;
+    // The first row that begins at or after moment.
+    std::size_t first_from(t_date_time moment) const;
+    // Keeps the folded copy of text for code when the quick fold cannot do it, else none; gives
+    // the mask of its pairs.
+    std::uint32_t note_fold(t_code code, std::string_view text);
+    void forget_fold(t_code code);
 
     t_text_fold fold_;
-    std::vector<t_row> rows_;
-    std::vector<t_folded> folded_; // beside rows_, one for each
-    // The folded texts one after another, in row order after a rebuild, so a scan reads memory
-    // straight through; a changed text is appended and the old bytes counted as unused until
-    // they outweigh the rest and the arena is rewritten.
-    std::string folds_;
-    std::size_t unused_ = 0;
+    const t_mess_list* store_ = nullptr;
+    // Each row's code in the high half, the mask of the pairs of its folded text in the low.
+    t_sorted_chunks<std::uint64_t> rows_;
+    // The folded texts of the rows that the quick fold cannot fold, by code.
+    std::unordered_map<t_code, std::string> folded_;
+    std::size_t folded_bytes_ = 0;
 };

@@ -19,25 +19,49 @@ t_date_time at(int year, int month, int day, int hour = 0, int minute = 0)
     return encode_date(year, month, day) + encode_time(hour, minute);
 }
 
-// Folds ASCII letters to lower case and counts its calls.
+// Folds ASCII letters to lower case and "ü" to "u", and counts its calls.
 struct lower_fold
 {
     std::shared_ptr<int> calls = std::make_shared<int>(0);
     std::string operator()(std::string_view text) const
     {
         ++*calls;
-        std::string out(text);
-        for (char& c : out)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text.substr(i, 2) == "\u00fc")
+            {
+                out += 'u';
+                ++i;
+            }
+            else
+                out += char(std::tolower(static_cast<unsigned char>(text[i])));
         return out;
     }
 };
 
-std::vector<t_mess_key> keys_of(const t_find_index& index, const std::vector<std::size_t>& rows)
+// The quick form of lower_fold: texts of ASCII alone.
+bool quick_lower(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (const char c : text)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+        out += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return true;
+}
+
+t_text_fold with_quick(lower_fold fold)
+{
+    return t_text_fold{fold, quick_lower};
+}
+
+std::vector<t_mess_key> keys_of(const t_find_index&, const std::vector<t_find_index::t_code>& rows)
 {
     std::vector<t_mess_key> keys;
-    for (std::size_t row : rows)
-        keys.push_back(index.row(row).key);
+    for (const t_find_index::t_code code : rows)
+        keys.push_back(t_find_index::key_of(code));
     return keys;
 }
 
@@ -61,7 +85,7 @@ protected:
 
     t_mess_list list;
     lower_fold fold;
-    t_find_index index{fold};
+    t_find_index index{with_quick(fold)};
 };
 
 TEST_F(find_index, one_row_per_block_in_time_order_with_the_newest_text)
@@ -85,15 +109,48 @@ TEST_F(find_index, one_row_per_block_in_time_order_with_the_newest_text)
                                            {2028, 7, 14, 15, 45},  {2029, -1, -1, -1, -1}};
     EXPECT_EQ(all_keys(index), expected);
     const auto& holiday = index.row(index.position_of({2028, 7, 14, -1, -1}));
-    EXPECT_EQ(holiday.text, "Holiday, moved");
+    EXPECT_EQ(index.text(index.position_of({2028, 7, 14, -1, -1})), "Holiday, moved");
     EXPECT_EQ(holiday.level, 2);
     EXPECT_EQ(holiday.begin, at(2028, 7, 14));
     EXPECT_EQ(holiday.end, at(2028, 7, 15));
     EXPECT_EQ(index.position_of({2028, 7, 2, -1, -1}), index.size());
+    EXPECT_EQ(index.text_of({2028, 7, 2, -1, -1}), "");
 }
 
+// Every block has a code; codes sort as the blocks do in time order and give their keys back.
+TEST(find_index_codes, sort_in_time_order_and_give_the_key_back)
+{
+    const std::vector<t_mess_key> in_order{
+        {1, -1, -1, -1, -1},    {1, 1, 1, 0, 0},        {2028, -1, -1, -1, -1},
+        {2028, 1, -1, -1, -1},  {2028, 1, 1, -1, -1},   {2028, 1, 1, 0, -1},
+        {2028, 1, 1, 0, 0},     {2028, 1, 1, 0, 15},    {2028, 1, 1, 0, 45},
+        {2028, 1, 1, 1, -1},    {2028, 1, 1, 23, 45},   {2028, 1, 2, -1, -1},
+        {2028, 1, 31, 23, 45},  {2028, 2, -1, -1, -1},  {2028, 2, 29, 12, 30},
+        {2028, 12, 31, 23, 45}, {2029, -1, -1, -1, -1}, {9999, 12, -1, -1, -1},
+        {9999, 12, 31, 23, 45}};
+    std::vector<t_find_index::t_code> codes;
+    for (const t_mess_key& key : in_order)
+    {
+        const auto code = t_find_index::code_of(key);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(t_find_index::key_of(*code), key);
+        codes.push_back(*code);
+    }
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+    for (const t_mess_key& odd : std::vector<t_mess_key>{{2028, -1, 14, -1, -1},
+                                                         {2029, 2, 29, -1, -1},
+                                                         {2028, 1, 1, 24, -1},
+                                                         {2028, 1, 1, 1, 10},
+                                                         {0, -1, -1, -1, -1},
+                                                         {10000, -1, -1, -1, -1}})
+        EXPECT_FALSE(t_find_index::code_of(odd).has_value());
+}
+
+// Texts the quick fold does are folded as they are compared, the others once, into a copy.
 TEST_F(find_index, a_query_matches_folded_texts_without_refolding_them)
 {
+    add("M\u00fcller's CAR", {2028, 7, 12, -1, -1});
     add("CAR service", {2028, 7, 14, 15, -1});
     add("Dentist", {2028, 7, 10, -1, -1});
     add("Car wash", {2028, 8, -1, -1, -1});
@@ -103,24 +160,31 @@ TEST_F(find_index, a_query_matches_folded_texts_without_refolding_them)
     index.rebuild(list);
     const int folds_of_rebuild = *fold.calls;
 
+    EXPECT_EQ(folds_of_rebuild, 1); // the text with a "ü" alone
+    EXPECT_EQ(index.folded_bytes(), std::string("muller's car").size());
+
     const auto found = index.find("Car", now).rows;
     EXPECT_EQ(*fold.calls, folds_of_rebuild + 1); // the query alone
-    EXPECT_EQ(keys_of(index, found),
-              (std::vector<t_mess_key>{
-                  {2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}, {2030, 1, 1, -1, -1}}));
+    EXPECT_EQ(keys_of(index, found), (std::vector<t_mess_key>{{2028, 7, 12, -1, -1},
+                                                              {2028, 7, 14, 15, -1},
+                                                              {2028, 8, -1, -1, -1},
+                                                              {2030, 1, 1, -1, -1}}));
     for (std::size_t row = 0; row < index.size(); ++row)
         EXPECT_EQ(index.matches(row, index.fold("Car"), now),
-                  std::find(found.begin(), found.end(), row) != found.end())
+                  std::find(found.begin(), found.end(), index.code(row)) != found.end())
             << row;
+    EXPECT_EQ(keys_of(index, index.find("MULLER", now).rows),
+              (std::vector<t_mess_key>{{2028, 7, 12, -1, -1}}));
 
     EXPECT_TRUE(index.find("service", now).rows.empty()); // only the newest text counts
     EXPECT_TRUE(index.find("car  wash", now).rows.empty());
     EXPECT_EQ(index.find("R WA", now).rows.size(), 1u);
 
     // A limited find stops after as many matches, and goes on from where it stopped.
-    const auto first = index.find("Car", now, 0, 2);
+    const auto first = index.find("Car", now, 0, 3);
     EXPECT_EQ(keys_of(index, first.rows),
-              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}}));
+              (std::vector<t_mess_key>{
+                  {2028, 7, 12, -1, -1}, {2028, 7, 14, 15, -1}, {2028, 8, -1, -1, -1}}));
     const auto rest = index.find("Car", now, first.next);
     EXPECT_EQ(keys_of(index, rest.rows), (std::vector<t_mess_key>{{2030, 1, 1, -1, -1}}));
     EXPECT_EQ(rest.next, index.size());
@@ -145,12 +209,12 @@ TEST_F(find_index, many_rows_are_scanned_on_several_threads_in_time_order)
     index.rebuild(list);
     ASSERT_GT(index.size(), 30000u);
     for (std::size_t row = 0; row < index.size(); ++row)
-        if (index.row(row).text != "Walk")
+        if (index.text(row) != "Walk")
             expected.push_back(index.row(row).key);
     const auto found = index.find("dog", now).rows;
     EXPECT_EQ(keys_of(index, found), expected);
-    EXPECT_EQ(found.front(), 0u);
-    EXPECT_EQ(found.back(), index.size() - 1);
+    EXPECT_EQ(found.front(), index.code(0));
+    EXPECT_EQ(found.back(), index.code(index.size() - 1));
     EXPECT_EQ(index.find("walk", now).rows.size(), index.size());
     // The rest after a first screen: the same as all at once.
     const auto screen = index.find("dog", now, 0, 100);
@@ -237,7 +301,8 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         return k;
     };
     t_mess_list list;
-    t_find_index followed{lower_fold{}};
+    t_find_index followed{with_quick(lower_fold{})};
+    followed.rebuild(list);
     for (int step = 0; step < 6000; ++step)
     {
         const t_mess_key k = random_key();
@@ -256,10 +321,11 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         }
         else
         {
-            // Long enough texts that the replaced ones fill the arena and it is rewritten.
-            list.add(t_list_itm("Text " + std::to_string(step) + std::string(pick(0, 200), 'x'),
+            // Some with a folded copy, which goes or is replaced with the text.
+            list.add(t_list_itm("Text " + std::to_string(step) + (pick(0, 2) == 0 ? "\u00fc" : "") +
+                                    std::string(pick(0, 200), 'x'),
                                 k.yr, k.mth, k.day, k.hr, k.qtr_hr));
-            const auto change = followed.added(list.items().back());
+            const auto change = followed.added(list[list.count() - 1]);
             ASSERT_EQ(change.has_value(), block_span(k).has_value()) << step;
             if (change)
             {
@@ -269,11 +335,12 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         }
         if (step % 50 != 0 && step < 5900)
             continue;
-        t_find_index rebuilt{lower_fold{}};
+        t_find_index rebuilt{with_quick(lower_fold{})};
         rebuilt.rebuild(list);
         ASSERT_EQ(all_keys(followed), all_keys(rebuilt)) << step;
+        ASSERT_EQ(followed.folded_bytes(), rebuilt.folded_bytes()) << step;
         for (std::size_t i = 0; i < rebuilt.size(); ++i)
-            ASSERT_EQ(followed.row(i).text, rebuilt.row(i).text) << step;
+            ASSERT_EQ(followed.text(i), rebuilt.text(i)) << step;
         const std::string query = std::to_string(pick(0, 99));
         ASSERT_EQ(keys_of(followed, followed.find(query, now).rows),
                   keys_of(rebuilt, rebuilt.find(query, now).rows))
@@ -281,13 +348,32 @@ TEST(find_index_updates, agree_with_a_rebuild_after_every_entry_and_removal)
         if (rebuilt.size() > 0)
         {
             // A whole text as the query: found only where the folded texts are intact.
-            const std::string whole =
-                rebuilt.row(std::size_t(pick(0, int(rebuilt.size()) - 1))).text;
+            const std::string whole = rebuilt.text(std::size_t(pick(0, int(rebuilt.size()) - 1)));
             ASSERT_EQ(keys_of(followed, followed.find(whole, now).rows),
                       keys_of(rebuilt, rebuilt.find(whole, now).rows))
                 << step;
         }
         ASSERT_EQ(followed.blocks_inside(k), rebuilt.blocks_inside(k)) << step;
+        // Through the folded copies, which follow the texts.
+        ASSERT_EQ(keys_of(followed, followed.find("\u00fcx", now).rows),
+                  keys_of(rebuilt, rebuilt.find("\u00fcx", now).rows))
+            << step;
     }
+}
+
+// Rows that stay while the store they read is replaced read their texts from the new one.
+TEST_F(find_index, rows_read_their_texts_from_the_store_named_last)
+{
+    add("Dentist", {2028, 7, 14, 15, -1});
+    index.rebuild(list);
+    t_mess_list other;
+    other.add(t_list_itm("Dentist, moved", 2028, 7, 14, 15, -1));
+    index.read_from(other);
+    EXPECT_EQ(index.text(0), "Dentist, moved");
+    EXPECT_EQ(keys_of(index, index.find("DENTIST", now).rows),
+              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}}));
+    index.rebuild(other);
+    EXPECT_EQ(keys_of(index, index.find("moved", now).rows),
+              (std::vector<t_mess_key>{{2028, 7, 14, 15, -1}}));
 }
 } // namespace

@@ -1,7 +1,8 @@
 // Folding for the find list: see the header. Decomposition, dropping marks and case folding
 // all work one character at a time (the reordering of marks that decomposition does concerns
-// only marks, which go), so the texts of a diary, written in characters below U+0800, are
-// folded by a table made once from the Unicode path; other texts take that path whole.
+// only marks, which go), so the texts of a diary, written in characters below U+0800 and the
+// common punctuation, are folded by tables made once from the Unicode path; other texts take
+// that path whole.
 #include "app/find/fold_for_search.h"
 
 #include <QChar>
@@ -88,11 +89,32 @@ const t_two_byte_table& two_byte_folds()
     }();
     return table;
 }
+// The folded form of the punctuation and currency signs U+2000 to U+20CF (dashes, quotes, the
+// ellipsis, the euro sign), three bytes each, which everyday texts hold beside letters.
+constexpr char32_t first_punctuation = 0x2000;
+constexpr char32_t past_punctuation = 0x20D0;
+using t_punctuation_table = std::array<std::string, past_punctuation - first_punctuation>;
+
+const t_punctuation_table& punctuation_folds()
+{
+    static const t_punctuation_table table = []
+    {
+        t_punctuation_table t;
+        for (char32_t c = first_punctuation; c < past_punctuation; ++c)
+        {
+            const char utf8[] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)),
+                                 char(0x80 | (c & 0x3F))};
+            t[c - first_punctuation] = fold_by_unicode(std::string_view(utf8, 3));
+        }
+        return t;
+    }();
+    return table;
+}
 } // namespace
 
-std::string fold_for_search(std::string_view text)
+bool fold_for_search_quickly(std::string_view text, std::string& out)
 {
-    std::string out;
+    out.clear();
     out.reserve(text.size());
     const t_two_byte_table* table = nullptr;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -110,8 +132,33 @@ std::string fold_for_search(std::string_view text)
             out += (*table)[c - first_two_byte];
             ++i;
         }
+        else if (byte == 0xE2 && i + 2 < text.size() &&
+                 (static_cast<unsigned char>(text[i + 1]) & 0xFC) == 0x80 &&
+                 (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80)
+        {
+            const char32_t c = 0x2000 |
+                               char32_t(static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
+                               char32_t(static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            if (c >= past_punctuation)
+                return false;
+            out += punctuation_folds()[c - first_punctuation];
+            i += 2;
+        }
         else
-            return fold_by_unicode(text); // a longer character, or bytes that are not UTF-8
+            return false; // another character, or bytes that are not UTF-8
     }
-    return out;
+    return true;
+}
+
+std::string fold_for_search(std::string_view text)
+{
+    std::string out;
+    if (fold_for_search_quickly(text, out))
+        return out;
+    return fold_by_unicode(text);
+}
+
+t_text_fold search_fold()
+{
+    return t_text_fold{fold_for_search, fold_for_search_quickly};
 }

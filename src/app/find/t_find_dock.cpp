@@ -74,13 +74,16 @@ void t_find_dock::rebuild(const t_mess_list& list)
         model_->rebuild(list);
         return;
     }
+    // Meanwhile the rows shown read their texts from the store they will be made from: the one
+    // they were made from may be gone.
+    model_->read_from(list);
     rebuilding_ = true;
     rebuild_thread_ = std::thread(
         [this, &list]
         {
             try
             {
-                t_find_index index(fold_for_search);
+                t_find_index index(search_fold());
                 index.rebuild(list);
                 rebuilt_.emplace(std::move(index));
             }

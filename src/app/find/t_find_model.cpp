@@ -33,8 +33,8 @@ QString level_name(int level)
 
 t_find_model::t_find_model(const t_clock& clock, bool time_24_hour, const QLocale& locale,
                            QObject* parent)
-    : QAbstractListModel(parent), index_(fold_for_search), clock_(clock),
-      time_24_hour_(time_24_hour), locale_(locale)
+    : QAbstractListModel(parent), index_(search_fold()), clock_(clock), time_24_hour_(time_24_hour),
+      locale_(locale)
 {
     run();
 }
@@ -57,25 +57,22 @@ void t_find_model::added(const t_list_itm& item)
     const auto change = index_.added(item);
     if (!change)
         return;
-    const std::size_t at = match_position(change->row);
-    const bool was = !change->inserted && at < matches_.size() && matches_[at] == change->row;
+    const t_find_index::t_code code = index_.code(change->row);
+    const std::size_t at = matches_.lower_bound(code);
+    const bool was = !change->inserted && at < matches_.size() && matches_[at] == code;
     const bool is = index_.matches(change->row, index_query_, now_);
-    if (change->inserted)
-        // The rows after the new one move one on in the index; they stay the same rows here.
-        for (std::size_t i = at; i < matches_.size(); ++i)
-            ++matches_[i];
     if (was && is)
         emit dataChanged(index(int(at)), index(int(at)));
     else if (was)
     {
         beginRemoveRows(QModelIndex(), int(at), int(at));
-        matches_.erase(matches_.begin() + std::ptrdiff_t(at));
+        matches_.erase(at);
         endRemoveRows();
     }
     else if (is)
     {
         beginInsertRows(QModelIndex(), int(at), int(at));
-        matches_.insert(matches_.begin() + std::ptrdiff_t(at), change->row);
+        matches_.insert(code);
         endInsertRows();
     }
 }
@@ -83,21 +80,15 @@ void t_find_model::added(const t_list_itm& item)
 void t_find_model::removed(const t_mess_key& key)
 {
     finish_finding();
-    const auto gone = index_.removed(key);
-    if (!gone)
+    const auto code = t_find_index::code_of(key);
+    if (!code || !index_.removed(key))
         return;
-    const std::size_t at = match_position(*gone);
-    if (at < matches_.size() && matches_[at] == *gone)
-    {
-        beginRemoveRows(QModelIndex(), int(at), int(at));
-        matches_.erase(matches_.begin() + std::ptrdiff_t(at));
-        for (std::size_t i = at; i < matches_.size(); ++i)
-            --matches_[i];
-        endRemoveRows();
-    }
-    else
-        for (std::size_t i = at; i < matches_.size(); ++i)
-            --matches_[i];
+    const std::size_t at = matches_.find(*code);
+    if (at == matches_.size())
+        return;
+    beginRemoveRows(QModelIndex(), int(at), int(at));
+    matches_.erase(at);
+    endRemoveRows();
 }
 
 void t_find_model::set_query(const QString& query)
@@ -106,17 +97,16 @@ void t_find_model::set_query(const QString& query)
     run();
 }
 
-std::size_t t_find_model::match_position(std::size_t index_row) const
+unsigned t_find_model::level_at(int row) const
 {
-    return std::size_t(std::lower_bound(matches_.begin(), matches_.end(), index_row) -
-                       matches_.begin());
+    return unsigned(key_level(key_at(row)));
 }
 
 int t_find_model::row_of(const t_mess_key& key) const
 {
-    const std::size_t p = index_.position_of(key);
-    const std::size_t at = match_position(p);
-    return p < index_.size() && at < matches_.size() && matches_[at] == p ? int(at) : -1;
+    const auto code = t_find_index::code_of(key);
+    const std::size_t at = code ? matches_.find(*code) : matches_.size();
+    return at < matches_.size() ? int(at) : -1;
 }
 
 QString t_find_model::when_text(const t_mess_key& key) const
@@ -150,24 +140,24 @@ QVariant t_find_model::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= matches_.size())
         return {};
-    const t_find_index::t_row& row = index_.row(matches_[std::size_t(index.row())]);
+    const t_mess_key key = key_at(index.row());
     switch (role)
     {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return row_text(row.key, QString::fromStdString(row.text));
+        return row_text(key, QString::fromStdString(index_.text_of(key)));
     case level_role:
-        return row.level;
+        return key_level(key);
     case yr_role:
-        return row.key.yr;
+        return key.yr;
     case mth_role:
-        return row.key.mth;
+        return key.mth;
     case day_role:
-        return row.key.day;
+        return key.day;
     case hr_role:
-        return row.key.hr;
+        return key.hr;
     case qtr_hr_role:
-        return row.key.qtr_hr;
+        return key.qtr_hr;
     default:
         return {};
     }
@@ -178,10 +168,19 @@ void t_find_model::drop_ended()
     if (!is_agenda())
         return;
     finish_finding();
+    // Only a block that had begun by now can have ended: those lead the matches.
     const t_date_time now = clock_.now();
-    if (std::any_of(matches_.begin(), matches_.end(),
-                    [&](std::size_t row) { return index_.row(row).end <= now; }))
-        run();
+    for (std::size_t i = 0; i < matches_.size(); ++i)
+    {
+        const t_block_span span = *block_span(t_find_index::key_of(matches_[i]));
+        if (span.begin >= now)
+            return;
+        if (span.end <= now)
+        {
+            run();
+            return;
+        }
+    }
 }
 
 void t_find_model::run()
@@ -189,8 +188,11 @@ void t_find_model::run()
     beginResetModel();
     index_query_ = index_.fold(query_.toStdString());
     now_ = clock_.now();
-    t_find_index::t_found found = index_.find(query_.toStdString(), now_, 0, first_screen_rows);
-    matches_ = std::move(found.rows);
+    const t_find_index::t_found found =
+        index_.find(query_.toStdString(), now_, 0, first_screen_rows);
+    matches_.clear();
+    for (const t_find_index::t_code code : found.rows)
+        matches_.push_back(code);
     next_ = found.next;
     complete_ = next_ >= index_.size();
     ++run_number_;
@@ -209,7 +211,7 @@ void t_find_model::finish_finding()
     if (complete_)
         return;
     complete_ = true;
-    std::vector<std::size_t> rest = index_.find(query_.toStdString(), now_, next_).rows;
+    std::vector<t_find_index::t_code> rest = index_.find(query_.toStdString(), now_, next_).rows;
     // The model's rows are counted in int, as Qt's are.
     const std::size_t room = std::size_t(std::numeric_limits<int>::max()) - matches_.size();
     if (rest.size() > room)
@@ -220,7 +222,8 @@ void t_find_model::finish_finding()
         return;
     }
     beginInsertRows(QModelIndex(), int(matches_.size()), int(matches_.size() + rest.size()) - 1);
-    matches_.insert(matches_.end(), rest.begin(), rest.end());
+    for (const t_find_index::t_code code : rest)
+        matches_.push_back(code);
     endInsertRows();
     emit finding_finished();
 }

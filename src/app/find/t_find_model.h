@@ -11,13 +11,12 @@
 #include "messages/t_list_itm.h"
 #include "messages/t_mess_key.h"
 #include "messages/t_mess_list.h"
+#include "messages/t_sorted_chunks.h"
 #include "platform/t_clock.h"
 
 #include <QAbstractListModel>
 #include <QLocale>
 #include <QString>
-
-#include <vector>
 
 class t_find_model : public QAbstractListModel
 {
@@ -37,8 +36,13 @@ public:
     t_find_model(const t_clock& clock, bool time_24_hour, const QLocale& locale = QLocale::system(),
                  QObject* parent = nullptr);
 
-    // Takes every message of list afresh (after a load); then the query runs again.
+    // Takes every message of list afresh (after a load); then the query runs again. The rows'
+    // texts are read from list as they are shown: it must stay as long as the model shows them,
+    // or until read_from or rebuild names another.
     void rebuild(const t_mess_list& list);
+    // The rows stay, their texts read from list: a store that takes the place of the one they
+    // were made from, while their rebuild from it is under way elsewhere.
+    void read_from(const t_mess_list& list) { index_.read_from(list); }
     // Takes rows made elsewhere (on another thread, from the whole store) in place of its own;
     // then the query runs again.
     void rebuild(t_find_index&& index);
@@ -64,11 +68,8 @@ public:
     // Finds the rest of the matches now.
     void finish_finding();
 
-    t_mess_key key_at(int row) const { return index_.row(matches_[std::size_t(row)]).key; }
-    unsigned level_at(int row) const
-    {
-        return unsigned(index_.row(matches_[std::size_t(row)]).level);
-    }
+    t_mess_key key_at(int row) const { return t_find_index::key_of(matches_[std::size_t(row)]); }
+    unsigned level_at(int row) const;
     // The row of the block of key, or -1 when it is not among the rows.
     int row_of(const t_mess_key& key) const;
     // How many blocks inside the block of key hold a message.
@@ -87,8 +88,6 @@ private:
     QString when_text(const t_mess_key& key) const;
     // Runs the query afresh.
     void run();
-    // Where the index's row lies among matches_, or would lie.
-    std::size_t match_position(std::size_t index_row) const;
 
     t_find_index index_;
     const t_clock& clock_;
@@ -97,8 +96,9 @@ private:
     QString query_;
     std::string index_query_; // the query folded as the index compares it: empty for the agenda
     t_date_time now_{};       // the agenda's moment, taken when the query runs
-    std::vector<std::size_t> matches_; // the index's rows that match, in time order
-    std::size_t next_ = 0;             // where finding the rest goes on in the index
+    t_sorted_chunks<t_find_index::t_code>
+        matches_;          // the codes of the index's rows that match, in time order
+    std::size_t next_ = 0; // where finding the rest goes on in the index
     bool complete_ = true;
     unsigned run_number_ = 0; // a pending finish of an earlier run does nothing
 };

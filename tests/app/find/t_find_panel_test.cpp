@@ -255,14 +255,14 @@ void t_find_panel_test::rows_follow_entries_and_removals()
     type(QStringLiteral("cafe"));
     panel->result_list()->setCurrentIndex(model->index(2)); // Café with Zoë
     add(list, "Cafe\u0301 again", {2028, 7, 1, -1, -1});
-    model->added(list.items().back());
+    model->added(list[list.count() - 1]);
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->key_at(1), (t_mess_key{2028, 7, 1, -1, -1}));
     // The row that was current stays current.
     QCOMPARE(panel->result_list()->currentIndex().row(), 3);
 
     add(list, "Tea instead", {2028, 7, 14, 10, -1}); // replaces CAFE meeting
-    model->added(list.items().back());
+    model->added(list[list.count() - 1]);
     QCOMPARE(model->rowCount(), 3);
 
     delete_mess(list, 2028, 7, 20, -1, -1);
@@ -280,7 +280,7 @@ void t_find_panel_test::the_count_line_follows_the_rows()
     type(QStringLiteral("dent"));
     QCOMPARE(count_line(), QStringLiteral("1 message found"));
     add(list, "Dentist again", {2028, 9, 1, -1, -1});
-    model->added(list.items().back());
+    model->added(list[list.count() - 1]);
     QCOMPARE(count_line(), QStringLiteral("2 messages found"));
     delete_mess(list, 2028, 9, 1, -1, -1);
     model->removed({2028, 9, 1, -1, -1});
