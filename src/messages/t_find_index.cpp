@@ -83,13 +83,9 @@ t_find_index::t_row t_find_index::row(std::size_t index) const
 
 std::string t_find_index::text_of(const t_mess_key& key) const
 {
-    std::string text;
-    if (store_)
-    {
-        bool below = false;
-        store_->find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, text);
-    }
-    return text;
+    if (!store_)
+        return std::string();
+    return std::string(store_->newest_text(key).value_or(std::string_view()));
 }
 
 std::uint32_t t_find_index::note_fold(t_code code, std::string_view text)
@@ -231,12 +227,10 @@ bool t_find_index::text_matches(std::uint64_t row, std::string_view folded_query
             return at->second.find(folded_query) != std::string::npos;
     if (!store_)
         return false;
-    const t_mess_key key = key_of(code);
-    bool below = false;
-    store_->find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, scratch.text);
-    if (fold_.quick && fold_.quick(scratch.text, scratch.folded))
+    const std::string_view text = store_->newest_text(key_of(code)).value_or(std::string_view());
+    if (fold_.quick && fold_.quick(text, scratch.folded))
         return scratch.folded.find(folded_query) != std::string::npos;
-    return fold_.whole(scratch.text).find(folded_query) != std::string::npos;
+    return fold_.whole(text).find(folded_query) != std::string::npos;
 }
 
 bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const

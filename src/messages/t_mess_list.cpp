@@ -211,6 +211,19 @@ void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day,
     mess_below = below_.count(*code) > 0;
 }
 
+std::optional<std::string_view> t_mess_list::newest_text(const t_mess_key& key) const
+{
+    const auto code = codes_.find_code(key);
+    if (!code)
+        return std::nullopt;
+    const std::uint64_t hash = key_code::hash_of(*code);
+    const std::uint32_t newest = newest_[part_of(hash)].find(
+        hash, [&](std::uint32_t r) { return records_[r - 1].code == *code; });
+    if (newest == t_newest_index::none)
+        return std::nullopt;
+    return text_at(newest - 1);
+}
+
 void t_mess_list::remove_key(const t_mess_key& key)
 {
     const auto found = codes_.find_code(key);

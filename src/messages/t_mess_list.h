@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,10 @@ public:
     // in a block nested inside this one (never for a quarter-hour key).
     void find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day, std::int32_t hr,
                    std::int32_t qtr_hr, bool& mess_below, std::string& mess) const;
+
+    // The text of the newest record with exactly key, without a copy; valid until the next
+    // change of the store. Empty when the key has no record.
+    std::optional<std::string_view> newest_text(const t_mess_key& key) const;
 
     // What the store holds beyond its records: the arena's bytes, and those of them that belong
     // to removed records (reclaimed once they outweigh the rest).
