@@ -1,127 +1,261 @@
-// The iCalendar export: see the header. The text (escaping, folding, the zone's rules) is
-// libical's work; this file chooses the events and their properties.
+// The iCalendar export: see the header. This file chooses the events and their properties and
+// writes their lines; the VTIMEZONE is libical's.
 #include "messages/ical/ical_writer.h"
 
-#include "messages/blk_date_time.h"
 #include "messages/ical/block_spans.h"
+#include "messages/ical/content_line_writing.h"
 #include "messages/ical/ical_values.h"
 #include "messages/ical/ical_zones.h"
-#include "messages/t_mess_key.h"
+#include "messages/ical/t_blocks_in_time_order.h"
+#include "messages/ical/t_zone_offsets.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_set>
-#include <utility>
-#include <vector>
 
 namespace
 {
-constexpr const char* product_id = "-//Horavex//Horavex calendar and diary//EN";
+constexpr std::string_view calendar_head = "BEGIN:VCALENDAR\r\n"
+                                           "VERSION:2.0\r\n"
+                                           "PRODID:-//Horavex//Horavex calendar and diary//EN\r\n"
+                                           "CALSCALE:GREGORIAN\r\n";
+constexpr std::string_view calendar_end = "END:VCALENDAR\r\n";
+// The text is handed on in pieces of about this size.
+constexpr std::size_t piece_size = 256 * 1024;
 
-// DTSTART or DTEND of a block: a date, a clock reading in the named zone, or a time in UTC.
-icalproperty* time_property(icalproperty* (*make)(icaltimetype), const icaltimetype& date,
-                            t_instant instant, icaltimezone* zone, const std::string& zone_name)
+bool is_blank(std::string_view text)
 {
-    if (date.is_date)
-        return make(date);
-    if (!zone)
-        return make(utc_time_of(instant));
-    icalproperty* property = make(reading_of_instant(instant, zone)); // with its zone's name
-    icalproperty_add_parameter(property, icalparameter_new_tzid(zone_name.c_str()));
-    return property;
+    return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-bool is_blank(const std::string& text)
+bool is_timed(const t_mess_key& key)
 {
-    return text.find_first_not_of(" \t") == std::string::npos;
+    const t_block_kind kind = kind_of(key);
+    return kind == t_block_kind::hour || kind == t_block_kind::quarter;
 }
 
-std::vector<t_mess_key> block_keys_in_time_order(const t_mess_list& list)
+// The moments a timed block covers (see real_interval), from the clock readings of its start
+// and its end.
+t_real_interval real_interval_of(const t_mess_key& key, t_zone_offsets& offsets)
 {
-    std::unordered_set<t_mess_key, t_mess_key_hash> seen;
-    std::vector<std::pair<t_date_time, t_mess_key>> keys;
-    for (const t_list_itm& item : list.items())
+    const bool quarter = kind_of(key) == t_block_kind::quarter;
+    const t_instant length = (quarter ? 15 : 60) * 60;
+    const t_instant start_clock =
+        clock_of(key.yr, key.mth, key.day, key.hr, quarter ? key.qtr_hr : 0);
+    const t_instant start = offsets.instant_of_clock(start_clock);
+    return {start, std::max(offsets.instant_of_clock(start_clock + length), start + length)};
+}
+
+// "2031-03-21T09:45@horavex": see uid_of.
+void append_uid(std::string& out, const t_mess_key& key)
+{
+    const auto two = [&](char before, int n)
     {
-        const t_mess_key key = t_mess_key::of(item);
-        if (!seen.insert(key).second)
-            continue;
-        if (const auto start = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr))
-            keys.emplace_back(*start, key);
+        out += before;
+        out += char('0' + n / 10);
+        out += char('0' + n % 10);
+    };
+    out += std::to_string(key.yr);
+    if (key.mth != -1)
+        two('-', key.mth);
+    if (key.day != -1)
+        two('-', key.day);
+    if (key.hr != -1)
+        two('T', key.hr);
+    if (key.qtr_hr != -1)
+        two(':', key.qtr_hr);
+    out += "@horavex";
+}
+
+class t_event_writer
+{
+public:
+    t_event_writer(const t_ical_export_options& options, icaltimezone* zone,
+                   const t_ical_sink& sink)
+        : zone_(zone), offsets_(zone), sink_(sink)
+    {
+        const icaltimetype stamp = utc_now(options.now);
+        std::unique_ptr<char, t_ical_text_deleter> stamp_text(icaltime_as_ical_string_r(stamp));
+        stamp_line_ = "DTSTAMP:" + std::string(stamp_text.get());
+        if (zone)
+        {
+            icalparameter* tzid = icalparameter_new_tzid(options.zone_name.c_str());
+            std::unique_ptr<char, t_ical_text_deleter> text(icalparameter_as_ical_string_r(tzid));
+            icalparameter_free(tzid);
+            zone_parameter_ = ";" + std::string(text.get());
+        }
+        out_.reserve(piece_size + 64 * 1024);
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b)
-                     {
-                         if (a.first != b.first)
-                             return a.first < b.first;
-                         return kind_of(a.second) <
-                                kind_of(b.second); // a year before its first day
-                     });
-    std::vector<t_mess_key> ordered;
-    ordered.reserve(keys.size());
-    for (const auto& [start, key] : keys)
-        ordered.push_back(key);
-    return ordered;
+
+    // The moment the first timed event begins, for the zone's rules.
+    std::optional<t_instant> first_timed(const t_blocks_in_time_order& blocks,
+                                         const t_mess_list& list)
+    {
+        std::optional<t_instant> first;
+        blocks.for_each(
+            [&](const t_mess_key& key, std::size_t newest)
+            {
+                if (!is_timed(key) || is_blank(std::string_view(list[newest].mess)) ||
+                    !span_of_event(key))
+                    return true;
+                first = real_interval_of(key, offsets_).start;
+                return false;
+            });
+        return first;
+    }
+
+    bool put(std::string_view text)
+    {
+        out_ += text;
+        return out_.size() < piece_size || flush();
+    }
+
+    // The event of a block, unless its start or end falls after the year 9999, which
+    // iCalendar cannot write.
+    void event(const t_mess_key& key, std::string_view text)
+    {
+        const std::optional<t_written_span> span = span_of_event(key);
+        if (!span)
+            return;
+        out_ += "BEGIN:VEVENT\r\n";
+        line_ = "UID:";
+        append_uid(line_, key);
+        append_folded_line(out_, line_);
+        append_folded_line(out_, stamp_line_);
+        time_line("DTSTART", *span, span->start);
+        time_line("DTEND", *span, span->end);
+        line_ = "SUMMARY:";
+        append_ical_text(line_, text);
+        append_folded_line(out_, line_);
+        out_ += "TRANSP:TRANSPARENT\r\n"
+                "END:VEVENT\r\n";
+    }
+
+    bool flush()
+    {
+        const bool taken = out_.empty() || sink_(out_);
+        out_.clear();
+        return taken;
+    }
+
+    bool full() const { return out_.size() >= piece_size; }
+
+private:
+    // DTSTART and DTEND as they are written: dates, readings of the zone, or times in UTC.
+    struct t_written_span
+    {
+        bool dates;
+        t_clock_fields start;
+        t_clock_fields end;
+    };
+
+    std::optional<t_written_span> span_of_event(const t_mess_key& key)
+    {
+        t_written_span span{true, {key.yr, 1, 1, 0, 0, 0}, {key.yr + 1, 1, 1, 0, 0, 0}};
+        switch (kind_of(key))
+        {
+        case t_block_kind::year:
+            break;
+        case t_block_kind::month:
+            span.start.month = key.mth;
+            if (key.mth < 12)
+                span.end = {key.yr, key.mth + 1, 1, 0, 0, 0};
+            break;
+        case t_block_kind::day:
+            span.start = {key.yr, key.mth, key.day, 0, 0, 0};
+            span.end =
+                fields_of_clock((days_from_civil(key.yr, key.mth, key.day) + 1) * 24 * 60 * 60);
+            break;
+        case t_block_kind::hour:
+        case t_block_kind::quarter:
+        {
+            const t_real_interval real = real_interval_of(key, offsets_);
+            span.dates = false;
+            span.start = fields_of_clock(zone_ ? offsets_.clock_at(real.start) : real.start);
+            span.end = fields_of_clock(zone_ ? offsets_.clock_at(real.end) : real.end);
+            break;
+        }
+        }
+        if (span.start.year > 9999 || span.end.year > 9999)
+            return std::nullopt;
+        return span;
+    }
+
+    void time_line(const char* name, const t_written_span& span, const t_clock_fields& fields)
+    {
+        line_ = name;
+        if (span.dates)
+        {
+            line_ += ";VALUE=DATE:";
+            append_ical_date(line_, fields.year, fields.month, fields.day);
+        }
+        else
+        {
+            if (zone_)
+                line_ += zone_parameter_;
+            line_ += ':';
+            append_ical_date_time(line_, fields, !zone_);
+        }
+        append_folded_line(out_, line_);
+    }
+
+    icaltimezone* zone_;
+    t_zone_offsets offsets_;
+    const t_ical_sink& sink_;
+    std::string stamp_line_;
+    std::string zone_parameter_;
+    std::string line_;
+    std::string out_;
+};
+
+// The zone's rules from two days before the first timed event on (so that the definition
+// covers every event), under the plain name of the system.
+std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_instant first_timed)
+{
+    constexpr t_instant margin = 2 * 24 * 60 * 60;
+    t_ical_component vtimezone(icalcomponent_new_clone(icaltimezone_get_component(zone)));
+    icaltimezone_truncate_vtimezone(vtimezone.get(), utc_time_of(first_timed - margin),
+                                    icaltime_null_time(), 0);
+    icalproperty* tzid = icalcomponent_get_first_property(vtimezone.get(), ICAL_TZID_PROPERTY);
+    icalproperty_set_tzid(tzid, zone_name.c_str());
+    std::unique_ptr<char, t_ical_text_deleter> text(
+        icalcomponent_as_ical_string_r(vtimezone.get()));
+    return text ? std::string(text.get()) : std::string();
 }
 } // namespace
 
+bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink)
+{
+    icaltimezone* const zone = named_zone(options.zone_name);
+    const t_blocks_in_time_order blocks(list);
+    t_event_writer writer(options, zone, sink);
+    writer.put(calendar_head);
+    if (zone)
+        if (const std::optional<t_instant> first = writer.first_timed(blocks, list))
+            writer.put(vtimezone_text(zone, options.zone_name, *first));
+    bool going = true;
+    blocks.for_each(
+        [&](const t_mess_key& key, std::size_t newest)
+        {
+            const auto& record = list[newest];
+            const std::string_view text(record.mess);
+            if (is_blank(text))
+                return true; // nothing the calendar shows, and no event another calendar can read
+            writer.event(key, text);
+            going = !writer.full() || writer.flush();
+            return going;
+        });
+    return going && writer.put(calendar_end) && writer.flush();
+}
+
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options)
 {
-    t_ical_component calendar(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(product_id));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-
-    icaltimezone* const zone = named_zone(options.zone_name);
-    const icaltimetype stamp = utc_now(options.now);
-    std::optional<t_instant> first_timed;
-    for (const t_mess_key& key : block_keys_in_time_order(list))
-    {
-        bool below = false;
-        std::string text;
-        list.find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, text);
-        if (is_blank(text))
-            continue; // nothing the calendar shows, and no event another calendar can read
-        const t_ical_span span = span_of(key);
-        const t_real_interval real =
-            span.start.is_date ? t_real_interval{0, 0} : real_interval(span, zone);
-        icalcomponent* event = icalcomponent_new_vevent();
-        icalcomponent_add_property(event, icalproperty_new_uid(uid_of(key).c_str()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(event, time_property(icalproperty_new_dtstart, span.start,
-                                                        real.start, zone, options.zone_name));
-        icalcomponent_add_property(event, time_property(icalproperty_new_dtend, span.end, real.end,
-                                                        zone, options.zone_name));
-        icalcomponent_add_property(event, icalproperty_new_summary(text.c_str()));
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalcomponent_add_component(calendar.get(), event);
-        if (!span.start.is_date && !first_timed)
-            first_timed = real.start;
-    }
-
-    if (zone && first_timed)
-    {
-        // The zone's rules from two days before the first timed event on (so that the
-        // definition covers every event), under the plain name of the system.
-        constexpr t_instant margin = 2 * 24 * 60 * 60;
-        icalcomponent* vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone));
-        icaltimezone_truncate_vtimezone(vtimezone, utc_time_of(*first_timed - margin),
-                                        icaltime_null_time(), 0);
-        icalproperty* tzid = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
-        icalproperty_set_tzid(tzid, options.zone_name.c_str());
-        icalcomponent* first_event =
-            icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-        // VTIMEZONE ahead of the events that use it, as readers expect.
-        std::vector<icalcomponent*> events;
-        for (icalcomponent* e = first_event; e;
-             e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
-            events.push_back(e);
-        for (icalcomponent* e : events)
-            icalcomponent_remove_component(calendar.get(), e);
-        icalcomponent_add_component(calendar.get(), vtimezone);
-        for (icalcomponent* e : events)
-            icalcomponent_add_component(calendar.get(), e);
-    }
-    std::unique_ptr<char, t_ical_text_deleter> text(icalcomponent_as_ical_string_r(calendar.get()));
-    return text ? std::string(text.get()) : std::string();
+    std::string text;
+    write_icalendar(list, options,
+                    [&](std::string_view piece)
+                    {
+                        text += piece;
+                        return true;
+                    });
+    return text;
 }
