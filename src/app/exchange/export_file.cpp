@@ -23,14 +23,30 @@ mode_t current_umask()
 }
 } // namespace
 
-std::string write_export_file(const std::string& path, std::string_view text)
+std::string write_export_file(const std::string& path,
+                              const std::function<void(const t_ical_sink&)>& produce)
 {
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (std::string problem = replace_file(path, text); !problem.empty())
+    t_atomic_file_writer writer(path);
+    if (std::string problem = writer.open(); !problem.empty())
+        return problem;
+    // After a failure the writer takes no more and commit reports it.
+    produce(
+        [&](std::string_view piece)
+        {
+            writer.write(piece);
+            return true;
+        });
+    if (std::string problem = writer.commit(); !problem.empty())
         return problem;
     // The writer made a new file private; give it what any program's new file would get.
     if (!existed)
         ::chmod(path.c_str(), 0666 & ~current_umask());
     return {};
+}
+
+std::string write_export_file(const std::string& path, std::string_view text)
+{
+    return write_export_file(path, [&](const t_ical_sink& sink) { sink(text); });
 }
