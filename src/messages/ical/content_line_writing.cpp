@@ -1,6 +1,7 @@
 // Content lines by hand: see the header.
 #include "messages/ical/content_line_writing.h"
 
+#include <array>
 #include <cstdio>
 
 namespace
@@ -35,31 +36,47 @@ std::size_t part_end(std::string_view text, std::size_t start, std::size_t left)
 
 void append_number(std::string& out, int value, int width)
 {
+    char digits[16];
     if (value < 0 || value > 9999)
     {
-        char digits[16];
         const int length = std::snprintf(digits, sizeof digits, "%0*d", width, value);
         out.append(digits, std::size_t(length));
         return;
     }
-    char digits[4];
-    int length = 0;
+    char* const last = digits + sizeof digits;
+    char* first = last;
     do
     {
-        digits[length++] = char('0' + value % 10);
+        *--first = char('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    for (int pad = length; pad < width; ++pad)
-        out += '0';
-    while (length > 0)
-        out += digits[--length];
+    while (last - first < width)
+        *--first = '0';
+    out.append(first, std::size_t(last - first));
 }
+
+// The bytes a TEXT value does not take as they are.
+constexpr auto special_bytes = []
+{
+    std::array<bool, 256> special{};
+    for (const unsigned char c : {'\0', '\n', '\r', '\b', '\f', ';', ',', '\\'})
+        special[c] = true;
+    return special;
+}();
 } // namespace
 
 void append_ical_text(std::string& out, std::string_view text)
 {
-    for (const char c : text)
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* plain = p; // the bytes since the last special one, appended in one go
+    for (; p < end; ++p)
     {
+        const char c = *p;
+        if (!special_bytes[static_cast<unsigned char>(c)])
+            continue;
+        out.append(plain, std::size_t(p - plain));
+        plain = p + 1;
         switch (c)
         {
         case '\0':
@@ -67,20 +84,17 @@ void append_ical_text(std::string& out, std::string_view text)
         case '\n':
             out += "\\n";
             break;
-        case '\r':
-        case '\b':
-        case '\f':
-            break;
         case ';':
         case ',':
         case '\\':
             out += '\\';
             out += c;
             break;
-        default:
-            out += c;
+        default: // CR, backspace, form feed: left out
+            break;
         }
     }
+    out.append(plain, std::size_t(p - plain));
 }
 
 void append_folded_line(std::string& out, std::string_view line)

@@ -8,9 +8,12 @@
 #include "messages/ical/ical_zones.h"
 #include "messages/ical/t_blocks_in_time_order.h"
 #include "messages/ical/t_zone_offsets.h"
+#include "platform/parallel_work.h"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -21,6 +24,10 @@ constexpr std::string_view calendar_head = "BEGIN:VCALENDAR\r\n"
 constexpr std::string_view calendar_end = "END:VCALENDAR\r\n";
 // The text is handed on in pieces of about this size.
 constexpr std::size_t piece_size = 256 * 1024;
+// From this many records on the events are written on several threads, each taking the blocks
+// of this many records at a time.
+constexpr std::size_t parallel_records = 32768;
+constexpr std::size_t stretch_records = 16384;
 
 bool is_blank(std::string_view text)
 {
@@ -130,9 +137,13 @@ public:
                 "END:VEVENT\r\n";
     }
 
+    // Hands what the writer holds to the sink, in pieces of at most piece_size.
     bool flush()
     {
-        const bool taken = out_.empty() || sink_(out_);
+        bool taken = true;
+        for (std::string_view rest(out_); taken && !rest.empty();
+             rest.remove_prefix(std::min(rest.size(), piece_size)))
+            taken = sink_(rest.substr(0, piece_size));
         out_.clear();
         return taken;
     }
@@ -221,6 +232,54 @@ std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_i
         icalcomponent_as_ical_string_r(vtimezone.get()));
     return text ? std::string(text.get()) : std::string();
 }
+
+// The events of the blocks from position from to to (see t_blocks_in_time_order), in batches:
+// their records, then their texts, are asked of the memory all at once (the records of a large
+// store lie anywhere in it), then the events are written. With flush_when_full, each time the
+// writer holds a piece it goes to the sink; false when the sink stopped the export.
+bool write_events(t_event_writer& writer, const t_blocks_in_time_order& blocks,
+                  const t_mess_list& list, std::size_t from, std::size_t to, bool flush_when_full)
+{
+    struct t_pending
+    {
+        t_mess_key key;
+        std::size_t newest;
+        std::string_view text;
+    };
+    std::array<t_pending, 64> batch;
+    std::size_t pending = 0;
+    bool going = true;
+    const auto write_batch = [&]
+    {
+        for (std::size_t i = 0; i < pending; ++i)
+        {
+            const auto& record = list[batch[i].newest];
+            __builtin_prefetch(&record);
+        }
+        for (std::size_t i = 0; i < pending; ++i)
+        {
+            batch[i].text = std::string_view(list[batch[i].newest].mess);
+            __builtin_prefetch(batch[i].text.data());
+        }
+        for (std::size_t i = 0; i < pending && going; ++i)
+        {
+            if (is_blank(batch[i].text))
+                continue; // nothing the calendar shows, and no event another calendar can read
+            writer.event(batch[i].key, batch[i].text);
+            going = !flush_when_full || !writer.full() || writer.flush();
+        }
+        pending = 0;
+        return going;
+    };
+    blocks.for_each(
+        [&](const t_mess_key& key, std::size_t newest)
+        {
+            batch[pending++] = {key, newest, {}};
+            return pending < batch.size() || write_batch();
+        },
+        from, to);
+    return write_batch();
+}
 } // namespace
 
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
@@ -233,19 +292,35 @@ bool write_icalendar(const t_mess_list& list, const t_ical_export_options& optio
     if (zone)
         if (const std::optional<t_instant> first = writer.first_timed(blocks, list))
             writer.put(vtimezone_text(zone, options.zone_name, *first));
-    bool going = true;
-    blocks.for_each(
-        [&](const t_mess_key& key, std::size_t newest)
-        {
-            const auto& record = list[newest];
-            const std::string_view text(record.mess);
-            if (is_blank(text))
-                return true; // nothing the calendar shows, and no event another calendar can read
-            writer.event(key, text);
-            going = !writer.full() || writer.flush();
-            return going;
-        });
-    return going && writer.put(calendar_end) && writer.flush();
+
+    const std::size_t workers = blocks.size() < parallel_records ? 1 : worker_count();
+    if (workers == 1)
+        return write_events(writer, blocks, list, 0, blocks.size(), true) &&
+               writer.put(calendar_end) && writer.flush();
+
+    // A large store on several threads, in rounds: each thread writes the events of its stretch
+    // of the next records into a text of its own, then the texts go to the sink in order.
+    std::vector<std::unique_ptr<t_event_writer>> writers;
+    for (std::size_t w = 0; w < workers; ++w)
+        writers.push_back(std::make_unique<t_event_writer>(options, zone, sink));
+    std::vector<std::size_t> bounds(workers + 1);
+    if (!writer.flush())
+        return false;
+    for (std::size_t from = 0; from < blocks.size();)
+    {
+        bounds[0] = from;
+        for (std::size_t w = 1; w <= workers; ++w)
+            bounds[w] =
+                blocks.block_start(std::min(blocks.size(), bounds[w - 1] + stretch_records));
+        run_in_parallel(
+            workers, [&](std::size_t w)
+            { write_events(*writers[w], blocks, list, bounds[w], bounds[w + 1], false); });
+        for (const auto& w : writers)
+            if (!w->flush())
+                return false;
+        from = bounds[workers];
+    }
+    return writer.put(calendar_end) && writer.flush();
 }
 
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options)

@@ -22,8 +22,15 @@ public:
     explicit t_blocks_in_time_order(const t_mess_list& list);
 
     // Calls visit(key, newest) for each block in order, newest being the place of its newest
-    // record in list, until visit gives false.
-    void for_each(const std::function<bool(const t_mess_key&, std::size_t newest)>& visit) const;
+    // record in list, until visit gives false. With from and to: the blocks whose records
+    // are the from-th to the (to - 1)-th in order (from and to at the starts of blocks).
+    void for_each(const std::function<bool(const t_mess_key&, std::size_t newest)>& visit,
+                  std::size_t from = 0, std::size_t to = SIZE_MAX) const;
+    // The records in order, each counted (blocks of an order are whole between block_start
+    // positions).
+    std::size_t size() const { return packed_.empty() ? pairs_.size() : packed_.size(); }
+    // The first position from position on where a block begins, or size().
+    std::size_t block_start(std::size_t position) const;
 
 private:
     // The records' places, packed below their order when the store is small enough for eight
