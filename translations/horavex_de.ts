@@ -241,18 +241,22 @@
         <translation>&amp;Info...</translation>
     </message>
     <message>
-        <location filename="../src/app/window/TMainForm.cpp" line="+395"/>
-        <location line="+51"/>
+        <location filename="../src/app/window/TMainForm.cpp" line="+405"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Dieser Eintrag wiederholt sich; ändern Sie ihn dort, wo er angelegt wurde.</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-299"/>
         <source>Your draft for this block is back in the edit line, not entered: Enter enters it.</source>
         <translation>Ihr Entwurf für diesen Block steht wieder in der Eingabezeile, noch nicht eingetragen: Eingabe trägt ihn ein.</translation>
     </message>
     <message>
-        <location line="+364"/>
+        <location line="+297"/>
+        <source>This block shows more than one event of the calendar; change them where they were made.</source>
+        <translation>Dieser Block zeigt mehr als einen Termin des Kalenders; ändern Sie sie dort, wo sie angelegt wurden.</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Unable to run NotePad</source>
         <translation>NotePad konnte nicht gestartet werden</translation>
     </message>
@@ -303,7 +307,7 @@
 <context>
     <name>command_line_sync</name>
     <message>
-        <location filename="../src/app/sync/command_line_sync.cpp" line="+50"/>
+        <location filename="../src/app/sync/command_line_sync.cpp" line="+53"/>
         <source>The password file %1 cannot be read.</source>
         <translation>Die Passwortdatei %1 kann nicht gelesen werden.</translation>
     </message>
@@ -328,7 +332,7 @@
         <translation>Es wurde nichts synchronisiert.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+33"/>
         <source>changed on both sides, both kept: %1 / %2</source>
         <translation>auf beiden Seiten geändert, beides behalten: %1 / %2</translation>
     </message>
@@ -560,12 +564,12 @@
 <context>
     <name>sync_run</name>
     <message>
-        <location filename="../src/messages/sync_run.cpp" line="+96"/>
+        <location filename="../src/messages/sync_run.cpp" line="+98"/>
         <source>The calendar holds more than %1 events.</source>
         <translation>Der Kalender enthält mehr als %1 Termine.</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+140"/>
         <source>The server kept refusing changes; they go at the next sync.</source>
         <translation>Der Server hat Änderungen wiederholt abgelehnt; sie gehen bei der nächsten Synchronisation hinaus.</translation>
     </message>
@@ -581,7 +585,7 @@
 <context>
     <name>t_caldav_http</name>
     <message>
-        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+82"/>
         <source>The address %1 is not a web address.</source>
         <translation>Die Adresse %1 ist keine Webadresse.</translation>
     </message>
@@ -597,7 +601,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location line="+54"/>
+        <location line="+70"/>
         <source>The sync was stopped.</source>
         <translation>Die Synchronisation wurde angehalten.</translation>
     </message>
@@ -609,7 +613,7 @@
     </message>
     <message>
         <location line="-13"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The server did not answer within %1 seconds.</source>
         <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
     </message>
@@ -629,7 +633,7 @@
         <translation>Der Server hat die Anfrage an eine andere Adresse weitergeleitet (%1); dem wird nicht gefolgt.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>The server moved to %1; enter that address.</source>
         <translation>Der Server ist nach %1 umgezogen; geben Sie diese Adresse ein.</translation>
     </message>
@@ -1492,7 +1496,7 @@ Nein behält alle Einträge bis zum nächsten Start.</translation>
         <translation>Für den Kalender ist kein Passwort hinterlegt; geben Sie es unter Optionen &gt; Synchronisation... ein.</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+44"/>
         <source>Synced %1</source>
         <translation>Synchronisiert um %1</translation>
     </message>

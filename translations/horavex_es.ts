@@ -246,13 +246,17 @@
         <translation>Su borrador para este bloque ha vuelto a la línea de edición, todavía sin escribir: Intro lo escribe.</translation>
     </message>
     <message>
-        <location line="+289"/>
-        <location line="+51"/>
+        <location line="+297"/>
+        <source>This block shows more than one event of the calendar; change them where they were made.</source>
+        <translation>Este bloque muestra más de un evento del calendario; cámbielos donde se crearon.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Este mensaje se repite; cámbielo donde se creó.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+72"/>
         <source>Unable to run NotePad</source>
         <translation>No se pudo ejecutar NotePad</translation>
     </message>
@@ -303,7 +307,7 @@
 <context>
     <name>command_line_sync</name>
     <message>
-        <location filename="../src/app/sync/command_line_sync.cpp" line="+50"/>
+        <location filename="../src/app/sync/command_line_sync.cpp" line="+53"/>
         <source>The password file %1 cannot be read.</source>
         <translation>No se puede leer el archivo de contraseña %1.</translation>
     </message>
@@ -328,7 +332,7 @@
         <translation>No se sincronizó nada.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+33"/>
         <source>changed on both sides, both kept: %1 / %2</source>
         <translation>cambiado en ambos lados, se conservan los dos: %1 / %2</translation>
     </message>
@@ -560,12 +564,12 @@
 <context>
     <name>sync_run</name>
     <message>
-        <location filename="../src/messages/sync_run.cpp" line="+96"/>
+        <location filename="../src/messages/sync_run.cpp" line="+98"/>
         <source>The calendar holds more than %1 events.</source>
         <translation>El calendario contiene más de %1 eventos.</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+140"/>
         <source>The server kept refusing changes; they go at the next sync.</source>
         <translation>El servidor siguió rechazando los cambios; se enviarán en la próxima sincronización.</translation>
     </message>
@@ -581,7 +585,7 @@
 <context>
     <name>t_caldav_http</name>
     <message>
-        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+82"/>
         <source>The address %1 is not a web address.</source>
         <translation>La dirección %1 no es una dirección web.</translation>
     </message>
@@ -597,7 +601,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location line="+54"/>
+        <location line="+70"/>
         <source>The sync was stopped.</source>
         <translation>Se detuvo la sincronización.</translation>
     </message>
@@ -609,7 +613,7 @@
     </message>
     <message>
         <location line="-13"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The server did not answer within %1 seconds.</source>
         <translation>El servidor no respondió en %1 segundos.</translation>
     </message>
@@ -629,7 +633,7 @@
         <translation>El servidor reenvió la petición a otra dirección (%1), que no se sigue.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>The server moved to %1; enter that address.</source>
         <translation>El servidor se ha trasladado a %1; escriba esa dirección.</translation>
     </message>
@@ -1492,7 +1496,7 @@ No conserva todos los mensajes hasta el próximo inicio.</translation>
         <translation>No se guarda ninguna contraseña para el calendario; escríbala en Opciones &gt; Sincronización....</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+44"/>
         <source>Synced %1</source>
         <translation>Sincronizado a las %1</translation>
     </message>

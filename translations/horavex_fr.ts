@@ -246,13 +246,17 @@
         <translation>Votre brouillon pour ce bloc est revenu dans la ligne de saisie, sans être saisi : Entrée le saisit.</translation>
     </message>
     <message>
-        <location line="+289"/>
-        <location line="+51"/>
+        <location line="+297"/>
+        <source>This block shows more than one event of the calendar; change them where they were made.</source>
+        <translation>Ce bloc montre plus d’un événement du calendrier ; modifiez-les là où ils ont été créés.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>This message repeats; change it where it was made.</source>
         <translation>Ce message se répète ; modifiez-le là où il a été créé.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+72"/>
         <source>Unable to run NotePad</source>
         <translation>Impossible de lancer NotePad</translation>
     </message>
@@ -303,7 +307,7 @@
 <context>
     <name>command_line_sync</name>
     <message>
-        <location filename="../src/app/sync/command_line_sync.cpp" line="+50"/>
+        <location filename="../src/app/sync/command_line_sync.cpp" line="+53"/>
         <source>The password file %1 cannot be read.</source>
         <translation>Le fichier de mot de passe %1 ne peut pas être lu.</translation>
     </message>
@@ -328,7 +332,7 @@
         <translation>Rien n&apos;a été synchronisé.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+33"/>
         <source>changed on both sides, both kept: %1 / %2</source>
         <translation>modifié des deux côtés, les deux sont gardés : %1 / %2</translation>
     </message>
@@ -560,12 +564,12 @@
 <context>
     <name>sync_run</name>
     <message>
-        <location filename="../src/messages/sync_run.cpp" line="+96"/>
+        <location filename="../src/messages/sync_run.cpp" line="+98"/>
         <source>The calendar holds more than %1 events.</source>
         <translation>Le calendrier contient plus de %1 événements.</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+140"/>
         <source>The server kept refusing changes; they go at the next sync.</source>
         <translation>Le serveur a refusé les modifications à plusieurs reprises ; elles partiront à la prochaine synchronisation.</translation>
     </message>
@@ -581,7 +585,7 @@
 <context>
     <name>t_caldav_http</name>
     <message>
-        <location filename="../src/app/sync/t_caldav_http.cpp" line="+68"/>
+        <location filename="../src/app/sync/t_caldav_http.cpp" line="+82"/>
         <source>The address %1 is not a web address.</source>
         <translation>L&apos;adresse %1 n&apos;est pas une adresse web.</translation>
     </message>
@@ -597,7 +601,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location line="+54"/>
+        <location line="+70"/>
         <source>The sync was stopped.</source>
         <translation>La synchronisation a été arrêtée.</translation>
     </message>
@@ -609,7 +613,7 @@
     </message>
     <message>
         <location line="-13"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The server did not answer within %1 seconds.</source>
         <translation>Le serveur n&apos;a pas répondu en %1 secondes.</translation>
     </message>
@@ -629,7 +633,7 @@
         <translation>Le serveur a renvoyé la demande vers une autre adresse (%1), qui n&apos;est pas suivie.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>The server moved to %1; enter that address.</source>
         <translation>Le serveur a déménagé à %1 ; saisissez cette adresse.</translation>
     </message>
@@ -1492,7 +1496,7 @@ Non garde tous les messages jusqu&apos;au prochain démarrage.</translation>
         <translation>Aucun mot de passe n&apos;est gardé pour le calendrier ; saisissez-le dans Options &gt; Synchronisation....</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+44"/>
         <source>Synced %1</source>
         <translation>Synchronisé à %1</translation>
     </message>

@@ -15,6 +15,18 @@ bool binds_block(t_sync_event_kind kind)
     return kind == t_sync_event_kind::own || kind == t_sync_event_kind::foreign;
 }
 
+// The order in which a block that more than one event lands on shows their texts: this
+// program's event first, then by path, alike on every copy.
+bool shown_before(t_sync_event_kind a_kind, const std::string& a_href, t_sync_event_kind b_kind,
+                  const std::string& b_href)
+{
+    const bool a_own = a_kind == t_sync_event_kind::own;
+    const bool b_own = b_kind == t_sync_event_kind::own;
+    if (a_own != b_own)
+        return a_own;
+    return a_href < b_href;
+}
+
 // Whether the block has begun: its messages go by expiry, never by the server's word.
 bool has_begun(const t_mess_key& key, t_date_time now)
 {
@@ -77,17 +89,29 @@ struct t_planner
         return true;
     }
 
-    void put_new_own(const t_mess_key& key, const std::string& text)
+    // The href it went to, or empty when it waits.
+    std::string put_new_own(const t_mess_key& key, const std::string& text)
     {
         const std::string href = collection_path + own_event_name(key);
         if (const auto it = next.find(href);
             it != next.end() && it->second.kind != t_sync_event_kind::own)
         {
             // Our place for this block holds something else: it waits (it will not fit).
-            return;
+            return {};
         }
         put(href, t_sync_event_kind::own, key, text, "", nullptr);
         next[href] = {href, "", t_sync_event_kind::own, key, text, {}};
+        return href;
+    }
+
+    // The iCalendar text of the event at href, if this sync has it.
+    const std::string* body_of(const std::string& href) const
+    {
+        if (const auto change = changed.find(href); change != changed.end())
+            return &change->second->body;
+        if (const auto body = bodies.find(href); body != bodies.end())
+            return &body->second;
+        return nullptr;
     }
 
     void conflict(const t_mess_key& key, const std::string& mine, const std::string& theirs,
@@ -109,8 +133,10 @@ struct t_planner
     }
 
     void run();
-    void block(const t_mess_key& key, const t_sync_entry* old_entry,
-               const std::vector<std::string>& there);
+    void block(const t_mess_key& key, const std::vector<const t_sync_entry*>& old_entries,
+               std::vector<std::string> there);
+    void shared_block(const t_mess_key& key, const t_sync_entry* old_entry,
+                      const std::optional<std::string>& old_shown, std::vector<std::string> there);
     void repeating(const std::string& href);
 };
 
@@ -143,7 +169,8 @@ void t_planner::run()
 
     // The blocks: those bound before, those the server's events land on now, those the store
     // has messages on.
-    std::map<t_mess_key, const t_sync_entry*, bool (*)(const t_mess_key&, const t_mess_key&)>
+    std::map<t_mess_key, std::vector<const t_sync_entry*>,
+             bool (*)(const t_mess_key&, const t_mess_key&)>
         blocks(
             [](const t_mess_key& a, const t_mess_key& b)
             {
@@ -154,11 +181,11 @@ void t_planner::run()
         blocks.key_comp());
     for (const t_sync_entry& e : old.entries)
         if (binds_block(e.kind))
-            blocks[e.key] = &e;
+            blocks[e.key].push_back(&e);
     for (const auto& [href, entry] : next)
         if (binds_block(entry.kind))
         {
-            blocks.emplace(entry.key, nullptr);
+            blocks[entry.key];
             there[entry.key].push_back(href);
         }
     std::set<std::pair<t_mess_key, std::string>,
@@ -180,12 +207,12 @@ void t_planner::run()
     for (const auto& [key, text] : local)
         if (!occurrence_texts.count({key, text}) &&
             try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr)) // no event without
-            blocks.emplace(key, nullptr);                                    // a real block
+            blocks[key];                                                     // a real block
 
-    for (const auto& [key, old_entry] : blocks)
+    for (const auto& [key, old_entries] : blocks)
     {
         const auto it = there.find(key);
-        block(key, old_entry, it == there.end() ? std::vector<std::string>{} : it->second);
+        block(key, old_entries, it == there.end() ? std::vector<std::string>{} : it->second);
     }
     for (const auto& [href, entry] : next)
         if (binds_block(entry.kind))
@@ -199,31 +226,29 @@ void t_planner::run()
         plan.state.entries.push_back(std::move(entry));
 }
 
-void t_planner::block(const t_mess_key& key, const t_sync_entry* old_entry,
-                      const std::vector<std::string>& there)
+void t_planner::block(const t_mess_key& key, const std::vector<const t_sync_entry*>& old_entry_list,
+                      std::vector<std::string> there)
 {
     const std::string* mine = local_text(key);
     const bool begun = has_begun(key, options.now);
 
-    // The event that shows this block now: the one that did before if it still does, else
-    // one made by this program, else the first; any other one is left out.
-    std::string chosen;
-    if (old_entry && std::find(there.begin(), there.end(), old_entry->href) != there.end())
-        chosen = old_entry->href;
-    else
-        for (const std::string& href : there)
-            if (chosen.empty() || (next[href].kind == t_sync_event_kind::own &&
-                                   next[chosen].kind != t_sync_event_kind::own))
-                chosen = href;
-    for (const std::string& href : there)
-        if (href != chosen)
-        {
-            t_sync_entry& left_out = next[href];
-            left_out.kind = t_sync_event_kind::ignored;
-            left_out.key = {};
-            left_out.agreed.clear();
-            ++plan.shadowed;
-        }
+    // What the block showed at the last sync: the text of its one event, or the texts of its
+    // events joined.
+    std::vector<const t_sync_entry*> old_entries = old_entry_list;
+    std::sort(old_entries.begin(), old_entries.end(),
+              [](const t_sync_entry* a, const t_sync_entry* b)
+              { return shown_before(a->kind, a->href, b->kind, b->href); });
+    std::optional<std::string> old_shown;
+    for (const t_sync_entry* e : old_entries)
+        old_shown = old_shown ? conflict_text(*old_shown, e->agreed) : e->agreed;
+    const t_sync_entry* const old_entry = old_entries.size() == 1 ? old_entries.front() : nullptr;
+
+    if (there.size() > 1)
+    {
+        shared_block(key, old_entry, old_shown, std::move(there));
+        return;
+    }
+    const std::string chosen = there.empty() ? std::string() : there.front();
 
     if (old_entry && chosen == old_entry->href)
     {
@@ -283,26 +308,21 @@ void t_planner::block(const t_mess_key& key, const t_sync_entry* old_entry,
         }
         if (*mine == theirs)
             return;
-        if (old_entry && *mine == old_entry->agreed)
+        if (old_shown && *mine == *old_shown)
         {
-            set_local(key, mine, theirs);
+            set_local(key, mine, theirs); // also the one event left of a shared block
             return;
         }
-        const auto change = changed.find(chosen);
-        const auto body = bodies.find(chosen);
-        const std::string* text = change != changed.end() ? &change->second->body
-                                  : body != bodies.end()  ? &body->second
-                                                          : nullptr;
-        conflict(key, *mine, theirs, entry, text);
+        conflict(key, *mine, theirs, entry, body_of(chosen));
         return;
     }
 
     // No event shows the block now.
-    if (old_entry)
+    if (old_shown)
     {
         if (!mine)
             return;
-        if (*mine == old_entry->agreed)
+        if (*mine == *old_shown)
         {
             set_local(key, mine, ""); // removed there
             return;
@@ -312,6 +332,83 @@ void t_planner::block(const t_mess_key& key, const t_sync_entry* old_entry,
     }
     if (mine)
         put_new_own(key, *mine);
+}
+
+void t_planner::shared_block(const t_mess_key& key, const t_sync_entry* old_entry,
+                             const std::optional<std::string>& old_shown,
+                             std::vector<std::string> there)
+{
+    const auto in_order = [&](std::vector<std::string>& hrefs)
+    {
+        std::sort(hrefs.begin(), hrefs.end(),
+                  [&](const std::string& a, const std::string& b)
+                  { return shown_before(next[a].kind, a, next[b].kind, b); });
+    };
+    const auto joined = [&]
+    {
+        std::string text;
+        for (std::size_t i = 0; i < there.size(); ++i)
+            text = i == 0 ? next[there[i]].agreed : conflict_text(text, next[there[i]].agreed);
+        return text;
+    };
+    in_order(there);
+    const std::string* mine = local_text(key);
+
+    // A change made here that the server has not had: before the block came to show more than
+    // one event it was an ordinary message, changed here (or the store was changed by hand).
+    const bool pending =
+        mine && (!old_shown || *mine != *old_shown) && *mine != joined() &&
+        std::none_of(there.begin(), there.end(),
+                     [&](const std::string& h) { return next[h].agreed == *mine; });
+    if (pending)
+    {
+        // It goes to the event the block showed alone, else to this program's event of the
+        // block, else as a new event of this program.
+        std::string target;
+        if (old_entry && std::find(there.begin(), there.end(), old_entry->href) != there.end())
+            target = old_entry->href;
+        else
+            for (const std::string& href : there)
+                if (next[href].kind == t_sync_event_kind::own)
+                    target = href;
+        if (target.empty())
+        {
+            if (const std::string href = put_new_own(key, *mine); !href.empty())
+            {
+                there.push_back(href);
+                in_order(there);
+            }
+        }
+        else
+        {
+            t_sync_entry& entry = next[target];
+            const bool only_mine =
+                old_entry && target == old_entry->href && entry.agreed == old_entry->agreed;
+            const std::string text = only_mine ? *mine : conflict_text(*mine, entry.agreed);
+            if (put(target, entry.kind, key, text, entry.etag, body_of(target)))
+            {
+                if (!only_mine)
+                    plan.conflicts.push_back({key, *mine, entry.agreed});
+                entry.agreed = text;
+                entry.etag.clear();
+            }
+            else if (const std::string href = put_new_own(key, *mine); !href.empty())
+            {
+                there.push_back(href); // that event's text is not at hand: the change goes alone
+                in_order(there);
+            }
+        }
+    }
+
+    // The block shows every event's text, and is changed where they were made.
+    const std::string text = joined();
+    if (!mine)
+    {
+        if (!has_begun(key, options.now))
+            set_local(key, nullptr, text);
+    }
+    else if (*mine != text)
+        set_local(key, mine, text);
 }
 
 void t_planner::repeating(const std::string& href)
@@ -370,6 +467,16 @@ std::string conflict_text(const std::string& mine, const std::string& theirs)
     return mine + " / " + theirs;
 }
 
+std::vector<t_mess_key> shared_blocks(const t_sync_state& state)
+{
+    std::unordered_map<t_mess_key, int, t_mess_key_hash> events;
+    std::vector<t_mess_key> keys;
+    for (const t_sync_entry& e : state.entries)
+        if (binds_block(e.kind) && ++events[e.key] == 2)
+            keys.push_back(e.key);
+    return keys;
+}
+
 std::vector<std::string> bodies_needed(const t_sync_state& state, const t_local_texts& local,
                                        const std::vector<t_remote_change>& changes)
 {
@@ -377,10 +484,12 @@ std::vector<std::string> bodies_needed(const t_sync_state& state, const t_local_
     for (const t_remote_change& c : changes)
         changed.insert(c.href);
     std::vector<std::string> needed;
+    const std::vector<t_mess_key> shared = shared_blocks(state);
     for (const t_sync_entry& e : state.entries)
     {
-        if (e.kind != t_sync_event_kind::foreign || changed.count(e.href))
-            continue;
+        if (e.kind != t_sync_event_kind::foreign || changed.count(e.href) ||
+            std::find(shared.begin(), shared.end(), e.key) != shared.end())
+            continue; // a block of more than one event is not sent from here
         const auto it = local.find(e.key);
         if (it != local.end() && it->second != e.agreed)
             needed.push_back(e.href);

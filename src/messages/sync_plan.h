@@ -15,6 +15,12 @@
 //                                  removed on the server (the store drops old messages itself)
 // A repeating event made elsewhere is put on every block an occurrence of it lands on that
 // holds no message of the user's, and is never changed from here.
+// A block that more than one event lands on (a phone's event on a block another event shows)
+// shows their texts joined as a conflict's are, this program's event first, then by path; it
+// is changed only where they were made, since one message cannot be split into two events. A
+// change made here before it came to show more than one goes to the event it showed (both
+// texts, should that event have changed too), or as this program's event of the block when it
+// had none. Once one event is left, the block is that event's ordinary message again.
 #pragma once
 
 #include "messages/sync_events.h"
@@ -77,8 +83,6 @@ struct t_sync_plan
     std::vector<t_local_op> local;
     std::vector<t_remote_op> remote;
     std::vector<t_sync_conflict> conflicts;
-    // Events that land on a block another event already shows, left out.
-    std::size_t shadowed = 0;
     // The state once every operation succeeded (the ETags of events sent are not known yet).
     t_sync_state state;
     // For each event a remote operation goes to: its entry before this plan, if it had one.
@@ -87,6 +91,10 @@ struct t_sync_plan
 
 // The text a conflict leaves on both sides.
 std::string conflict_text(const std::string& mine, const std::string& theirs);
+
+// The blocks that more than one event of the state lands on: shown joined, changed only where
+// the events were made.
+std::vector<t_mess_key> shared_blocks(const t_sync_state& state);
 
 // The events made elsewhere whose text changed here although the server reports no change of
 // them: their iCalendar text is needed to send the change (see plan_sync's bodies).

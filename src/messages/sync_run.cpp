@@ -69,8 +69,15 @@ t_sync_outcome run_sync(t_sync_server& server, t_sync_local& local, t_sync_state
                         const t_sync_event_options& options)
 {
     t_sync_outcome outcome = sync_rounds(server, local, state, options);
-    outcome.read_only = repeating_blocks(state);
+    read_only_blocks(state, outcome);
     return outcome;
+}
+
+void read_only_blocks(const t_sync_state& state, t_sync_outcome& outcome)
+{
+    outcome.read_only = repeating_blocks(state);
+    outcome.shared = shared_blocks(state);
+    outcome.read_only.insert(outcome.read_only.end(), outcome.shared.begin(), outcome.shared.end());
 }
 
 namespace
@@ -170,7 +177,6 @@ t_sync_outcome sync_rounds(t_sync_server& server, t_sync_local& local, t_sync_st
         for (const t_sync_conflict& c : plan.conflicts)
             if (!refused.count(c.key))
                 outcome.conflicts.push_back(c);
-        outcome.shadowed = plan.shadowed;
 
         state = plan.state;
         state.token = listing.token;

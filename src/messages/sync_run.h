@@ -20,14 +20,19 @@ struct t_sync_outcome
     std::size_t sent = 0;     // events written or removed on the server
     std::size_t received = 0; // changes made in the store
     std::vector<t_sync_conflict> conflicts;
-    std::size_t shadowed = 0;
     std::size_t requests = 0; // calls to the server
-    // The blocks that repeating events made elsewhere show: changed only where they were made.
+    // The blocks that repeating events made elsewhere show, and those that more than one event
+    // lands on: changed only where they were made.
     std::vector<t_mess_key> read_only;
+    std::vector<t_mess_key> shared; // of those, the ones more than one event lands on
 };
 
 // The most events a collection may hold for the sync.
 constexpr std::size_t max_sync_events = 100000;
+
+// The blocks the state's events make read-only here (see t_sync_outcome::read_only): what a
+// window shows before its first sync, or while the server cannot be reached.
+void read_only_blocks(const t_sync_state& state, t_sync_outcome& outcome);
 
 // Runs the sync; state is the last agreed one on entry and the new one on return, also when
 // it failed (then it holds what was done).

@@ -1,12 +1,15 @@
 // The store as the sync sees it: see the header.
 #include "messages/sync_store.h"
 
+#include <string_view>
+
 t_local_texts shown_texts(const t_mess_list& list)
 {
     t_local_texts texts;
     texts.reserve(list.count());
-    for (const t_list_itm& item : list.items())
-        texts[t_mess_key::of(item)] = item.mess; // the newest is the last
+    for (const auto& item : list.items()) // the newest is the last
+        texts[{item.yr, item.mth, item.day, item.hr, item.qtr_hr}] =
+            std::string(std::string_view(item.mess));
     std::erase_if(texts, [](const auto& t) { return t.second.empty(); });
     return texts;
 }

@@ -45,6 +45,7 @@ QString without_time_zone(const QString& format)
 {
     QString out;
     bool skip_spaces = false;
+    qsizetype dropped_closer = -1; // the bracket that closed a removed zone, e.g. "(t)"
     auto keep = [&](qsizetype i)
     {
         if (skip_spaces && format[i] == u' ')
@@ -52,16 +53,34 @@ QString without_time_zone(const QString& format)
         skip_spaces = false;
         out += format[i];
     };
+    const auto chop_spaces = [&out]
+    {
+        while (out.endsWith(u' '))
+            out.chop(1);
+    };
     scan(
         format,
         [&](qsizetype i)
         {
+            if (i == dropped_closer)
+                return;
             if (format[i] != u't')
                 return keep(i);
             if (i > 0 && format[i - 1] == u't')
                 return; // the rest of a longer time-zone field
-            while (out.endsWith(u' '))
+            chop_spaces();
+            // A zone in brackets ("H:mm:ss (t)") goes with its brackets.
+            qsizetype end = i;
+            while (end < format.size() && format[end] == u't')
+                ++end;
+            const QChar opener = out.isEmpty() ? QChar() : out.back();
+            const QChar closer = opener == u'(' ? u')' : opener == u'[' ? u']' : QChar();
+            if (!closer.isNull() && end < format.size() && format[end] == closer)
+            {
                 out.chop(1);
+                chop_spaces();
+                dropped_closer = end;
+            }
             skip_spaces = out.isEmpty();
         },
         keep);

@@ -21,7 +21,8 @@ mkdir -p "$home"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 [ -x "$prefix/bin/horavex" ] || fail "no program in bin"
-for f in jade.bmp horavex-help.html horavex-help.de.html translations/horavex_de.qm; do
+for f in jade.bmp horavex-help.html horavex-help.de.html horavex-help.fr.html horavex-help.es.html \
+    translations/horavex_de.qm translations/horavex_fr.qm translations/horavex_es.qm; do
     [ -s "$prefix/share/horavex/resources/$f" ] || fail "no $f in share/horavex/resources"
 done
 # With the prefix ~/.local, share/horavex is also the diary's folder: the installation keeps to

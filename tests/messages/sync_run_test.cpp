@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -275,6 +276,181 @@ TEST_F(sync_run_test, two_new_entries_for_one_block_keep_both_texts)
     EXPECT_EQ(a.shown(day), "Call Sam / Pick up parcel");
     EXPECT_EQ(b.shown(day), "Call Sam / Pick up parcel");
     EXPECT_EQ(server.events.size(), 1u);
+}
+
+// An all-day event a phone puts on 21 March 2031 (the block "day").
+std::string phone_event(const std::string& uid, const std::string& summary)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nDTSTAMP:20310301T080000Z\r\nDTSTART;VALUE=DATE:20310321\r\n"
+           "DTEND;VALUE=DATE:20310322\r\nSUMMARY:" +
+           summary + "\r\nDESCRIPTION:Kept\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+bool holds(const std::vector<t_mess_key>& keys, const t_mess_key& key)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// A block that more than one event lands on: what A and B show once each synced, and what
+// the server's events say.
+struct t_shared_case
+{
+    const char* name;
+    bool agreed;                          // A and B agreed on "Dentist" first (A's event)
+    std::optional<std::string> a_enters;  // A's change before the phone's events arrive
+    std::optional<std::string> b_changes; // B's change of A's event, synced before A's
+    std::vector<const char*> phone;       // summaries of the phone's events on the block
+    std::string shown;                    // on both sides
+    std::optional<std::string> own;       // the summary of this program's event of the block
+    std::size_t conflicts;                // told to A
+};
+
+void PrintTo(const t_shared_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class sync_shared_test : public sync_run_test, public ::testing::WithParamInterface<t_shared_case>
+{
+};
+
+TEST_P(sync_shared_test, both_texts_show_on_both_sides_and_nothing_is_sent_for_them)
+{
+    const t_shared_case& c = GetParam();
+    if (c.agreed)
+        agree_on(day, "Dentist");
+    if (c.a_enters)
+        a.enter(day, *c.a_enters);
+    if (c.b_changes)
+    {
+        b.enter(day, *c.b_changes);
+        ASSERT_EQ(b.sync(server).error, "");
+    }
+    for (std::size_t i = 0; i < c.phone.size(); ++i)
+        server.store("/cal/phone-" + std::to_string(i) + ".ics",
+                     phone_event("phone-" + std::to_string(i), c.phone[i]));
+    const t_sync_outcome first = a.sync(server);
+    ASSERT_EQ(first.error, "");
+    EXPECT_EQ(first.conflicts.size(), c.conflicts);
+    ASSERT_EQ(b.sync(server).error, "");
+    const t_sync_outcome again = a.sync(server);
+    for (t_side* side : {&a, &b})
+        EXPECT_EQ(side->shown(day), c.shown);
+    EXPECT_EQ(server.summary_of(day), c.own);
+    for (std::size_t i = 0; i < c.phone.size(); ++i)
+        EXPECT_EQ(read_remote_event(server.events["/cal/phone-" + std::to_string(i) + ".ics"].body,
+                                    options)
+                      .text,
+                  c.phone[i]);
+    EXPECT_TRUE(holds(again.read_only, day));
+    EXPECT_TRUE(holds(again.shared, day));
+    EXPECT_FALSE(holds(again.shared, hour));
+    // In step: a sync changes nothing and asks for no event's text.
+    const int puts = server.puts;
+    const t_sync_outcome idle = a.sync(server);
+    EXPECT_EQ(idle.received + b.sync(server).received, 0u);
+    EXPECT_EQ(idle.requests, 1u);
+    EXPECT_EQ(server.puts, puts);
+}
+
+INSTANTIATE_TEST_SUITE_P(shared, sync_shared_test,
+                         ::testing::Values(t_shared_case{"a_phone_event_on_an_agreed_block",
+                                                         true,
+                                                         {},
+                                                         {},
+                                                         {"Physio"},
+                                                         "Dentist / Physio",
+                                                         "Dentist",
+                                                         0},
+                                           t_shared_case{"two_phone_events_on_an_empty_block",
+                                                         false,
+                                                         {},
+                                                         {},
+                                                         {"Physio", "Yoga"},
+                                                         "Physio / Yoga",
+                                                         std::nullopt,
+                                                         0},
+                                           t_shared_case{"a_change_here_goes_to_its_event",
+                                                         true,
+                                                         "Dentist 9:30",
+                                                         {},
+                                                         {"Physio"},
+                                                         "Dentist 9:30 / Physio",
+                                                         "Dentist 9:30",
+                                                         0},
+                                           t_shared_case{"a_change_on_both_sides_keeps_both",
+                                                         true,
+                                                         "Dentist 9:30",
+                                                         "Dentist, card",
+                                                         {"Physio"},
+                                                         "Dentist 9:30 / Dentist, card / Physio",
+                                                         "Dentist 9:30 / Dentist, card",
+                                                         1},
+                                           t_shared_case{
+                                               "a_new_message_here_becomes_an_event_of_its_own",
+                                               false,
+                                               "Call Sam",
+                                               {},
+                                               {"Physio", "Yoga"},
+                                               "Call Sam / Physio / Yoga",
+                                               "Call Sam",
+                                               0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(sync_run_test, a_shared_block_is_an_ordinary_message_again_once_one_event_is_left)
+{
+    agree_on(day, "Dentist");
+    server.store("/cal/phone.ics", phone_event("phone", "Physio"));
+    a.sync(server);
+    b.sync(server);
+    ASSERT_EQ(a.shown(day), "Dentist / Physio");
+
+    // The phone's event goes: A's own text is back, and A's changes reach the server again.
+    server.events.erase("/cal/phone.ics");
+    server.log.push_back("/cal/phone.ics");
+    const t_sync_outcome back = a.sync(server);
+    EXPECT_EQ(a.shown(day), "Dentist");
+    EXPECT_FALSE(holds(back.read_only, day));
+    a.enter(day, "Dentist 9:30");
+    a.sync(server);
+    b.sync(server);
+    EXPECT_EQ(server.summary_of(day), "Dentist 9:30");
+    EXPECT_EQ(b.shown(day), "Dentist 9:30");
+
+    // The other way round: this program's event goes, the phone's is the block's message and
+    // a change of it keeps the phone's other properties.
+    server.store("/cal/phone.ics", phone_event("phone", "Physio"));
+    a.sync(server);
+    ASSERT_EQ(a.shown(day), "Dentist 9:30 / Physio");
+    b.enter(day, ""); // B may not change it; expiry or a hand's edit of the file could
+    server.events.erase("/cal/" + own_event_name(day));
+    server.log.push_back("/cal/" + own_event_name(day));
+    a.sync(server);
+    b.sync(server);
+    EXPECT_EQ(a.shown(day), "Physio");
+    EXPECT_EQ(b.shown(day), "Physio");
+    a.enter(day, "Physio, room 2");
+    EXPECT_EQ(a.sync(server).sent, 1u);
+    const std::string& body = server.events["/cal/phone.ics"].body;
+    EXPECT_EQ(read_remote_event(body, options).text, "Physio, room 2");
+    EXPECT_NE(body.find("DESCRIPTION:Kept"), std::string::npos);
+    EXPECT_EQ(server.summary_of(day), std::nullopt);
+}
+
+TEST_F(sync_run_test, a_lost_state_reads_a_shared_block_as_it_is)
+{
+    agree_on(day, "Dentist");
+    server.store("/cal/phone.ics", phone_event("phone", "Physio"));
+    b.sync(server);
+    ASSERT_EQ(b.shown(day), "Dentist / Physio");
+    b.state = {"http://127.0.0.1/cal/", "", {}};
+    const int puts = server.puts;
+    const t_sync_outcome outcome = b.sync(server);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.conflicts.empty());
+    EXPECT_EQ(b.shown(day), "Dentist / Physio");
+    EXPECT_EQ(server.puts, puts);
 }
 
 TEST_F(sync_run_test, a_write_refused_after_the_listing_is_taken_up_in_the_next_round)

@@ -46,6 +46,15 @@ private slots:
                                        << "HH 'at' mm";
         QTest::newRow("none") << "H:mm:ss"
                               << "H:mm:ss";
+        // Spanish writes the zone in brackets: they go with it.
+        QTest::newRow("in brackets at the end") << "H:mm:ss (t)"
+                                                << "H:mm:ss";
+        QTest::newRow("in brackets at the start") << "(tttt) HH:mm"
+                                                  << "HH:mm";
+        QTest::newRow("in square brackets between") << "HH:mm [t] ss"
+                                                    << "HH:mm ss";
+        QTest::newRow("a bracket of its own kept") << "(HH:mm) t"
+                                                   << "(HH:mm)";
     }
 
     void time_zone_fields_are_removed()
@@ -76,6 +85,10 @@ private slots:
         QCOMPARE(QString::fromStdString(de.short_date_format),
                  QLocale(QLocale::German, QLocale::Germany).dateFormat(QLocale::ShortFormat));
         QCOMPARE(de.long_time_format, std::string("HH:mm:ss"));
+
+        const t_locale_info es = locale_info_of(QLocale(QLocale::Spanish, QLocale::Spain));
+        QVERIFY(es.time_24_hour);
+        QCOMPARE(es.long_time_format, std::string("H:mm:ss"));
     }
 
     // The week's first day, 0 = Sunday: the US and Israel begin on Sunday, most of Europe on

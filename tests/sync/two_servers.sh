@@ -4,8 +4,8 @@
 # made in A appears in B, B's change and removal reach A, a change on both sides keeps both
 # texts, a removal never wins over a change, an event a phone puts there appears on its block
 # and keeps its other properties when A changes it, a weekly event shows on each week's block
-# and is never sent back, and a server stopped in the middle of a sync loses nothing and gets
-# nothing twice.
+# and is never sent back, a second event on a block shows beside the first, and a server
+# stopped in the middle of a sync loses nothing and gets nothing twice.
 # Usage: two_servers.sh PATH/TO/horavex
 set -euo pipefail
 bin=$(readlink -f "$1")
@@ -146,6 +146,40 @@ ICS
     sync_copy "$a" "$password"
     check "$kind: ... and is never written back" \
         test "$(curl -s -I "${auth[@]}" "${url}choir.ics" | grep -i '^etag' || true)" = "$etag_before"
+
+    # A phone's event on a day that A's event already shows: both texts, on both sides, and
+    # neither event written; once the phone's event goes, the day is A's message again.
+    add_message "$a" "$y 7 1 -1 -1" "Dentist"
+    sync_copy "$a" "$password"
+    curl -s -f -o /dev/null "${auth[@]}" -X PUT -H 'Content-Type: text/calendar' \
+        --data-binary @- "${url}phone-physio.ics" <<ICS
+BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:-//Phone//Calendar 7.1//EN
+BEGIN:VEVENT
+UID:physio-on-the-first
+DTSTAMP:${y}0301T080000Z
+DTSTART;VALUE=DATE:${y}0701
+DTEND;VALUE=DATE:${y}0702
+SUMMARY:Physio
+END:VEVENT
+END:VCALENDAR
+ICS
+    local tags_before
+    tags_before=$(curl -s -I "${auth[@]}" "${url}phone-physio.ics" | grep -i '^etag' || true)
+    sync_copy "$a" "$password"
+    sync_copy "$b" "$password"
+    sync_copy "$a" "$password"
+    check "$kind: a second event on a day shows both texts in A" \
+        test "$(shown "$a" "$y 7 1 -1 -1")" = "Dentist / Physio"
+    check "$kind: ... and in B" test "$(shown "$b" "$y 7 1 -1 -1")" = "Dentist / Physio"
+    check "$kind: ... and neither event is written" bash -c "test \"\$(curl -s -I ${auth[*]} '${url}phone-physio.ics' | grep -i '^etag' || true)\" = '$tags_before' && curl -s ${auth[*]} '${url}$y-07-01@horavex.ics' | tr -d '\r' | grep -q -x 'SUMMARY:Dentist'"
+    curl -s -f -o /dev/null "${auth[@]}" -X DELETE "${url}phone-physio.ics"
+    sync_copy "$a" "$password"
+    sync_copy "$b" "$password"
+    check "$kind: once the phone's event goes, A shows its own message again" \
+        test "$(shown "$a" "$y 7 1 -1 -1")" = "Dentist"
+    check "$kind: ... and so does B" test "$(shown "$b" "$y 7 1 -1 -1")" = "Dentist"
 }
 
 # The server stopped in the middle of a first sync of many messages, then started again.

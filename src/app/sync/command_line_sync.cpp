@@ -4,8 +4,10 @@
 #include "app/sync/sync_once.h"
 #include "app/sync/t_store_sync_local.h"
 #include "app/sync/t_sync_secrets.h"
+#include "messages/data_file_rewrite.h"
 #include "messages/ical_exchange.h"
 #include "messages/t_mess_file.h"
+#include "messages/t_mess_journal.h"
 #include "platform/file_access.h"
 #include "platform/qt_locale.h"
 #include "platform/t_clock.h"
@@ -15,6 +17,8 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <ostream>
 #include <sys/stat.h>
@@ -97,29 +101,39 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
     }
 
     t_mess_file data_file(run.files.data_file_name(), run.files.backup_file_name());
-    t_mess_load_result loaded =
-        data_file.load(read_expiry_days(run.files.settings_file_name()), run.now);
+    const std::int32_t expiry_days = read_expiry_days(run.files.settings_file_name());
+    t_mess_load_result loaded = data_file.load(expiry_days, run.now);
     if (!loaded.error.empty())
         return fail(err, loaded.error + " " +
                              text(QT_TRANSLATE_NOOP("command_line_sync", "Nothing was synced.")));
+    // The entries of a window that ended without its close are in the journal: the store is
+    // what a window's start-up would read, so that they reach the server, once.
+    t_mess_journal journal(run.files.data_file_name());
+    journal.replay(loaded.list, run.now - std::chrono::hours(24) * std::int64_t(expiry_days));
 
     t_store_sync_local local(loaded.list, run.files.log_file_name(), run.now, run.locale);
     const t_sync_request request{account,
                                  sync_state_file_for(run.files.data_file_name()),
                                  {run.zone_name, run.now, decode_date_time(run.now).year}};
-    const t_sync_outcome outcome = sync_once(request, local, nullptr,
-                                             [&]() -> std::string
-                                             {
-                                                 try
-                                                 {
-                                                     data_file.save(loaded.list);
-                                                     return {};
-                                                 }
-                                                 catch (const std::exception& e)
-                                                 {
-                                                     return e.what();
-                                                 }
-                                             });
+    const t_sync_outcome outcome =
+        sync_once(request, local, nullptr,
+                  [&]() -> std::string
+                  {
+                      try
+                      {
+                          // As the window's close: the data file takes the journal's
+                          // changes, and the journal goes in the same step.
+                          const auto hooks = journal.rewrite_hooks(journal.appended_total());
+                          data_file.save(loaded.list, &hooks);
+                          journal.remove();
+                          forget_data_file_base(run.files.data_file_name());
+                          return {};
+                      }
+                      catch (const std::exception& e)
+                      {
+                          return e.what();
+                      }
+                  });
     if (!local.log_problem().empty())
         err << "horavex: " << local.log_problem() << std::endl;
     for (const t_sync_conflict& c : outcome.conflicts)

@@ -1,6 +1,7 @@
 // The calendar server's HTTP exchanges: see the header.
 #include "app/sync/t_caldav_http.h"
 
+#include <QAuthenticator>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSslError>
 #include <QTimer>
 
@@ -24,6 +26,14 @@ QString text(const char* source)
 int default_port(const QUrl& url)
 {
     return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+// Whether a 401's WWW-Authenticate fields (joined, one challenge after another) offer Basic.
+bool offers_basic(const QByteArray& challenges)
+{
+    static const QRegularExpression basic(QStringLiteral("(^|[,\\n])\\s*basic(\\s|,|$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return basic.match(QString::fromLatin1(challenges)).hasMatch();
 }
 } // namespace
 
@@ -63,7 +73,11 @@ void t_caldav_http::set_bounds(qint64 max_bytes, int idle_ms, int total_ms)
 
 QString t_caldav_http::refusal() const
 {
-    const QUrl& url = account_.url;
+    return refusal_of(account_.url);
+}
+
+QString t_caldav_http::refusal_of(const QUrl& url) const
+{
     if (!url.isValid() || url.host().isEmpty())
         return text(QT_TRANSLATE_NOOP("t_caldav_http", "The address %1 is not a web address."))
             .arg(url.toDisplayString());
@@ -123,7 +137,8 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         request.setTransferTimeout(idle_ms_);
         for (const auto& [name, value] : headers)
             request.setRawHeader(name, value);
-        if (may_get_password(target))
+        const bool basic = may_get_password(target) && !challenged_;
+        if (basic)
             request.setRawHeader(
                 "Authorization",
                 "Basic " +
@@ -136,6 +151,21 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         bool timed_out_or_stopped = false;
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // A server that takes no Basic (Digest, say) challenges: Qt answers it with what is
+        // given here, once per request and only at the account's own origin; asked again for
+        // the same request, the password was refused and the 401 stands.
+        bool authenticated = false;
+        QObject::connect(network_.get(), &QNetworkAccessManager::authenticationRequired, &loop,
+                         [&](QNetworkReply* asking, QAuthenticator* authenticator)
+                         {
+                             if (asking != reply || !challenged_ || authenticated ||
+                                 !may_get_password(asking->url()) ||
+                                 !refusal_of(asking->url()).isEmpty())
+                                 return;
+                             authenticated = true;
+                             authenticator->setUser(account_.user);
+                             authenticator->setPassword(account_.password);
+                         });
         QObject::connect(
             reply, &QNetworkReply::readyRead, &loop,
             [&]
@@ -191,6 +221,7 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
         const QNetworkReply::NetworkError error = reply->error();
         const QString error_text = reply->errorString();
         const QByteArray location = reply->rawHeader("Location");
+        const QByteArray challenges = reply->rawHeader("WWW-Authenticate");
         answer.etag = reply->rawHeader("ETag");
         reply->deleteLater();
         answer.url = target.toString();
@@ -234,6 +265,14 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
                 return answer;
             }
             target = next;
+            continue;
+        }
+        if (status == 401 && basic && !challenges.isEmpty() && !offers_basic(challenges))
+        {
+            // Basic is not what the server takes: the same request once more, answering the
+            // server's own challenge (and so every later request of this sync).
+            challenged_ = true;
+            --hop;
             continue;
         }
         answer.status = status;

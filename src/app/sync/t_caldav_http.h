@@ -4,7 +4,9 @@
 //   exchange with its reason (there is no way to accept it anyway);
 // - plain http only to a loopback address, or when the account allows it;
 // - redirects followed only within the origin, or from http to https on the same host;
-// - the password sent only to the account's own origin;
+// - the password sent only to the account's own origin: as Basic with each request, or, where
+//   the server's 401 asks for another scheme (Digest), in answer to its challenge through
+//   Qt's QAuthenticator, once per request (a refused password is a 401, never a loop);
 // - answers bounded: 50 MB, 60 s without progress, 5 minutes in all; and a stop flag that
 //   the owner may set from any thread ends the exchange at once.
 #pragma once
@@ -58,6 +60,7 @@ public:
     static QString unexpected(const QByteArray& method, const t_http_answer& answer);
 
 private:
+    QString refusal_of(const QUrl& url) const;
     bool may_follow(const QUrl& from, const QUrl& to) const;
     bool may_get_password(const QUrl& url) const;
 
@@ -65,6 +68,7 @@ private:
     const std::atomic<bool>* stop_;
     std::unique_ptr<QNetworkAccessManager> network_;
     int exchanges_ = 0;
+    bool challenged_ = false; // the server takes no Basic: its challenges are answered
     qint64 max_bytes_ = max_answer_bytes;
     int idle_ms_ = idle_timeout_ms;
     int total_ms_ = total_timeout_ms;

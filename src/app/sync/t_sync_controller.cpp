@@ -6,6 +6,7 @@
 #include "app/sync/t_sync_secrets.h"
 #include "messages/ical_exchange.h"
 #include "messages/mess_entry.h"
+#include "messages/sync_state_file.h"
 #include "messages/sync_store.h"
 #include "messages/t_mess_list.h"
 #include "settings/t_settings.h"
@@ -179,6 +180,29 @@ void t_sync_controller::store_ready()
     ready_ = true;
     waiting_changes_ = 0;
     period_timer_.start();
+    if (!host_.settings.sync_url.empty())
+    {
+        // The blocks changed only where their events were made, as the last sync left them,
+        // until a sync tells again (it runs after this on the same thread, and wins).
+        const std::string state_file = sync_state_file_for(host_.data_file_name);
+        const std::string collection = account().url.toString(QUrl::RemoveUserInfo).toStdString();
+        QMetaObject::invokeMethod(
+            worker_,
+            [this, state_file, collection]
+            {
+                t_sync_outcome known;
+                read_only_blocks(load_sync_state(state_file, collection).state, known);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, known]
+                    {
+                        read_only_ = {known.read_only.begin(), known.read_only.end()};
+                        shared_ = {known.shared.begin(), known.shared.end()};
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
     if (configured())
         start();
 }
@@ -290,7 +314,10 @@ void t_sync_controller::ended(const t_sync_outcome& outcome)
     running_ = false;
     const QString error = QString::fromStdString(outcome.error);
     if (outcome.error.empty())
+    {
         read_only_ = {outcome.read_only.begin(), outcome.read_only.end()};
+        shared_ = {outcome.shared.begin(), outcome.shared.end()};
+    }
     if (outcome.error.empty())
     {
         last_synced_ = host_.clock.now();

@@ -50,9 +50,11 @@ public:
     // The time of the last sync that got both sides in step, if any.
     std::optional<t_date_time> last_synced() const { return last_synced_; }
     bool running() const { return running_; }
-    // Whether the block shows an occurrence of a repeating event made elsewhere, which is
-    // changed only where it was made.
+    // Whether the block shows an occurrence of a repeating event made elsewhere, or more than
+    // one event, which are changed only where they were made.
     bool read_only(const t_mess_key& key) const { return read_only_.count(key) > 0; }
+    // Of those, whether the block shows more than one event of the calendar, joined.
+    bool shared(const t_mess_key& key) const { return shared_.count(key) > 0; }
 
 signals:
     // A sync ended; error empty when in step.
@@ -79,5 +81,6 @@ private:
     std::size_t waiting_changes_ = 0; // changes of the store since the last sync in step
     std::set<std::string> told_;      // the kinds of failure already told
     std::unordered_set<t_mess_key, t_mess_key_hash> read_only_;
+    std::unordered_set<t_mess_key, t_mess_key_hash> shared_;
     std::vector<std::function<void(const QString&)>> waiting_;
 };

@@ -361,6 +361,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Before the show handler the settings are not read yet; it takes the palette's set itself.
+    if (event->type() == QEvent::PaletteChange && shown_)
+    {
+        apply_colour_scheme(colour_scheme_for(palette()), settings);
+        invalidate();
+    }
+}
+
 // The least size follows the panels, which follow the desktop's font.
 void TMainForm::FormResize()
 {
@@ -388,13 +399,21 @@ void TMainForm::CalendarPaintBoxPaint(t_canvas& canvas)
                   *mess_list);
     if (sync_ && messages_loaded_)
     {
-        // An occurrence of a repeating event from the calendar server is changed where it
-        // was made: the edit line shows it and says so, and takes no entry.
+        // An occurrence of a repeating event from the calendar server, or a block that more
+        // than one event shows, is changed where it was made: the edit line shows it and says
+        // so, and takes no entry.
         const bool repeats = sync_->read_only(centre.key());
         MessageEdit->setReadOnly(repeats);
-        MessageEdit->setToolTip(repeats ? tr("This message repeats; change it where it was made.")
-                                        : QString());
+        MessageEdit->setToolTip(repeats ? read_only_reason() : QString());
     }
+}
+
+QString TMainForm::read_only_reason() const
+{
+    return sync_->shared(centre.key())
+               ? tr("This block shows more than one event of the calendar; change them where "
+                    "they were made.")
+               : tr("This message repeats; change it where it was made.");
 }
 
 void TMainForm::CalendarPaintBoxMouseDown(Qt::MouseButton button, int x, int y)
@@ -441,9 +460,8 @@ void TMainForm::enter_mess()
     const std::string text = MessageEdit->text().toStdString();
     if (sync_ && sync_->read_only(centre.key()))
     {
-        // An occurrence of a repeating event from the calendar server: changed where it was made.
-        paint_adapter_->reminder_line().show(
-            tr("This message repeats; change it where it was made.").toStdString());
+        // Events from the calendar server: changed where they were made.
+        paint_adapter_->reminder_line().show(read_only_reason().toStdString());
         return;
     }
     find_->store_changing();

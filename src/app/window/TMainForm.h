@@ -146,6 +146,9 @@ public:
     void LevelItmClick(unsigned tag);
     void MessageEditKeyDown(int key);
     void enter_mess();
+    // Why the block under the crosshair, which shows events of the calendar server, takes no
+    // entry.
+    QString read_only_reason() const;
     void log_mess();
 
     // Menu commands.
@@ -175,6 +178,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The desktop switched between light and dark: the calendar takes the new palette's colour
+    // set wherever the user chose no colour, and is drawn again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void create_window();

@@ -1,6 +1,7 @@
-// The help window and the help document, in English and in German: every link of a document
-// leads to a section of it, the translation has the sections and links of the English
-// document, its key table names the keys of the menu in its language, the window reads the
+// The help window and the help document, in English and in its translations (German, French,
+// Spanish): every link of a document leads to a section of it, each translation has the
+// sections and links of the English document, its key table names the keys of the menu in its
+// language, the window reads the
 // document of the user's language and lands on the section it is asked for, and the page is
 // shown in the desktop's colours, light or dark, with every text and bullet standing out from
 // its background, also after the palette changes while it is open.
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
 #include <QtTest>
@@ -34,9 +36,32 @@ QString help_document()
     return build_file(QStringLiteral("horavex-help.html"));
 }
 
-QString german_help_document()
+// A translation of the help and the texts it shows where the tests look.
+struct t_help_translation
 {
-    return build_file(QStringLiteral("horavex-help.de.html"));
+    const char* language;
+    const char* locale_name;
+    const char* file;
+    const char* heading;         // the document's first line
+    const char* tutorial;        // how the tutorial's heading begins
+    const char* files;           // how the heading of the files' section begins
+    const char* key_table;       // the heading of the key table
+    const char* today_key;       // the Today item's key, as the menu writes it
+    const char* other_territory; // a locale of the language in another country
+};
+
+const t_help_translation help_translations[] = {
+    {"German", "de_DE", "horavex-help.de.html", "Horavex-Hilfe", "Einführung",
+     "Wo Ihr Tagebuch gespeichert wird", "Menüs und Tasten", "Strg+Pos1", "de_AT"},
+    {"French", "fr_FR", "horavex-help.fr.html", "Aide de Horavex", "Didacticiel",
+     "Où votre agenda est gardé", "Menus et touches", "Ctrl+Début", "fr_CA"},
+    {"Spanish", "es_ES", "horavex-help.es.html", "Ayuda de Horavex", "Tutorial",
+     "Dónde se guarda su diario", "Menús y teclas", "Control+Inicio", "es_MX"},
+};
+
+QString translated_document(const t_help_translation& t)
+{
+    return build_file(QString::fromLatin1(t.file));
 }
 
 // The text of the document's first block, its heading.
@@ -64,6 +89,27 @@ QStringList links(const QTextDocument& document)
                 hrefs << href;
     return hrefs;
 }
+// The document's build, block by block: a heading's level, a list item's depth, a table cell;
+// the words left out.
+QStringList shape(const QTextDocument& document)
+{
+    QStringList kinds;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    {
+        if (block.text().trimmed().isEmpty())
+            continue;
+        if (const int level = block.blockFormat().headingLevel(); level > 0)
+            kinds << QStringLiteral("h%1").arg(level);
+        else if (const QTextList* list = block.textList())
+            kinds << QStringLiteral("li%1").arg(list->format().indent());
+        else if (QTextCursor(block).currentTable())
+            kinds << QStringLiteral("td");
+        else
+            kinds << QStringLiteral("p");
+    }
+    return kinds;
+}
+
 QPalette light_palette()
 {
     QPalette p;
@@ -165,6 +211,7 @@ private slots:
     void missing_document_is_not_loaded();
     void every_link_leads_to_a_section_data();
     void every_link_leads_to_a_section();
+    void translation_has_the_sections_and_links_of_the_english_document_data();
     void translation_has_the_sections_and_links_of_the_english_document();
     void document_follows_the_language_data();
     void document_follows_the_language();
@@ -205,7 +252,8 @@ void t_help_window_test::every_link_leads_to_a_section_data()
 {
     QTest::addColumn<QString>("help_file");
     QTest::newRow("English") << help_document();
-    QTest::newRow("German") << german_help_document();
+    for (const t_help_translation& t : help_translations)
+        QTest::newRow(t.language) << translated_document(t);
 }
 
 void t_help_window_test::every_link_leads_to_a_section()
@@ -227,16 +275,26 @@ void t_help_window_test::every_link_leads_to_a_section()
 }
 
 // The program opens the help at its anchors whatever the language, and a translation is the
-// same document in other words.
+// same document in other words: the same sections, links, tables and lists, in the same order.
+void t_help_window_test::translation_has_the_sections_and_links_of_the_english_document_data()
+{
+    QTest::addColumn<QString>("help_file");
+    for (const t_help_translation& t : help_translations)
+        QTest::newRow(t.language) << translated_document(t);
+}
+
 void t_help_window_test::translation_has_the_sections_and_links_of_the_english_document()
 {
+    QFETCH(QString, help_file);
     t_help_window english(help_document());
     QVERIFY(english.load());
-    t_help_window german(german_help_document());
-    QVERIFY(german.load());
-    QCOMPARE(anchor_names(*german.browser()->document()),
-             anchor_names(*english.browser()->document()));
-    QCOMPARE(links(*german.browser()->document()), links(*english.browser()->document()));
+    t_help_window translation(help_file);
+    QVERIFY(translation.load());
+    const QTextDocument& theirs = *translation.browser()->document();
+    const QTextDocument& ours = *english.browser()->document();
+    QCOMPARE(anchor_names(theirs), anchor_names(ours));
+    QCOMPARE(links(theirs), links(ours));
+    QCOMPARE(shape(theirs), shape(ours));
 }
 
 void t_help_window_test::document_follows_the_language_data()
@@ -244,14 +302,26 @@ void t_help_window_test::document_follows_the_language_data()
     QTest::addColumn<QString>("locale_name");
     QTest::addColumn<QStringList>("documents"); // the help documents in the program's folder
     QTest::addColumn<QString>("heading");
-    const QStringList both{QStringLiteral("horavex-help.html"),
-                           QStringLiteral("horavex-help.de.html")};
-    QTest::newRow("German") << "de_DE" << both << "Horavex-Hilfe";
-    QTest::newRow("Austrian German") << "de_AT" << both << "Horavex-Hilfe";
-    QTest::newRow("French: no translation") << "fr_FR" << both << "Horavex Help";
-    QTest::newRow("English") << "en_GB" << both << "Horavex Help";
-    QTest::newRow("German without the German document")
-        << "de_DE" << QStringList{QStringLiteral("horavex-help.html")} << "Horavex Help";
+    QStringList all{QStringLiteral("horavex-help.html")};
+    for (const t_help_translation& t : help_translations)
+        all << QString::fromLatin1(t.file);
+    for (const t_help_translation& t : help_translations)
+    {
+        QTest::addRow("%s", t.language) << t.locale_name << all << QString::fromUtf8(t.heading);
+        QTest::addRow("%s, %s", t.language, t.other_territory)
+            << t.other_territory << all << QString::fromUtf8(t.heading);
+        QTest::addRow("%s without its document", t.language)
+            << t.locale_name << QStringList{QStringLiteral("horavex-help.html")} << "Horavex Help";
+        // Beside the English one, only another language's document.
+        QStringList others{QStringLiteral("horavex-help.html")};
+        for (const t_help_translation& other : help_translations)
+            if (&other != &t)
+                others << QString::fromLatin1(other.file);
+        QTest::addRow("%s beside the others only", t.language)
+            << t.locale_name << others << "Horavex Help";
+    }
+    QTest::newRow("Swedish: no translation") << "sv_SE" << all << "Horavex Help";
+    QTest::newRow("English") << "en_GB" << all << "Horavex Help";
 }
 
 void t_help_window_test::document_follows_the_language()
@@ -280,12 +350,15 @@ void t_help_window_test::lands_on_the_section_asked_for_data()
                            << "Where your diary is kept";
     QTest::newRow("contents") << help_document() << ""
                               << "Horavex Help";
-    QTest::newRow("German tutorial") << german_help_document() << "Tutorial"
-                                     << "Einführung";
-    QTest::newRow("German files") << german_help_document() << "files"
-                                  << "Wo Ihr Tagebuch gespeichert wird";
-    QTest::newRow("German contents") << german_help_document() << ""
-                                     << "Horavex-Hilfe";
+    for (const t_help_translation& t : help_translations)
+    {
+        QTest::addRow("%s tutorial", t.language)
+            << translated_document(t) << "Tutorial" << QString::fromUtf8(t.tutorial);
+        QTest::addRow("%s files", t.language)
+            << translated_document(t) << "files" << QString::fromUtf8(t.files);
+        QTest::addRow("%s contents", t.language)
+            << translated_document(t) << "" << QString::fromUtf8(t.heading);
+    }
 }
 
 void t_help_window_test::lands_on_the_section_asked_for()
@@ -313,9 +386,9 @@ void t_help_window_test::key_table_names_every_menu_key_data()
     QTest::newRow("English") << ""
                              << "Menus and keys"
                              << "Ctrl+Home";
-    QTest::newRow("German") << "de_DE"
-                            << "Menüs und Tasten"
-                            << "Strg+Pos1";
+    for (const t_help_translation& t : help_translations)
+        QTest::newRow(t.language) << t.locale_name << QString::fromUtf8(t.key_table)
+                                  << QString::fromUtf8(t.today_key);
 }
 
 void t_help_window_test::key_table_names_every_menu_key()
@@ -360,8 +433,13 @@ void t_help_window_test::shown_in_the_palette_colours_data()
     QTest::addColumn<QString>("heading");
     QTest::newRow("light") << light_palette() << help_document() << "Horavex Help";
     QTest::newRow("dark") << dark_palette() << help_document() << "Horavex Help";
-    QTest::newRow("German light") << light_palette() << german_help_document() << "Horavex-Hilfe";
-    QTest::newRow("German dark") << dark_palette() << german_help_document() << "Horavex-Hilfe";
+    for (const t_help_translation& t : help_translations)
+    {
+        QTest::addRow("%s light", t.language)
+            << light_palette() << translated_document(t) << QString::fromUtf8(t.heading);
+        QTest::addRow("%s dark", t.language)
+            << dark_palette() << translated_document(t) << QString::fromUtf8(t.heading);
+    }
 }
 
 void t_help_window_test::shown_in_the_palette_colours()

@@ -105,7 +105,7 @@ void t_label_widths_test::no_text_is_cut_data()
     QFont large_italic(QStringLiteral("Arial"), 20);
     large_italic.setBold(true);
     large_italic.setItalic(true);
-    for (const char* locale : {"de_DE", "fr_FR", "en_US"})
+    for (const char* locale : {"de_DE", "fr_FR", "es_ES", "en_US"})
     {
         const QString name = QString::fromLatin1(locale);
         QTest::newRow(qPrintable(name + ", default font")) << name << QApplication::font();

@@ -97,7 +97,7 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("time_24_hour");
         QTest::addColumn<double>("font_factor");
-        for (const char* locale : {"de_DE", "fr_FR", "en_US"})
+        for (const char* locale : {"de_DE", "fr_FR", "es_ES", "en_US"})
             for (double factor : {1.0, 2.0})
                 for (bool time_24_hour : {false, true})
                     QTest::newRow(qPrintable(QStringLiteral("%1, font x%2, %3-hour")
