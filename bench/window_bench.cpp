@@ -6,11 +6,14 @@
 //   find_entry  the find rows following one entry while   floor: the store's own add
 //               a query is shown
 //   export      the command line's export to a file       floor: the read it starts with
+//               (export_zoned: in Europe/Berlin, with its rules; export_text: the text alone,
+//               made and dropped)
 // Runs on the offscreen platform; scripts/bench runs this and prints the table with the ratios.
 #include "app/exchange/command_line_export.h"
 #include "app/find/t_find_model.h"
 #include "app/window/TMainForm.h"
 #include "app/window/t_calendar_paint_box.h"
+#include "messages/ical/ical_writer.h"
 #include "messages/mess_entry.h"
 #include "messages/t_mess_file.h"
 #include "t_bench_data_files.h"
@@ -210,7 +213,7 @@ void find_entry_floor(benchmark::State& state, t_store_shape shape)
     }
 }
 
-void export_to_file(benchmark::State& state, t_store_shape shape)
+void export_in_zone(benchmark::State& state, t_store_shape shape, const char* zone)
 {
     const std::string folder = program_folder(state.range(0), shape);
     const t_files_to_read read{folder + "horavex.dat", folder + "horavex.ini"};
@@ -219,13 +222,43 @@ void export_to_file(benchmark::State& state, t_store_shape shape)
     {
         std::ostringstream out, err;
         const auto start = std::chrono::steady_clock::now();
-        const int status = export_messages_to(target, read, bench_now(), "UTC", out, err);
+        const int status = export_messages_to(target, read, bench_now(), zone, out, err);
         state.SetIterationTime(seconds_since(start));
         if (status != 0)
             state.SkipWithError(err.str().c_str());
     }
     std::error_code ec;
     fs::remove(target, ec);
+}
+
+void export_to_file(benchmark::State& state, t_store_shape shape)
+{
+    export_in_zone(state, shape, "UTC");
+}
+
+// With the rules of a zone that changes its clocks, the VTIMEZONE and readings in that zone.
+void export_zoned(benchmark::State& state, t_store_shape shape)
+{
+    export_in_zone(state, shape, "Europe/Berlin");
+}
+
+// The text alone, made and dropped: the export less the read and the file.
+void export_text(benchmark::State& state, t_store_shape shape)
+{
+    const t_mess_list store = loaded_store(state.range(0), shape);
+    for (auto _ : state)
+    {
+        std::size_t bytes = 0;
+        const auto start = std::chrono::steady_clock::now();
+        write_icalendar(store, {"Europe/Berlin", bench_now()},
+                        [&](std::string_view piece)
+                        {
+                            bytes += piece.size();
+                            return true;
+                        });
+        state.SetIterationTime(seconds_since(start));
+        benchmark::DoNotOptimize(bytes);
+    }
 }
 
 void export_floor(benchmark::State& state, t_store_shape shape)
@@ -254,6 +287,8 @@ constexpr t_named_case cases[] = {
     {"find_entry", find_entry, true},
     {"find_entry_floor", find_entry_floor, true},
     {"export", export_to_file, false},
+    {"export_zoned", export_zoned, false},
+    {"export_text", export_text, false},
     {"export_floor", export_floor, false},
 };
 } // namespace

@@ -1,5 +1,10 @@
-// Messages to and from iCalendar (RFC 5545) through libical, in the files of messages/ical/:
-//   ical_writer          the export of the store, one event per block with a message
+// Messages to and from iCalendar (RFC 5545), in the files of messages/ical/ (libical reads the
+// files and writes the zones' rules; the export writes its events' lines itself):
+//   ical_writer          the export of the store, one event per block with a message, streamed
+//   t_ical_event_writer  the export's events as text, written as libical writes them
+//   content_line_writing escaping, folding, dates and times of the lines written by hand
+//   t_blocks_in_time_order  the blocks of the store in the export's order, by one sort
+//   t_zone_offsets       a zone's offsets, kept a day at a time, for the export's readings
 //   ical_import          the events of a file as messages for the years the calendar shows
 //   content_lines        the checks of a file's text before libical reads it
 //   ical_import_summary  what an import tells the user: added, and skipped for which reasons

@@ -201,6 +201,69 @@ find "$work/xdg" -printf '%p %s %T@\n' | sort >"$work/after"
 diff "$work/before" "$work/after" >/dev/null || fail "the per-user folders changed"
 pass "an installed copy exports the messages of the per-user data folder and writes nothing there"
 
+# ---- a large store: written on several threads and streamed to the file; every text comes
+#      back whole (long ones folded at 75 octets, accents, what iCalendar escapes), the newest
+#      of each block, in the hours around the change of the clocks in spring too
+large="$work/large"
+mkdir -p "$large"
+cp "$bin" "$large/"
+settings_file >"$large/horavex.ini"
+/usr/bin/python3 - "$large/horavex.dat" "$work/large-expected" <<'EOF'
+import random
+import sys
+from datetime import datetime, timedelta
+
+random.seed(2031)
+words = ["Zoë", "Ærø", "東京", "𝄞", "€", "car", "wash", ";", ",", "\\", ":", '"', "\t", "x" * 70]
+newest = {}
+with open(sys.argv[1], "w", encoding="utf-8", newline="") as data:
+    start = datetime(2031, 3, 29)
+    for i in range(40000):
+        if i % 3 == 0:  # every quarter hour from 29 March 2031 on, the hour skipped too
+            t = start + timedelta(minutes=15 * (i // 3))
+            key = (t.year, t.month, t.day, t.hour, t.minute)
+        else:
+            key = (random.choice([2032, 2033, 2034]), random.randint(1, 12), random.randint(1, 28),
+                   random.randint(0, 23), -1)
+        text = "m%d " % i + " ".join(random.choice(words) for _ in range(random.randint(1, 30)))
+        data.write("%6d%4d%4d%4d%4d %s\r\n" % (key + (text,)))
+        newest[key] = text
+with open(sys.argv[2], "w", encoding="utf-8") as out:
+    for key in sorted(newest):
+        out.write("%04d%02d%02d %02d:%02d %s\n" % (key[:4] + (max(key[4], 0), newest[key])))
+EOF
+run_in "$large" Europe/Berlin ./horavex --export "$work/large.ics"
+[ "$rc" -eq 0 ] || fail "large store: status $rc: $err"
+/usr/bin/python3 - "$work/large.ics" "$work/large-expected" <<'EOF' ||
+import sys
+
+import icalendar
+
+raw = open(sys.argv[1], "rb").read()
+lines = raw.split(b"\r\n")
+assert lines[-1] == b"", "the file ends without CR LF"
+for line in lines:
+    assert len(line) <= 75, "a line of %d octets: %r" % (len(line), line)
+    assert b"\r" not in line and b"\n" not in line, "a lone CR or LF: %r" % line
+calendar = icalendar.Calendar.from_ical(raw)
+got = []
+for event in calendar.walk("VEVENT"):
+    assert str(event["DTSTART"].params["TZID"]) == "Europe/Berlin"
+    start = event["DTSTART"].dt
+    got.append("%s %s" % (start.strftime("%Y%m%d %H:%M"), str(event["SUMMARY"])))
+expected = open(sys.argv[2], encoding="utf-8").read().splitlines()
+texts = lambda rows: [row.split(" ", 2)[2] for row in rows]
+assert len(got) == len(expected), "%d events, %d blocks" % (len(got), len(expected))
+assert texts(got) == texts(expected), "the texts differ"
+# Only the hours the clocks skip in spring (02:00 in Berlin) start elsewhere: an hour later,
+# where the gap ends.
+moved = [(a.split(" ", 2), b.split(" ", 2)) for a, b in zip(got, expected) if a != b]
+assert all(a[0] == b[0] and b[1][:3] == "02:" and a[1] == "03:" + b[1][3:] for a, b in moved), moved[:3]
+assert 0 < len(moved) < 60, "%d events moved" % len(moved)
+EOF
+    fail "large store: the export does not read back as the store"
+pass "a large store streams to the file and reads back whole with python3-icalendar"
+
 # ---- failures: status 1 and the reason, no file
 echo "a file, not a folder" >"$work/plain"
 run_in "$program" UTC ./horavex --export "$work/plain/trip.ics"

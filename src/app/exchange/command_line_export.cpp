@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sys/stat.h>
 #include <system_error>
@@ -23,7 +24,8 @@ namespace
 // Writes the export to a character device (such as /dev/null or a terminal) or a named pipe,
 // which scripts give on the command line, as it is: empty, or what went wrong. Anything else
 // goes through the atomic replacement of a file, which refuses what is not a regular file.
-std::string write_to_stream_file(const std::string& target, std::string_view text)
+std::string write_to_stream_file(const std::string& target,
+                                 const std::function<void(const t_ical_sink&)>& produce)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -34,16 +36,22 @@ std::string write_to_stream_file(const std::string& target, std::string_view tex
         problem = std::strerror(errno);
     else if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode))
         problem = "it is not a device or a pipe"; // replaced since the first look
-    while (problem.empty() && !text.empty())
-    {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            problem = std::strerror(errno);
-        else
-            text.remove_prefix(std::size_t(written));
-    }
+    if (problem.empty())
+        produce(
+            [&](std::string_view text)
+            {
+                while (problem.empty() && !text.empty())
+                {
+                    const ssize_t written = ::write(fd, text.data(), text.size());
+                    if (written < 0 && errno == EINTR)
+                        continue;
+                    if (written < 0)
+                        problem = std::strerror(errno);
+                    else
+                        text.remove_prefix(std::size_t(written));
+                }
+                return problem.empty();
+            });
     if (::close(fd) != 0 && problem.empty())
         problem = std::strerror(errno);
     return problem;
@@ -75,18 +83,28 @@ int export_messages_to(const std::string& target, const t_files_to_read& files, 
             << " of " << files.data_file_name << " could not be read as messages and "
             << (read.bad_line_count == 1 ? "is" : "are") << " not in the export." << std::endl;
 
-    const std::string text = export_icalendar(read.list, {zone_name, now});
+    // The text goes out as it is made (see write_icalendar).
+    const auto produce = [&](const t_ical_sink& sink) {
+        write_icalendar(read.list, {zone_name, now}, sink);
+    };
     // Standard output by its name, too: a file it is redirected to is written to, not replaced.
     if (target == "-" || target == "/dev/stdout")
     {
-        out << text << std::flush;
+        produce(
+            [&](std::string_view piece)
+            {
+                out.write(piece.data(), std::streamsize(piece.size()));
+                return bool(out);
+            });
+        out << std::flush;
         if (out)
             return 0;
         err << "horavex: the export could not be written to standard output." << std::endl;
         return 1;
     }
-    if (const std::string problem = is_device_or_pipe(target) ? write_to_stream_file(target, text)
-                                                              : write_export_file(target, text);
+    if (const std::string problem = is_device_or_pipe(target)
+                                        ? write_to_stream_file(target, produce)
+                                        : write_export_file(target, produce);
         !problem.empty())
     {
         err << "horavex: the export could not be written to " << target << " (" << problem << ")."

@@ -44,8 +44,10 @@ void export_messages(const t_exchange_host& host, t_dialogs& dialogs, const t_cl
     const auto file = dialogs.save_file_name(file_filter(), "horavex.ics");
     if (!file)
         return;
-    const std::string text = export_icalendar(*store, {local_zone_name(), clock.now()});
-    if (const std::string problem = write_export_file(*file, text); !problem.empty())
+    const t_ical_export_options options{local_zone_name(), clock.now()};
+    if (const std::string problem = write_export_file(*file, [&](const t_ical_sink& sink)
+                                                      { write_icalendar(*store, options, sink); });
+        !problem.empty())
         dialogs.message_box(
             ical_text(QT_TRANSLATE_NOOP("ical_commands",
                                         "The messages could not be exported to %1 (%2)."))

@@ -1,127 +1,95 @@
-// The iCalendar export: see the header. The text (escaping, folding, the zone's rules) is
-// libical's work; this file chooses the events and their properties.
+// The iCalendar export: see the header. The calendar around the events (t_ical_event_writer),
+// the VTIMEZONE by libical, and the threads of a large store.
 #include "messages/ical/ical_writer.h"
 
-#include "messages/blk_date_time.h"
-#include "messages/ical/block_spans.h"
 #include "messages/ical/ical_values.h"
 #include "messages/ical/ical_zones.h"
-#include "messages/t_mess_key.h"
+#include "messages/ical/t_blocks_in_time_order.h"
+#include "messages/ical/t_ical_event_writer.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace
 {
-constexpr const char* product_id = "-//Horavex//Horavex calendar and diary//EN";
+constexpr std::string_view calendar_head = "BEGIN:VCALENDAR\r\n"
+                                           "VERSION:2.0\r\n"
+                                           "PRODID:-//Horavex//Horavex calendar and diary//EN\r\n"
+                                           "CALSCALE:GREGORIAN\r\n";
+constexpr std::string_view calendar_end = "END:VCALENDAR\r\n";
+// From this many records on the events are written on several threads, each taking the blocks
+// of this many records at a time.
+constexpr std::size_t parallel_records = 32768;
+constexpr std::size_t stretch_records = 16384;
 
-// DTSTART or DTEND of a block: a date, a clock reading in the named zone, or a time in UTC.
-icalproperty* time_property(icalproperty* (*make)(icaltimetype), const icaltimetype& date,
-                            t_instant instant, icaltimezone* zone, const std::string& zone_name)
+// The zone's rules from two days before the first timed event on (so that the definition
+// covers every event), under the plain name of the system.
+std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_instant first_timed)
 {
-    if (date.is_date)
-        return make(date);
-    if (!zone)
-        return make(utc_time_of(instant));
-    icalproperty* property = make(reading_of_instant(instant, zone)); // with its zone's name
-    icalproperty_add_parameter(property, icalparameter_new_tzid(zone_name.c_str()));
-    return property;
+    constexpr t_instant margin = 2 * 24 * 60 * 60;
+    t_ical_component vtimezone(icalcomponent_new_clone(icaltimezone_get_component(zone)));
+    icaltimezone_truncate_vtimezone(vtimezone.get(), utc_time_of(first_timed - margin),
+                                    icaltime_null_time(), 0);
+    icalproperty* tzid = icalcomponent_get_first_property(vtimezone.get(), ICAL_TZID_PROPERTY);
+    icalproperty_set_tzid(tzid, zone_name.c_str());
+    std::unique_ptr<char, t_ical_text_deleter> text(
+        icalcomponent_as_ical_string_r(vtimezone.get()));
+    return text ? std::string(text.get()) : std::string();
 }
 
-bool is_blank(const std::string& text)
-{
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
-
-std::vector<t_mess_key> block_keys_in_time_order(const t_mess_list& list)
-{
-    std::unordered_set<t_mess_key, t_mess_key_hash> seen;
-    std::vector<std::pair<t_date_time, t_mess_key>> keys;
-    for (const t_list_itm& item : list.items())
-    {
-        const t_mess_key key = t_mess_key::of(item);
-        if (!seen.insert(key).second)
-            continue;
-        if (const auto start = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr))
-            keys.emplace_back(*start, key);
-    }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b)
-                     {
-                         if (a.first != b.first)
-                             return a.first < b.first;
-                         return kind_of(a.second) <
-                                kind_of(b.second); // a year before its first day
-                     });
-    std::vector<t_mess_key> ordered;
-    ordered.reserve(keys.size());
-    for (const auto& [start, key] : keys)
-        ordered.push_back(key);
-    return ordered;
-}
 } // namespace
+
+bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink)
+{
+    icaltimezone* const zone = named_zone(options.zone_name);
+    const t_blocks_in_time_order blocks(list);
+    t_ical_event_writer writer(options, zone, sink);
+    writer.put(calendar_head);
+    if (zone)
+        if (const std::optional<t_instant> first = writer.first_timed(blocks, list))
+            writer.put(vtimezone_text(zone, options.zone_name, *first));
+
+    const std::size_t workers = blocks.size() < parallel_records ? 1 : worker_count();
+    if (workers == 1)
+        return writer.events(blocks, list, 0, blocks.size(), true) && writer.put(calendar_end) &&
+               writer.flush();
+
+    // A large store on several threads, in rounds: each thread writes the events of its stretch
+    // of the next records into a text of its own, then the texts go to the sink in order.
+    std::vector<std::unique_ptr<t_ical_event_writer>> writers;
+    for (std::size_t w = 0; w < workers; ++w)
+        writers.push_back(std::make_unique<t_ical_event_writer>(options, zone, sink));
+    std::vector<std::size_t> bounds(workers + 1);
+    if (!writer.flush())
+        return false;
+    for (std::size_t from = 0; from < blocks.size();)
+    {
+        bounds[0] = from;
+        for (std::size_t w = 1; w <= workers; ++w)
+            bounds[w] =
+                blocks.block_start(std::min(blocks.size(), bounds[w - 1] + stretch_records));
+        run_in_parallel(workers, [&](std::size_t w)
+                        { writers[w]->events(blocks, list, bounds[w], bounds[w + 1], false); });
+        for (const auto& w : writers)
+            if (!w->flush())
+                return false;
+        from = bounds[workers];
+    }
+    return writer.put(calendar_end) && writer.flush();
+}
 
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options)
 {
-    t_ical_component calendar(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(product_id));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-
-    icaltimezone* const zone = named_zone(options.zone_name);
-    const icaltimetype stamp = utc_now(options.now);
-    std::optional<t_instant> first_timed;
-    for (const t_mess_key& key : block_keys_in_time_order(list))
-    {
-        bool below = false;
-        std::string text;
-        list.find_mess(key.yr, key.mth, key.day, key.hr, key.qtr_hr, below, text);
-        if (is_blank(text))
-            continue; // nothing the calendar shows, and no event another calendar can read
-        const t_ical_span span = span_of(key);
-        const t_real_interval real =
-            span.start.is_date ? t_real_interval{0, 0} : real_interval(span, zone);
-        icalcomponent* event = icalcomponent_new_vevent();
-        icalcomponent_add_property(event, icalproperty_new_uid(uid_of(key).c_str()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(event, time_property(icalproperty_new_dtstart, span.start,
-                                                        real.start, zone, options.zone_name));
-        icalcomponent_add_property(event, time_property(icalproperty_new_dtend, span.end, real.end,
-                                                        zone, options.zone_name));
-        icalcomponent_add_property(event, icalproperty_new_summary(text.c_str()));
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalcomponent_add_component(calendar.get(), event);
-        if (!span.start.is_date && !first_timed)
-            first_timed = real.start;
-    }
-
-    if (zone && first_timed)
-    {
-        // The zone's rules from two days before the first timed event on (so that the
-        // definition covers every event), under the plain name of the system.
-        constexpr t_instant margin = 2 * 24 * 60 * 60;
-        icalcomponent* vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone));
-        icaltimezone_truncate_vtimezone(vtimezone, utc_time_of(*first_timed - margin),
-                                        icaltime_null_time(), 0);
-        icalproperty* tzid = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
-        icalproperty_set_tzid(tzid, options.zone_name.c_str());
-        icalcomponent* first_event =
-            icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-        // VTIMEZONE ahead of the events that use it, as readers expect.
-        std::vector<icalcomponent*> events;
-        for (icalcomponent* e = first_event; e;
-             e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
-            events.push_back(e);
-        for (icalcomponent* e : events)
-            icalcomponent_remove_component(calendar.get(), e);
-        icalcomponent_add_component(calendar.get(), vtimezone);
-        for (icalcomponent* e : events)
-            icalcomponent_add_component(calendar.get(), e);
-    }
-    std::unique_ptr<char, t_ical_text_deleter> text(icalcomponent_as_ical_string_r(calendar.get()));
-    return text ? std::string(text.get()) : std::string();
+    std::string text;
+    write_icalendar(list, options,
+                    [&](std::string_view piece)
+                    {
+                        text += piece;
+                        return true;
+                    });
+    return text;
 }

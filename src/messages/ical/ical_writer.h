@@ -1,17 +1,23 @@
-// The iCalendar export of the store (RFC 5545), written by libical: one event per block that
-// has a message, with the text the calendar shows for it.
+// The iCalendar export of the store (RFC 5545): one event per block that has a message, with
+// the text the calendar shows for it.
 //   year, month, day          an all-day event over the block: DTSTART;VALUE=DATE and the
 //                             exclusive DTEND (the next year's, month's, day's first day)
 //   hour, quarter hour        a timed event of 60 or 15 minutes in the local time zone, with
 //                             its VTIMEZONE; in UTC when the local zone has no name
 //   UID                       made of the block's key alone, so a calendar that imports the
 //                             file again updates its events instead of doubling them
+// The text goes out as it is made, in pieces of some hundred kilobytes: a large store's export
+// holds neither a tree of its events nor its whole text. The zone's rules (VTIMEZONE) are
+// libical's, written once; the events' lines are written here as libical writes them (see
+// content_line_writing.h), and the clock readings come from a cache of the zone's offsets.
 #pragma once
 
 #include "messages/t_mess_list.h"
 #include "platform/t_date_time.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 struct t_ical_export_options
 {
@@ -22,5 +28,13 @@ struct t_ical_export_options
     t_date_time now;
 };
 
-// The whole iCalendar text of the store's messages, blocks in time order.
+// Takes the next piece of the text; false stops the export (the target cannot take more).
+using t_ical_sink = std::function<bool(std::string_view piece)>;
+
+// Writes the iCalendar text of the store's messages to sink, blocks in time order. False when
+// the sink stopped it.
+bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink);
+
+// The same text as one string, for a store of a few messages (one event of the sync).
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options);

@@ -17,25 +17,14 @@ namespace
 {
 constexpr t_instant seconds_per_day = 24 * 60 * 60;
 
-t_instant days_from_civil(int y, int m, int d)
-{
-    // The days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-    y -= m <= 2;
-    const t_instant era = (y >= 0 ? y : y - 399) / 400;
-    const t_instant yoe = y - era * 400;
-    const t_instant doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const t_instant doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 // The clock reading's fields as if it were UTC.
 t_instant as_if_utc(const icaltimetype& t)
 {
-    return days_from_civil(t.year, t.month, t.day) * seconds_per_day + t.hour * 3600 +
-           t.minute * 60 + t.second;
+    return clock_of(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
-// The zone's offset from UTC at a moment, in seconds.
+} // namespace
+
 t_instant offset_at(t_instant instant, icaltimezone* zone)
 {
     if (!zone)
@@ -49,7 +38,38 @@ t_instant offset_at(t_instant instant, icaltimezone* zone)
     int daylight = 0;
     return icaltimezone_get_utc_offset_of_utc_time(zone, &utc, &daylight);
 }
-} // namespace
+t_instant days_from_civil(int y, int m, int d)
+{
+    // The days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+    y -= m <= 2;
+    const t_instant era = (y >= 0 ? y : y - 399) / 400;
+    const t_instant yoe = y - era * 400;
+    const t_instant doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const t_instant doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+t_instant clock_of(int year, int month, int day, int hour, int minute, int second)
+{
+    return days_from_civil(year, month, day) * seconds_per_day + hour * 3600 + minute * 60 + second;
+}
+
+t_clock_fields fields_of_clock(t_instant clock)
+{
+    const t_instant days = (clock >= 0 ? clock : clock - (seconds_per_day - 1)) / seconds_per_day;
+    const t_instant in_day = clock - days * seconds_per_day;
+    // The date of a day number (the inverse of days_from_civil).
+    const t_instant z = days + 719468;
+    const t_instant era = (z >= 0 ? z : z - 146096) / 146097;
+    const t_instant doe = z - era * 146097;
+    const t_instant yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const t_instant doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const t_instant mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const int year = int(yoe + era * 400 + (month <= 2));
+    return {year, month, day, int(in_day / 3600), int(in_day / 60 % 60), int(in_day % 60)};
+}
 
 icaltimezone* named_zone(const std::string& name)
 {
@@ -65,47 +85,15 @@ icaltimetype utc_time_of(t_instant instant)
 
 t_instant instant_of_reading(const icaltimetype& reading, icaltimezone* zone)
 {
-    const t_instant clock = as_if_utc(reading);
-    // The offsets in force some hours before and after: a reading lies in a gap when neither
-    // gives it back, and in an overlap when both do.
-    const t_instant before = offset_at(clock - seconds_per_day / 2, zone);
-    const t_instant after = offset_at(clock + seconds_per_day / 2, zone);
-    const auto gives_back = [&](t_instant offset)
-    { return offset_at(clock - offset, zone) == offset; };
-    const t_instant with_before = clock - before;
-    const t_instant with_after = clock - after;
-    const bool by_before = gives_back(before);
-    const bool by_after = gives_back(after);
-    if (by_before && by_after)
-        return std::min(with_before, with_after); // the first occurrence
-    if (by_after)
-        return with_after;
-    if (by_before)
-        return with_before;
-    // A gap: the offset before it. Or a zone whose offset changes twice within a day: the
-    // offset at the reading's own moment.
-    const t_instant now = offset_at(clock - before, zone);
-    return before != after ? with_before : clock - now;
+    return instant_of_clock(as_if_utc(reading),
+                            [zone](t_instant instant) { return offset_at(instant, zone); });
 }
 
 icaltimetype reading_of_instant(t_instant instant, icaltimezone* zone)
 {
-    const t_instant clock = instant + offset_at(instant, zone);
-    const t_instant days = (clock >= 0 ? clock : clock - (seconds_per_day - 1)) / seconds_per_day;
-    const t_instant in_day = clock - days * seconds_per_day;
-    // The date of a day number (the inverse of days_from_civil).
-    const t_instant z = days + 719468;
-    const t_instant era = (z >= 0 ? z : z - 146096) / 146097;
-    const t_instant doe = z - era * 146097;
-    const t_instant yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const t_instant doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const t_instant mp = (5 * doy + 2) / 153;
-    const int day = int(doy - (153 * mp + 2) / 5 + 1);
-    const int month = int(mp < 10 ? mp + 3 : mp - 9);
-    const int year = int(yoe + era * 400 + (month <= 2));
-    icaltimetype t =
-        ical_floating_time(year, month, day, int(in_day / 3600), int(in_day / 60 % 60));
-    t.second = int(in_day % 60);
+    const t_clock_fields f = fields_of_clock(instant + offset_at(instant, zone));
+    icaltimetype t = ical_floating_time(f.year, f.month, f.day, f.hour, f.minute);
+    t.second = f.second;
     return t;
 }
 

@@ -20,6 +20,48 @@ icaltimezone* named_zone(const std::string& name);
 // Seconds since 1970 in UTC.
 using t_instant = std::int64_t;
 
+// A clock reading's fields counted as if they were UTC (the "clock" of a reading), and back.
+struct t_clock_fields
+{
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+};
+t_instant days_from_civil(int year, int month, int day);
+t_instant clock_of(int year, int month, int day, int hour, int minute, int second = 0);
+t_clock_fields fields_of_clock(t_instant clock);
+
+// The moment a clock reading names in a zone whose offset from UTC at each moment
+// offset_at(instant) gives in seconds, read as the header says. One rule for every zone: the
+// zone database's (instant_of_reading) and the export's cache of a zone's offsets.
+template <typename t_offset_at> t_instant instant_of_clock(t_instant clock, t_offset_at&& offset_at)
+{
+    constexpr t_instant half_day = 12 * 60 * 60;
+    // The offsets in force some hours before and after: a reading lies in a gap when neither
+    // gives it back, and in an overlap when both do.
+    const t_instant before = offset_at(clock - half_day);
+    const t_instant after = offset_at(clock + half_day);
+    const t_instant with_before = clock - before;
+    const t_instant with_after = clock - after;
+    const bool by_before = offset_at(with_before) == before;
+    const bool by_after = offset_at(with_after) == after;
+    if (by_before && by_after)
+        return with_before < with_after ? with_before : with_after; // the first occurrence
+    if (by_after)
+        return with_after;
+    if (by_before)
+        return with_before;
+    // A gap: the offset before it. Or a zone whose offset changes twice within a day: the
+    // offset at the reading's own moment.
+    return before != after ? with_before : clock - offset_at(with_before);
+}
+
+// The zone's offset from UTC at a moment, in seconds (null: the process's zone).
+t_instant offset_at(t_instant instant, icaltimezone* zone);
+
 // The moment a clock reading names in zone (null: the process's zone, as the C library has
 // it), read as the header says.
 t_instant instant_of_reading(const icaltimetype& reading, icaltimezone* zone);

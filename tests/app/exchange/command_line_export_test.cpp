@@ -8,6 +8,10 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <sstream>
@@ -75,6 +79,50 @@ private slots:
         QCOMPARE(status, 0);
         QVERIFY(read_back.find("SUMMARY:April fool") != std::string::npos);
         QVERIFY(fs::is_fifo(pipe));
+    }
+
+    void a_large_store_streams_the_same_bytes_everywhere_and_a_full_device_is_told()
+    {
+        // 40 000 messages in 20 000 quarter hours: the export's several threads and many pieces.
+        t_temp_folder large;
+        std::string data;
+        for (int i = 0; i < 40000; ++i)
+        {
+            const int quarter = i % 20000;
+            char line[96];
+            std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Message %d, the %s\r\n", 2032,
+                          1 + quarter / 1680, 1 + quarter / 96 % 28, quarter / 4 % 24,
+                          quarter % 4 * 15, i, i < 20000 ? "first" : "second");
+            data += line;
+        }
+        write_bytes(large.file("horavex.dat"), data);
+        const t_files_to_read read{large.file("horavex.dat"), large.file("horavex.ini")};
+        const auto run = [&](const std::string& target, std::string& out, std::string& err)
+        {
+            std::ostringstream out_stream, err_stream;
+            const int status =
+                export_messages_to(target, read, pinned, "Europe/Berlin", out_stream, err_stream);
+            out = out_stream.str();
+            err = err_stream.str();
+            return status;
+        };
+        std::string out, err, to_stdout;
+        QCOMPARE(run(large.file("large.ics"), out, err), 0);
+        QCOMPARE(run("-", to_stdout, err), 0);
+        const std::string file = read_bytes(large.file("large.ics"));
+        QCOMPARE(file, to_stdout);
+        std::size_t events = 0;
+        for (std::size_t at = file.find("BEGIN:VEVENT"); at != std::string::npos;
+             at = file.find("BEGIN:VEVENT", at + 1))
+            ++events;
+        QCOMPARE(events, std::size_t(20000));
+        QVERIFY(file.find("SUMMARY:Message 39999\\, the second\r\n") != std::string::npos);
+        QVERIFY(file.find("the first") == std::string::npos); // the newest text of each block
+        QVERIFY(file.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+
+        // A device that takes nothing: the reason, status 1.
+        QCOMPARE(run("/dev/full", out, err), 1);
+        QVERIFY2(err.find(std::strerror(ENOSPC)) != std::string::npos, err.c_str());
     }
 
     void refuses_folders_and_other_kinds_of_file()

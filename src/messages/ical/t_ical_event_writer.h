@@ -1,0 +1,68 @@
+// The export's events as text: the lines of one event after another (see ical_writer.h),
+// gathered in a buffer that goes to the sink in pieces. One writer a thread: each has its own
+// cache of the zone's offsets.
+#pragma once
+
+#include "messages/ical/ical_writer.h"
+#include "messages/ical/ical_zones.h"
+#include "messages/ical/t_blocks_in_time_order.h"
+#include "messages/ical/t_zone_offsets.h"
+#include "messages/t_mess_key.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class t_ical_event_writer
+{
+public:
+    // The text is handed on in pieces of about this size.
+    static constexpr std::size_t piece_size = 256 * 1024;
+
+    // zone: the zone of the timed events, or null to write them in UTC (read in the
+    // process's zone). sink must outlive the writer.
+    t_ical_event_writer(const t_ical_export_options& options, icaltimezone* zone,
+                        const t_ical_sink& sink);
+
+    // The moment the first timed event begins, for the zone's rules.
+    std::optional<t_instant> first_timed(const t_blocks_in_time_order& blocks,
+                                         const t_mess_list& list);
+
+    // Adds text as it is; false when a piece it filled was not taken.
+    bool put(std::string_view text);
+
+    // The events of the blocks from position from to to (see t_blocks_in_time_order) that
+    // have a text the calendar shows, in batches: their records, then their texts, are asked
+    // of the memory all at once (the records of a large store lie anywhere in it), then the
+    // events are written. With flush_when_full, each piece goes to the sink once it is full;
+    // false when the sink stopped the export.
+    bool events(const t_blocks_in_time_order& blocks, const t_mess_list& list, std::size_t from,
+                std::size_t to, bool flush_when_full);
+
+    // Hands what the writer holds to the sink, in pieces of at most piece_size.
+    bool flush();
+
+private:
+    // DTSTART and DTEND as they are written: dates, readings of the zone, or times in UTC.
+    struct t_written_span
+    {
+        bool dates;
+        t_clock_fields start;
+        t_clock_fields end;
+    };
+
+    // The event of a block, unless its start or end falls after the year 9999, which
+    // iCalendar cannot write.
+    void event(const t_mess_key& key, std::string_view text);
+    std::optional<t_written_span> span_of_event(const t_mess_key& key);
+    void time_line(const char* name, const t_written_span& span, const t_clock_fields& fields);
+
+    icaltimezone* zone_;
+    t_zone_offsets offsets_;
+    const t_ical_sink& sink_;
+    std::string stamp_line_;
+    std::string zone_parameter_;
+    std::string line_;
+    std::string out_;
+};
