@@ -51,34 +51,13 @@ TEST(ical_export, an_empty_store_is_a_valid_empty_calendar)
 
 #include "ical_reference_writer.h"
 #include "messages/ical/content_line_writing.h"
+#include "support/t_process_zone.h"
 
 #include <cstdlib>
 #include <random>
 
 namespace
 {
-// Sets TZ (the process's zone, which the export reads for a zone without a name) for a scope.
-struct t_process_zone
-{
-    std::string old;
-    bool had;
-    explicit t_process_zone(const char* zone) : had(std::getenv("TZ") != nullptr)
-    {
-        if (had)
-            old = std::getenv("TZ");
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~t_process_zone()
-    {
-        if (had)
-            setenv("TZ", old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-};
-
 t_mess_list store_of(const std::vector<t_list_itm>& items)
 {
     t_mess_list list;

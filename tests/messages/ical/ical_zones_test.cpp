@@ -3,6 +3,8 @@
 #include "messages/ical/ical_zones.h"
 #include "messages/ical_exchange.h"
 
+#include "support/t_process_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,27 +12,6 @@
 
 namespace
 {
-// Sets TZ for the test's length and puts the old value back.
-struct t_tz
-{
-    std::string old;
-    bool had;
-    explicit t_tz(const char* zone) : had(std::getenv("TZ") != nullptr)
-    {
-        if (had)
-            old = std::getenv("TZ");
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~t_tz()
-    {
-        if (had)
-            setenv("TZ", old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-};
 } // namespace
 
 TEST(ical_zones, the_local_zone_is_named_by_tz_when_the_zone_database_knows_it)
@@ -50,7 +31,7 @@ TEST(ical_zones, the_local_zone_is_named_by_tz_when_the_zone_database_knows_it)
     };
     for (const auto& c : cases)
     {
-        t_tz tz(c.tz);
+        t_process_zone tz(c.tz);
         EXPECT_EQ(local_zone_name(), c.name) << c.tz;
     }
 }

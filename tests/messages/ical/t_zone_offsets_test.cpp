@@ -4,6 +4,8 @@
 // own zone.
 #include "messages/ical/t_zone_offsets.h"
 
+#include "support/t_process_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,26 +13,6 @@
 
 namespace
 {
-struct t_process_zone
-{
-    std::string old;
-    bool had;
-    explicit t_process_zone(const char* zone) : had(std::getenv("TZ") != nullptr)
-    {
-        if (had)
-            old = std::getenv("TZ");
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~t_process_zone()
-    {
-        if (had)
-            setenv("TZ", old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-};
 
 struct t_change_day
 {
