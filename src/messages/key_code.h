@@ -56,16 +56,10 @@ inline t_mess_key key_of_compact(t_key_code code)
             component(code, 0)};
 }
 
-// The finaliser of splitmix64: every bit of the code reaches every bit of the hash.
+// Every bit of the code reaches every bit of the hash.
 inline std::uint64_t hash_of(t_key_code code)
 {
-    std::uint64_t x = code;
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9U;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebU;
-    x ^= x >> 31;
-    return x;
+    return t_mess_key_hash::mix(code);
 }
 
 // A record lies below the key that find_mess is asked about when that key's finest component

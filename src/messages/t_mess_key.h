@@ -33,7 +33,6 @@ struct t_mess_key_hash
                                mix(pair(key.day, key.hr) + mix(std::uint32_t(key.qtr_hr)))));
     }
 
-private:
     // The finaliser of splitmix64: every input bit reaches every output bit.
     static std::uint64_t mix(std::uint64_t x) noexcept
     {
