@@ -70,7 +70,8 @@ void load(benchmark::State& state, t_store_shape shape)
     {
         const auto start = std::chrono::steady_clock::now();
         t_mess_file file(data, backup_of(data));
-        auto result = file.load(7, bench_now());
+        // As the window's start-up read does it: the backup is finished after the load.
+        auto result = file.load(7, bench_now(), {}, t_backup_timing::in_background);
         state.SetIterationTime(seconds_since(start));
         if (result.list.count() != std::size_t(state.range(0)))
             state.SkipWithError("the data file did not load whole");

@@ -179,6 +179,71 @@ private:
     std::future<std::string> done_;
 };
 
+// The backup of a start-up load, which may end after the load: it owns the data file's bytes
+// that it is written from. The backup is made afresh beside the old one, only once the whole
+// data file has been read, and replaces the old one only when it is whole: a data file that
+// fails halfway leaves it as it was.
+struct t_backup_job
+{
+    t_file_contents contents;
+    bool byte_order_mark = false;
+    bool from_early = false;
+    // The backup's bytes in order, pointing into contents or own_pieces.
+    std::vector<std::string_view> pieces;
+    std::vector<std::string> own_pieces;
+    std::unique_ptr<t_early_backup> early; // after contents, which it reads: ends first
+
+    // Takes the bytes and the backup texts of the parsed lines, and tells the early backup
+    // whether it holds the backup.
+    void take(t_file_contents& bytes, bool mark, std::vector<t_parsed_lines>& parsed)
+    {
+        contents = std::move(bytes); // the parts' views stay valid: the bytes do not move
+        byte_order_mark = mark;
+        const bool backup_is_file = std::all_of(
+            parsed.begin(), parsed.end(), [](const auto& part) { return part.backup_is_input; });
+        from_early = early && backup_is_file;
+        if (early)
+            early->decide(backup_is_file);
+        if (backup_is_file)
+        {
+            pieces.push_back(contents.view()); // the byte order mark too
+            return;
+        }
+        if (byte_order_mark)
+            pieces.push_back(utf8_byte_order_mark); // the backup is a copy of the file
+        own_pieces.reserve(parsed.size());          // so that the views of the pieces stay valid
+        for (auto& part : parsed)
+            if (part.backup_is_input)
+                pieces.push_back(part.lines);
+            else
+            {
+                own_pieces.push_back(std::move(part.backup));
+                pieces.push_back(own_pieces.back());
+            }
+    }
+
+    t_backup_outcome write(const std::string& name, t_file_system& file_system)
+    {
+        t_backup_outcome outcome;
+        if (from_early)
+            outcome.problem = early->committed();
+        else
+        {
+            t_atomic_file_writer writer(name, file_system);
+            outcome.problem = writer.open();
+            if (outcome.problem.empty())
+            {
+                for (const std::string_view piece : pieces)
+                    writer.write(piece);
+                outcome.problem = writer.commit();
+            }
+        }
+        const auto early_hash = early ? early->hash() : std::nullopt;
+        outcome.hash = early_hash ? *early_hash : t_atomic_file_writer::hash_of(contents.view());
+        return outcome;
+    }
+};
+
 // Parses what read.contents holds; nothing expires before cutoff.
 void parse_data_file(t_read_data_file& read, t_date_time cutoff)
 {
@@ -342,9 +407,53 @@ std::string t_mess_file::archive_file_name() const
     return (std::filesystem::path(data_file_name_).parent_path() / archive_name).string();
 }
 
-t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
-                                     const t_expiry_confirm& confirm)
+t_mess_file::~t_mess_file()
 {
+    try
+    {
+        finish_backup();
+    }
+    catch (...)
+    {
+        // nothing is left to tell it to
+    }
+}
+
+void t_mess_file::finish_backup()
+{
+    std::lock_guard lock(backup_->mutex);
+    if (!backup_->running.valid())
+        return;
+    const t_backup_outcome outcome = backup_->running.get();
+    known_hash_ = outcome.hash;
+    if (!outcome.problem.empty())
+        backup_->problem = backup_problem_text(outcome.problem);
+}
+
+std::string t_mess_file::backup_problem()
+{
+    finish_backup();
+    std::lock_guard lock(backup_->mutex);
+    return backup_->problem;
+}
+
+std::string t_mess_file::backup_problem_text(const std::string& problem) const
+{
+    return with_arguments(translated("t_mess_file",
+                                     "The backup file %1 could not be written (%2). Expired "
+                                     "messages stay in the message file until a backup can be "
+                                     "made."),
+                          {::quoted(backup_file_name_), problem});
+}
+
+t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
+                                     const t_expiry_confirm& confirm, t_backup_timing backup_timing)
+{
+    finish_backup(); // of an earlier load
+    {
+        std::lock_guard lock(backup_->mutex);
+        backup_->problem.clear();
+    }
     t_mess_load_result result;
     leading_lines_.clear();
     kept_lines_.clear();
@@ -371,9 +480,10 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
         data_file_unread_ = true;
         return result;
     }
-    std::optional<t_early_backup> early_backup;
+    auto job = std::make_unique<t_backup_job>(); // after read: its early backup ends first
     if (read.contents.size >= parallel_bytes)
-        early_backup.emplace(backup_file_name_, *file_system_, read.contents.view());
+        job->early = std::make_unique<t_early_backup>(backup_file_name_, *file_system_,
+                                                      read.contents.view());
     parse_data_file(read, cutoff_of(expiry_days, now));
     known_ = true;
     known_stamp_ = read.stamp;
@@ -395,42 +505,46 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
             parse_data_file(read, no_cutoff);
     }
     std::vector<t_parsed_lines>& parsed = read.parsed;
-    const bool backup_is_file = std::all_of(parsed.begin(), parsed.end(),
-                                            [](const auto& part) { return part.backup_is_input; });
-    if (early_backup)
-        early_backup->decide(backup_is_file);
-
-    // The backup of a large file is written while the records go into the store.
-    auto backup_written =
-        std::async(read.large ? std::launch::async | std::launch::deferred : std::launch::deferred,
-                   [&]
-                   {
-                       return early_backup && backup_is_file
-                                  ? early_backup->committed()
-                                  : write_backup(read.byte_order_mark, parsed);
-                   });
-    add_records(result.list, parsed);
-    const std::string backup_problem = backup_written.get();
-    const auto early_hash = early_backup ? early_backup->hash() : std::nullopt;
-    known_hash_ = early_hash ? *early_hash : t_atomic_file_writer::hash_of(read.contents.view());
-
+    job->take(read.contents, read.byte_order_mark, parsed);
     const std::size_t expired = expired_count_of(parsed);
-    if (!backup_problem.empty())
-        result.error = with_arguments(
-            translated("t_mess_file", "The backup file %1 could not be written (%2). Expired "
-                                      "messages stay in the message file until a backup can be "
-                                      "made."),
-            {::quoted(backup_file_name_), backup_problem});
+
+    std::string backup_failure;
+    if (backup_timing == t_backup_timing::in_background && expired == 0)
+    {
+        // Nothing leaves the data file at this start-up: the records go into the store while
+        // the backup is finished, and the saves wait for it.
+        {
+            std::lock_guard lock(backup_->mutex);
+            backup_->running = std::async(std::launch::async,
+                                          [job = std::move(job), name = backup_file_name_,
+                                           fs = file_system_] { return job->write(name, *fs); });
+        }
+        add_records(result.list, parsed);
+    }
+    else
+    {
+        // The backup of a large file is written while the records go into the store.
+        auto backup_written = std::async(
+            read.large ? std::launch::async | std::launch::deferred : std::launch::deferred,
+            [&] { return job->write(backup_file_name_, *file_system_); });
+        add_records(result.list, parsed);
+        const t_backup_outcome outcome = backup_written.get();
+        known_hash_ = outcome.hash;
+        backup_failure = outcome.problem;
+    }
+
+    if (!backup_failure.empty())
+        result.error = backup_problem_text(backup_failure);
     // The expired lines leave the data file only once the archive holds them.
     std::string archive_problem;
-    if (backup_problem.empty() && expired > 0)
+    if (backup_failure.empty() && expired > 0)
         archive_problem = write_archive(parsed);
     if (!archive_problem.empty())
         result.error = with_arguments(
             translated("t_mess_file", "The expired messages could not be added to %1 (%2). They "
                                       "stay in the message file until they can be."),
             {::quoted(archive_file_name()), archive_problem});
-    const bool keep_expired = !backup_problem.empty() || !archive_problem.empty();
+    const bool keep_expired = !backup_failure.empty() || !archive_problem.empty();
     if (!keep_expired && expired > 0)
     {
         result.expired_count = expired;
@@ -469,21 +583,6 @@ t_mess_load_result t_mess_file::read(std::int32_t expiry_days, t_date_time now) 
                 result.bad_lines.push_back(line);
     result.bad_line_count = result.bad_lines.size();
     return result;
-}
-
-// The backup is made afresh beside the old one, only once the whole data file has been read, and
-// replaces the old one only when it is whole: a data file that fails halfway leaves it as it was.
-std::string t_mess_file::write_backup(bool byte_order_mark,
-                                      const std::vector<t_parsed_lines>& parsed) const
-{
-    t_atomic_file_writer writer(backup_file_name_, *file_system_);
-    if (std::string problem = writer.open(); !problem.empty())
-        return problem;
-    if (byte_order_mark)
-        writer.write(utf8_byte_order_mark); // the backup is a copy of the file
-    for (const auto& part : parsed)
-        writer.write(part.backup_text());
-    return writer.commit();
 }
 
 // The archive is rewritten whole with the new lines at its end, so that it is never left half
@@ -557,6 +656,7 @@ t_mess_file::save_keeping_outside_changes(t_mess_list& list,
                                           const std::vector<t_mess_change>& unsaved,
                                           const t_atomic_file_writer::t_commit_hooks* hooks)
 {
+    finish_backup(); // the file is not replaced before its backup is whole, and its hash known
     t_outside_change change;
     t_read_data_file read;
     if (changed_since_known(read.contents))
@@ -581,6 +681,7 @@ t_mess_file::save_keeping_outside_changes(t_mess_list& list,
 
 void t_mess_file::save(const t_mess_list& list, const t_atomic_file_writer::t_commit_hooks* hooks)
 {
+    finish_backup(); // the file is not replaced before its backup is whole
     // A folder removed while the program runs is made again.
     if (const std::string folder = folder_of(data_file_name_); is_absent(folder))
         if (const std::string problem = make_missing_folders(folder); !problem.empty())

@@ -21,6 +21,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,22 @@ struct t_outside_change
     std::size_t went = 0;    // messages of the store's file that the new one lacks
 };
 
+// When a start-up load's backup is put in place: before load returns, or on a thread of its
+// own once the data file has been read (see t_mess_file::load).
+enum class t_backup_timing
+{
+    before_return,
+    in_background,
+};
+
+// How the writing of a backup went: empty, or what went wrong; and the hash of the data file's
+// bytes (as t_atomic_file_writer::hash_of gives it), which was computed beside it.
+struct t_backup_outcome
+{
+    std::string problem;
+    std::uint64_t hash = 0;
+};
+
 class t_mess_file
 {
 public:
@@ -71,8 +90,20 @@ public:
     // in the data file, and error says so. When the expiry looks like a mistake (see
     // t_expiry_check), confirm is asked first, before anything is written; false keeps every
     // message. Without confirm the expiry goes ahead.
+    // With t_backup_timing::in_background, a load at which nothing expires returns before the
+    // backup is on the disk: the backup is finished on a thread of its own, and its error is
+    // not in the result but given by backup_problem. Every save, the next load and the
+    // destructor wait for it first, so the data file is never replaced before its backup is
+    // whole or has failed. A load that lets messages expire always waits for the backup, since
+    // the expired lines may leave the data file only once the backup and the archive hold them.
     t_mess_load_result load(std::int32_t expiry_days, t_date_time now,
-                            const t_expiry_confirm& confirm = {});
+                            const t_expiry_confirm& confirm = {},
+                            t_backup_timing backup_timing = t_backup_timing::before_return);
+
+    // Waits for a backup that load left running (at once when there is none) and tells how it
+    // went: empty, or the text for the user that load would have put in its result's error.
+    // The same text on every call until the next load.
+    std::string backup_problem();
 
     // Reads the data file as load does, for a reader that must change nothing (the export of
     // the command line): the same messages, bad lines and unreadable-file error, but no file
@@ -133,9 +164,23 @@ public:
     // The lines that save writes after the store's records, without line ends.
     const std::vector<std::string>& kept_lines() const { return kept_lines_; }
 
+    t_mess_file(const t_mess_file&) = delete;
+    t_mess_file& operator=(const t_mess_file&) = delete;
+    // Waits for a backup still being written.
+    ~t_mess_file();
+
 private:
-    // Writes the backup from the lines read; empty, or what went wrong.
-    std::string write_backup(bool byte_order_mark, const std::vector<t_parsed_lines>& parsed) const;
+    // A backup that a load left running, with what its wait has found.
+    struct t_pending_backup
+    {
+        std::mutex mutex;
+        std::future<t_backup_outcome> running;
+        std::string problem; // the text for the user, once running has ended
+    };
+    // Waits for a running backup; takes in the data file's hash it computed.
+    void finish_backup();
+    std::string backup_problem_text(const std::string& problem) const;
+
     // Adds the expired lines to the archive; empty, or what went wrong.
     std::string write_archive(const std::vector<t_parsed_lines>& parsed) const;
     // Whether the data file is no longer the one last read or written; contents then holds it.
@@ -152,4 +197,5 @@ private:
     bool known_ = false;
     t_file_stamp known_stamp_;
     std::uint64_t known_hash_ = 0;
+    std::unique_ptr<t_pending_backup> backup_ = std::make_unique<t_pending_backup>();
 };

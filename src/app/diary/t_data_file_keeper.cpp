@@ -53,8 +53,10 @@ void t_data_file_keeper::start_load(std::int32_t expiry_days, t_date_time now,
                                     std::function<void()> loaded)
 {
     question_ = std::make_shared<t_question>();
-    loader_.start(file_, journal_file_, expiry_days, now, this, std::move(loaded),
-                  [this](const t_expiry_check& check) { return confirm_expiry(check); });
+    loader_.start(
+        file_, journal_file_, expiry_days, now, this, std::move(loaded),
+        [this](const t_expiry_check& check) { return confirm_expiry(check); },
+        [this](const std::string& text) { tell_backup_failure(text); });
 }
 
 bool t_data_file_keeper::confirm_expiry(const t_expiry_check& check)
@@ -195,6 +197,14 @@ void t_data_file_keeper::after_write(std::uint64_t through)
     emit changed();
 }
 
+void t_data_file_keeper::tell_backup_failure(const std::string& text)
+{
+    if (backup_failure_told_)
+        return;
+    backup_failure_told_ = true;
+    report_(text);
+}
+
 // A failed write is told once; the next change and the close write again.
 void t_data_file_keeper::written(const std::string& error)
 {
@@ -222,6 +232,10 @@ std::string t_data_file_keeper::save_at_close(const t_mess_list& list, t_date_ti
     saver_.reset();
     try
     {
+        // The backup begun by the start-up read is finished before the close goes on, and its
+        // failure told if that has not been done yet.
+        if (const std::string backup = file_.backup_problem(); !backup.empty())
+            tell_backup_failure(backup);
         if (!file_.data_file_unread())
         {
             // The window's store, or the one a write put in its place that it has not taken

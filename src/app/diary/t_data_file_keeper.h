@@ -97,6 +97,8 @@ private:
     struct t_question;
 
     void written(const std::string& error);
+    // The start-up read's backup could not be written: told once, on the window's thread.
+    void tell_backup_failure(const std::string& text);
     void journal(t_mess_change change);
     // On the rewrite thread: one write of the whole data file, holding the journal up to its
     // position covered and so the changes through the saver's count saver_through.
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<t_mess_saver> saver_;
     std::function<void(const std::string&)> report_;
     bool failure_reported_ = false;
+    bool backup_failure_told_ = false;
     bool changed_since_load_ = false;
     bool expired_at_load_ = false; // the data file still holds lines that expired
 

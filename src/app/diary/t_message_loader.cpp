@@ -20,19 +20,22 @@ t_message_loader::~t_message_loader()
 
 void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
                              t_date_time now, QObject* context, std::function<void()> loaded,
-                             t_expiry_confirm confirm)
+                             t_expiry_confirm confirm,
+                             std::function<void(const std::string& text)> backup_failed)
 {
+    reading_ = true;
     thread_ = std::thread(
         [this, &file, &journal, expiry_days, now, context, loaded = std::move(loaded),
-         confirm = std::move(confirm)]
+         confirm = std::move(confirm), backup_failed = std::move(backup_failed)]
         {
+            std::optional<t_mess_load_result> result;
             try
             {
-                result_ = file.load(expiry_days, now, confirm);
+                result = file.load(expiry_days, now, confirm, t_backup_timing::in_background);
                 if (!file.data_file_unread())
                 {
                     // The changes of a run that ended before its close wrote them whole.
-                    journal.replay(result_->list,
+                    journal.replay(result->list,
                                    now - std::chrono::hours(24) * std::int64_t(expiry_days));
                     keep_data_file_base(file.data_file_name());
                 }
@@ -40,20 +43,40 @@ void t_message_loader::start(t_mess_file& file, t_mess_journal& journal, std::in
             catch (const std::exception& e)
             {
                 file.mark_unread(); // never written in this run
-                result_.emplace();
-                result_->error =
+                result.emplace();
+                result->error =
                     filled_text(QCoreApplication::translate("t_message_loader",
                                                             "The messages could not be read: %1"),
                                 {e.what()});
             }
+            {
+                std::lock_guard lock(mutex_);
+                result_ = std::move(result);
+                reading_ = false;
+            }
+            read_.notify_all();
             QMetaObject::invokeMethod(context, loaded, Qt::QueuedConnection);
+            // The store is in use by now; the backup's failure is told once it is known.
+            std::string problem;
+            try
+            {
+                problem = file.backup_problem();
+            }
+            catch (const std::exception& e)
+            {
+                problem = e.what();
+            }
+            if (!problem.empty() && backup_failed)
+                QMetaObject::invokeMethod(
+                    context, [backup_failed, problem] { backup_failed(problem); },
+                    Qt::QueuedConnection);
         });
 }
 
 std::optional<t_mess_load_result> t_message_loader::take()
 {
-    if (thread_.joinable())
-        thread_.join();
+    std::unique_lock lock(mutex_);
+    read_.wait(lock, [this] { return !reading_; });
     auto taken = std::move(result_);
     result_.reset();
     return taken;

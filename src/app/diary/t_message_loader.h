@@ -6,8 +6,10 @@
 #include "messages/t_mess_load_result.h"
 #include "platform/t_date_time.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,7 +24,7 @@ public:
     t_message_loader() = default;
     t_message_loader(const t_message_loader&) = delete;
     t_message_loader& operator=(const t_message_loader&) = delete;
-    // Waits for a read still running.
+    // Waits for a read still running, and for the backup it began.
     ~t_message_loader();
 
     // Starts file.load(expiry_days, now, confirm) on a thread of its own (confirm is called on
@@ -30,12 +32,16 @@ public:
     // finished, loaded runs on the thread of context (never if context is gone by then). file
     // and journal must outlive the read. A read that raises gives a result with an empty store
     // and the reason in error.
+    // The backup of the data file may still be being written when loaded runs: the thread then
+    // waits for it, and when it has failed, backup_failed runs on the thread of context with
+    // the text for the user (the text the result's error would have held).
     void start(t_mess_file& file, t_mess_journal& journal, std::int32_t expiry_days,
                t_date_time now, QObject* context, std::function<void()> loaded,
-               t_expiry_confirm confirm = {});
+               t_expiry_confirm confirm = {},
+               std::function<void(const std::string& text)> backup_failed = {});
 
-    // Waits for the read to end and hands its result over: once, and empty when no read was
-    // started or its result was taken before.
+    // Waits for the read to end (not for its backup) and hands its result over: once, and
+    // empty when no read was started or its result was taken before.
     std::optional<t_mess_load_result> take();
 
     // What the user is told about a read of data_file_name: why it failed or the backup was
@@ -48,5 +54,8 @@ public:
 
 private:
     std::thread thread_;
-    std::optional<t_mess_load_result> result_; // written by the thread, read after the join
+    std::mutex mutex_;
+    std::condition_variable read_;
+    bool reading_ = false;
+    std::optional<t_mess_load_result> result_; // written by the thread while reading_
 };
