@@ -47,12 +47,24 @@ private:
 };
 } // namespace
 
-t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff)
+t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff, std::size_t room_for)
 {
     t_parsed_lines out;
     out.lines = lines;
-    out.records.records.reserve(lines.size() / shortest_line + 1);
-    out.records.texts.reserve(lines.size() - lines.size() / 3);
+    // Only the pages written take memory: a reservation beyond the lines' needs costs nothing.
+    const std::size_t bytes = std::max(room_for, lines.size());
+    const std::size_t most_lines = bytes / shortest_line + 1;
+    if (room_for > 0)
+    {
+        // With the room the store keeps beyond a load's records (a sixteenth more, and some).
+        out.records.records.reserve(most_lines + most_lines / 16 + 4096);
+        out.records.texts.reserve(bytes + bytes / 16 + (std::size_t(1) << 16));
+    }
+    else
+    {
+        out.records.records.reserve(most_lines);
+        out.records.texts.reserve(bytes - bytes / 3);
+    }
     t_backup_text backup(lines, out);
     std::size_t pos = 0;
     std::string_view line;
@@ -127,6 +139,7 @@ std::vector<t_parsed_lines> parse_in_chunks(std::string_view data, t_date_time c
 {
     const std::vector<std::string_view> runs = split_at_line_ends(data, chunks);
     std::vector<t_parsed_lines> parsed(runs.size());
-    run_in_parallel(runs.size(), [&](std::size_t c) { parsed[c] = parse_lines(runs[c], cutoff); });
+    run_in_parallel(runs.size(), [&](std::size_t c)
+                    { parsed[c] = parse_lines(runs[c], cutoff, c == 0 ? data.size() : 0); });
     return parsed;
 }

@@ -30,7 +30,9 @@ struct t_parsed_lines
 };
 
 // Reads lines (whole lines, as next_line takes them; a byte order mark is not looked for).
-t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff);
+// The records' buffers are reserved for room_for bytes of lines (at least lines' own), so that
+// the first chunk's can take the records of all the others, too (see t_mess_list::add_all).
+t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff, std::size_t room_for = 0);
 
 // Splits data into at most chunks runs of whole lines, each ending just behind a LF except
 // maybe the last; they cover data in order.

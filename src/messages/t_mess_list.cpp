@@ -99,6 +99,14 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         throw std::length_error("too many messages");
     if (texts_.size() + bytes >= t_mess_record::longest_arena)
         throw std::length_error("too much message text");
+    // An empty store takes the first part's buffers as they are (the parse reserves room in
+    // them for the whole load), so that only the other parts are copied.
+    const bool adopted = first == 0 && texts_.empty() && removed_ == 0 && !parts.empty();
+    if (adopted)
+    {
+        records_ = std::move(parts[0].records);
+        texts_ = std::move(parts[0].texts);
+    }
     // Room for the entries of a session beyond the load, so that the first of them does not
     // move every record of a large store to a larger block on the window's thread.
     const std::size_t total = first + records;
@@ -106,7 +114,7 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     texts_.reserve(texts_.size() + bytes + (texts_.size() + bytes) / 16 + text_bytes_ahead);
     // Neither is written here: the threads that copy the parts touch their pages first.
     records_.resize(total);
-    texts_.resize(texts_.size() + bytes);
+    texts_.resize(text_base.empty() ? texts_.size() : text_base.front() + bytes);
     if (removed_ > 0)
         for (std::size_t p = first; p < total; ++p)
         {
@@ -118,19 +126,24 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     std::vector<t_lists> by_part(parallel ? parts.size() : 0);
     const auto copy_part = [&](std::size_t i)
     {
+        const bool in_place = adopted && i == 0;
         const t_loaded_records& part = parts[i];
-        if (!part.texts.empty())
-            std::memcpy(texts_.data() + text_base[i], part.texts.data(), part.texts.size());
-        t_mess_record* out = records_.data() + record_base[i];
-        for (const t_mess_record& r : part.records)
-            *out++ = t_mess_record(r.code, r.text_start() + text_base[i]);
+        if (!in_place)
+        {
+            if (!part.texts.empty())
+                std::memcpy(texts_.data() + text_base[i], part.texts.data(), part.texts.size());
+            t_mess_record* out = records_.data() + record_base[i];
+            for (const t_mess_record& r : part.records)
+                *out++ = t_mess_record(r.code, r.text_start() + text_base[i]);
+        }
         if (!parallel)
             return;
-        for (auto& list : by_part[i])
-            list.reserve(part.records.size() / newest_parts * 5 / 4 + 16);
         auto position = std::uint32_t(record_base[i]);
-        for (const t_mess_record& r : part.records)
-            by_part[i][part_of(key_code::hash_of(r.code))].push_back(position++);
+        const std::size_t end = i + 1 < parts.size() ? record_base[i + 1] : total;
+        for (auto& list : by_part[i])
+            list.reserve((end - record_base[i]) / newest_parts * 5 / 4 + 16);
+        for (std::size_t p = record_base[i]; p < end; ++p)
+            by_part[i][part_of(key_code::hash_of(records_[p].code))].push_back(position++);
     };
     if (parallel)
         run_in_parallel(parts.size(),
@@ -145,10 +158,13 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
             copy_part(i);
     const auto add_counts = [&]
     {
-        for (auto& part : parts)
+        for (std::size_t i = 0; i < parts.size(); ++i)
         {
-            part.finish();
-            below_.add_all(part.below);
+            parts[i].finish();
+            if (i == 0 && below_.size() == 0)
+                below_ = std::move(parts[i].below); // nothing to add it to
+            else
+                below_.add_all(parts[i].below);
         }
     };
     const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
