@@ -31,8 +31,10 @@ namespace
 constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t flush_size = std::size_t(1) << 20;
-// A smaller data file is read on the calling thread alone.
+// A smaller data file's backup is written on the calling thread alone.
 constexpr std::size_t parallel_bytes = std::size_t(1) << 20;
+// The least a thread of the parse is given: for less, starting it would cost more than it saves.
+constexpr std::size_t least_chunk_bytes = std::size_t(128) << 10;
 constexpr const char* archive_name = "horavex.expired";
 // Before this moment no block begins: a cutoff that lets nothing expire.
 const t_date_time no_cutoff = t_date_time(std::chrono::milliseconds::min() / 2);
@@ -252,7 +254,9 @@ void parse_data_file(t_read_data_file& read, t_date_time cutoff)
     if (read.byte_order_mark)
         data.remove_prefix(utf8_byte_order_mark.size());
     read.large = data.size() >= parallel_bytes;
-    read.parsed = parse_in_chunks(data, cutoff, read.large ? worker_count() : 1);
+    const std::size_t chunks =
+        std::clamp<std::size_t>(data.size() / least_chunk_bytes, 1, worker_count());
+    read.parsed = parse_in_chunks(data, cutoff, chunks);
 }
 
 t_date_time cutoff_of(std::int32_t expiry_days, t_date_time now)
