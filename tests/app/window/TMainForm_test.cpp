@@ -830,6 +830,41 @@ private slots:
         QVERIFY(dialogs.message_calls[0].text.find("1 line") != std::string::npos);
     }
 
+    // A backup that cannot be written is told in the window once, with the backup's name,
+    // whether it fails before the messages arrive or after; a quick close does not tell it
+    // again, and the data file keeps every line.
+    void a_backup_that_cannot_be_written_is_told_once()
+    {
+        const std::string lines = "  2032   1  -1  -1  -1 one\r\n"
+                                  "  2032   2  -1  -1  -1 two\r\n";
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << lines;
+        fs::create_directory(folder() + "horavex.bak");
+        for (const bool quick_close : {false, true})
+        {
+            dialogs.message_calls.clear();
+            {
+                auto f = make_form(!quick_close);
+                if (quick_close)
+                    f->close();
+                else
+                {
+                    QCOMPARE(f->mess_list->count(), std::size_t(2));
+                    QTRY_COMPARE(dialogs.message_calls.size(), std::size_t(1));
+                    QTest::qWait(100); // nothing more is to come
+                    f->close();
+                }
+                QVERIFY(!f->isVisible());
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(dialogs.message_calls.size(), std::size_t(1));
+            QVERIFY(dialogs.message_calls[0].text.find(folder() + "horavex.bak") !=
+                    std::string::npos);
+            QVERIFY(dialogs.message_calls[0].text.find("could not be written") !=
+                    std::string::npos);
+            QCOMPARE(read_bytes(folder() + "horavex.dat"), lines);
+        }
+    }
+
     // The start-up read hands the store over through the event loop: until then the window
     // shows, but takes no entry, export or import.
     void nothing_is_entered_exported_or_imported_before_the_store_arrives()
