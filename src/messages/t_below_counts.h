@@ -12,6 +12,15 @@
 
 #include "platform/t_bulk_allocator.h"
 
+// The store keeps these counts in parts by the highest bits of the key's hash (a table's own
+// slots go by its lowest), so that a bulk load adds up its chunks' counts on parallel threads.
+constexpr std::size_t below_parts = 8;
+inline std::size_t below_part_of(t_key_code code)
+{
+    static_assert(below_parts == 8);
+    return std::size_t(key_code::hash_of(code) >> 61);
+}
+
 class t_below_counts
 {
 public:

@@ -9,6 +9,7 @@
 #include "messages/t_stored_mess.h"
 #include "platform/t_bulk_allocator.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ struct t_loaded_records
 {
     std::vector<t_mess_record, t_bulk_allocator<t_mess_record>> records; // starts within texts
     std::vector<char, t_bulk_allocator<char>> texts;
-    t_below_counts below; // whole once finish() has been called
+    // whole once finish() has been called; in the store's parts (below_part_of)
+    std::array<t_below_counts, below_parts> below;
 
     // A record of a key that has a compact code (every key a data file line can hold); the
     // caller has appended its text to texts since the last one (from text_start on).
@@ -34,7 +36,7 @@ struct t_loaded_records
                 const t_key_code outer = key_code::enclosing_compact(code, level);
                 if (outer != run_code_[level] || run_length_[level] == 0)
                 {
-                    below.add(run_code_[level], run_length_[level]);
+                    add_below(run_code_[level], run_length_[level]);
                     run_code_[level] = outer;
                     run_length_[level] = 0;
                 }
@@ -46,7 +48,7 @@ struct t_loaded_records
     {
         for (int level = 1; level <= 4; ++level)
         {
-            below.add(run_code_[level], run_length_[level]);
+            add_below(run_code_[level], run_length_[level]);
             run_length_[level] = 0;
         }
     }
@@ -64,6 +66,12 @@ struct t_loaded_records
     }
 
 private:
+    void add_below(t_key_code code, std::uint32_t records)
+    {
+        if (records > 0)
+            below[below_part_of(code)].add(code, records);
+    }
+
     t_key_code run_code_[5] = {};
     std::uint32_t run_length_[5] = {};
 };

@@ -33,7 +33,7 @@ void t_mess_list::add(const t_mess_key& key, std::string_view text)
     const std::uint64_t hash = key_code::hash_of(code);
     records_.back().previous = newest_[part_of(hash)].set(
         hash, position, [&](std::uint32_t r) { return records_[r - 1].code == code; });
-    codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.add(outer, 1); });
+    codes_.for_each_enclosing(code, [&](t_key_code outer) { below_of(outer).add(outer, 1); });
     if (removed_ > 0)
     {
         kept_.append();
@@ -82,7 +82,7 @@ template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_eac
 // The texts and records of the parts are copied to their places, each part on a thread of its
 // own that also lists the new positions by the part of the newest-record table their keys
 // belong to; then one thread for some parts of that table each enters its lists, chunk by chunk
-// in order, while one more adds up the counts below.
+// in order, and adds up the chunks' counts of the same parts of the table below.
 void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
 {
     const std::size_t first = records_.size();
@@ -156,27 +156,23 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     else
         for (std::size_t i = 0; i < parts.size(); ++i)
             copy_part(i);
-    const auto add_counts = [&]
+    for (auto& part : parts)
+        part.finish();
+    // The counts of one part of the table below, from every chunk; an empty part takes the
+    // first chunk's as it is.
+    const auto add_counts = [&](std::size_t below_part)
     {
         for (std::size_t i = 0; i < parts.size(); ++i)
-        {
-            parts[i].finish();
-            if (i == 0 && below_.size() == 0)
-                below_ = std::move(parts[i].below); // nothing to add it to
+            if (i == 0 && below_[below_part].size() == 0)
+                below_[below_part] = std::move(parts[i].below[below_part]);
             else
-                below_.add_all(parts[i].below);
-        }
+                below_[below_part].add_all(parts[i].below[below_part]);
     };
     const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
     if (workers > 1)
-        run_in_parallel(workers + 1,
+        run_in_parallel(workers,
                         [&](std::size_t task)
                         {
-                            if (task == workers)
-                            {
-                                add_counts();
-                                return;
-                            }
                             for (std::size_t part = task; part < newest_parts; part += workers)
                                 enter_newest(
                                     [&](const auto& enter)
@@ -185,6 +181,8 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                                             for (const std::uint32_t p : lists[part])
                                                 enter(p);
                                     });
+                            for (std::size_t part = task; part < below_parts; part += workers)
+                                add_counts(part);
                         });
     else
     {
@@ -194,7 +192,8 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                 for (std::size_t p = first; p < records_.size(); ++p)
                     enter(p);
             });
-        add_counts();
+        for (std::size_t part = 0; part < below_parts; ++part)
+            add_counts(part);
     }
     parts.clear();
 }
@@ -224,7 +223,7 @@ void t_mess_list::find_mess(std::int32_t yr, std::int32_t mth, std::int32_t day,
         hash, [&](std::uint32_t r) { return records_[r - 1].code == *code; });
     if (newest != t_newest_index::none)
         mess = text_at(newest - 1);
-    mess_below = below_.count(*code) > 0;
+    mess_below = below_[below_part_of(*code)].count(*code) > 0;
 }
 
 std::optional<std::string_view> t_mess_list::newest_text(const t_mess_key& key) const
@@ -270,7 +269,8 @@ void t_mess_list::remove_key(const t_mess_key& key)
         ++records;
     }
     removed_ += records;
-    codes_.for_each_enclosing(code, [&](t_key_code outer) { below_.subtract(outer, records); });
+    codes_.for_each_enclosing(code,
+                              [&](t_key_code outer) { below_of(outer).subtract(outer, records); });
 
     if (2 * removed_ > records_.size() || 2 * removed_bytes_ > texts_.size())
         compact();

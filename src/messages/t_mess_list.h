@@ -152,7 +152,10 @@ private:
     // In parts by the hash's lowest bits, so that a bulk load fills them on parallel threads.
     static constexpr std::size_t newest_parts = 8;
     std::array<t_newest_index, newest_parts> newest_;
-    t_below_counts below_;
+    // In parts (below_part_of), so that a bulk load adds up its chunks' counts on parallel
+    // threads.
+    std::array<t_below_counts, below_parts> below_;
+    t_below_counts& below_of(t_key_code code) { return below_[below_part_of(code)]; }
     // While records are marked removed: where the kept ones lie, so that the record at an
     // index is found without a walk over all of them.
     t_kept_counts kept_;
