@@ -1,0 +1,216 @@
+// The store's lines made in parts on parallel threads and written in order: see the header.
+//
+// Each part has a slot, a buffer, of a ring of twice as many slots as there are makers. A maker
+// takes the next part not yet taken as long as its slot has been written, makes its lines and
+// marks the slot ready; the calling thread writes the parts in order, and makes a part itself
+// when it comes to one that no maker has taken (so that it never waits on a maker that is not
+// running, and two cores' worth of makers are not left waiting on the writes).
+#include "messages/store_lines.h"
+
+#include "messages/mess_line.h"
+#include "platform/parallel_work.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+// Bytes that grow as lines are written into them and are kept from one part to the next, so
+// that a part's lines are not copied and its pages are touched afresh only while it grows.
+class t_part_buffer
+{
+public:
+    void clear() { size_ = 0; }
+    // Where the next bytes go, with room for at least more of them.
+    char* room(std::size_t more)
+    {
+        if (capacity_ - size_ < more)
+        {
+            const std::size_t capacity = std::max(size_ + more, 2 * capacity_);
+            auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+            if (size_ > 0)
+                std::memcpy(bytes.get(), bytes_.get(), size_);
+            bytes_ = std::move(bytes);
+            capacity_ = capacity;
+        }
+        return bytes_.get() + size_;
+    }
+    // The bytes up to end, which room gave or lies after it, are written.
+    void written_up_to(const char* end) { size_ = std::size_t(end - bytes_.get()); }
+    std::string_view bytes() const { return {bytes_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+// The lines of the records at places first .. last - 1.
+void make_part(const t_mess_list& list, std::size_t first, std::size_t last, t_part_buffer& out)
+{
+    out.clear();
+    const bool line_ends = list.may_hold_line_ends();
+    for (auto it = list.from(first), end = list.from(last); it != end; ++it)
+    {
+        const t_stored_mess item = *it;
+        char* const at = out.room(max_mess_line_length(item.mess.size()));
+        out.written_up_to(write_mess_line(at, t_mess_key::of(item), item.mess, line_ends));
+    }
+}
+
+constexpr std::size_t no_part = std::numeric_limits<std::size_t>::max();
+
+class t_parts_in_order
+{
+public:
+    t_parts_in_order(const t_mess_list& list, const t_store_lines_plan& plan)
+        : list_(list), per_part_(std::max<std::size_t>(plan.records_per_part, 1)),
+          parts_((list.places() + per_part_ - 1) / per_part_), slots_(2 * plan.makers)
+    {
+    }
+
+    // The maker threads.
+    void make()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;)
+        {
+            changed_.wait(
+                lock,
+                [this] { return stopped_ || next_ >= parts_ || next_ < written_ + slots_.size(); });
+            if (stopped_ || next_ >= parts_)
+                return;
+            const std::size_t part = next_++;
+            t_slot& slot = slots_[part % slots_.size()];
+            lock.unlock();
+            try
+            {
+                make_part(list_, part * per_part_, place_after(part), slot.buffer);
+            }
+            catch (...)
+            {
+                stop();
+                throw;
+            }
+            lock.lock();
+            slot.ready = part;
+            changed_.notify_all();
+        }
+    }
+
+    // The calling thread.
+    void write(const std::function<void(std::string_view bytes)>& write)
+    {
+        try
+        {
+            for (std::size_t part = 0; part < parts_; ++part)
+            {
+                t_slot& slot = slots_[part % slots_.size()];
+                std::unique_lock lock(mutex_);
+                const bool mine = next_ == part;
+                if (mine)
+                    ++next_;
+                else
+                {
+                    changed_.wait(lock, [&] { return stopped_ || slot.ready == part; });
+                    if (slot.ready != part)
+                        return; // a maker failed, and its exception is raised
+                }
+                lock.unlock();
+                if (mine)
+                    make_part(list_, part * per_part_, place_after(part), slot.buffer);
+                if (!slot.buffer.bytes().empty())
+                    write(slot.buffer.bytes());
+                lock.lock();
+                written_ = part + 1;
+                changed_.notify_all();
+            }
+        }
+        catch (...)
+        {
+            stop();
+            throw;
+        }
+    }
+
+private:
+    struct t_slot
+    {
+        t_part_buffer buffer;
+        std::size_t ready = no_part; // the part whose lines the buffer holds
+    };
+
+    std::size_t place_after(std::size_t part) const
+    {
+        return std::min(list_.places(), (part + 1) * per_part_);
+    }
+    void stop()
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+    const t_mess_list& list_;
+    const std::size_t per_part_;
+    const std::size_t parts_;
+    std::vector<t_slot> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t next_ = 0;    // the first part that no thread has taken
+    std::size_t written_ = 0; // parts written, all of those before next_ among them
+    bool stopped_ = false;
+};
+} // namespace
+
+t_store_lines_plan t_store_lines_plan::for_store(std::size_t places)
+{
+    t_store_lines_plan plan;
+    if (places > plan.records_per_part)
+        plan.makers = worker_count();
+    return plan;
+}
+
+void write_store_lines(const t_mess_list& list,
+                       const std::function<void(std::string_view bytes)>& write)
+{
+    write_store_lines(list, write, t_store_lines_plan::for_store(list.places()));
+}
+
+void write_store_lines(const t_mess_list& list,
+                       const std::function<void(std::string_view bytes)>& write,
+                       const t_store_lines_plan& plan)
+{
+    if (plan.makers == 0)
+    {
+        const std::size_t per_part = std::max<std::size_t>(plan.records_per_part, 1);
+        t_part_buffer buffer;
+        for (std::size_t first = 0; first < list.places(); first += per_part)
+        {
+            make_part(list, first, std::min(list.places(), first + per_part), buffer);
+            if (!buffer.bytes().empty())
+                write(buffer.bytes());
+        }
+        return;
+    }
+    t_parts_in_order parts(list, plan);
+    run_in_parallel(1 + plan.makers,
+                    [&](std::size_t task)
+                    {
+                        if (task == 0)
+                            parts.write(write);
+                        else
+                            parts.make();
+                    });
+}
+
+void append_store_lines(std::string& out, const t_mess_list& list)
+{
+    for (const t_stored_mess item : list.items())
+        append_mess_line(out, t_mess_key::of(item), item.mess);
+}
