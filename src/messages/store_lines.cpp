@@ -21,46 +21,75 @@
 namespace
 {
 // Bytes that grow as lines are written into them and are kept from one part to the next, so
-// that a part's lines are not copied and its pages are touched afresh only while it grows.
+// that a part's lines are not copied and its pages are touched afresh only while it grows. A
+// part is written through a pointer of the caller's own: the buffer learns its size at the end.
 class t_part_buffer
 {
 public:
-    void clear() { size_ = 0; }
-    // Where the next bytes go, with room for at least more of them.
-    char* room(std::size_t more)
+    // Empties the buffer, with room for at least bytes; where the bytes go.
+    char* start(std::size_t bytes)
     {
-        if (capacity_ - size_ < more)
-        {
-            const std::size_t capacity = std::max(size_ + more, 2 * capacity_);
-            auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-            if (size_ > 0)
-                std::memcpy(bytes.get(), bytes_.get(), size_);
-            bytes_ = std::move(bytes);
-            capacity_ = capacity;
-        }
-        return bytes_.get() + size_;
+        size_ = 0;
+        if (capacity_ < bytes)
+            reallocate(bytes);
+        return bytes_.get();
     }
-    // The bytes up to end, which room gave or lies after it, are written.
-    void written_up_to(const char* end) { size_ = std::size_t(end - bytes_.get()); }
+    char* limit() const { return bytes_.get() + capacity_; }
+    // Room for more bytes beyond at (where the writing has come to); where they go.
+    char* grow(char* at, std::size_t more)
+    {
+        const std::size_t used = std::size_t(at - bytes_.get());
+        size_ = used;
+        reallocate(std::max(used + more, 2 * capacity_));
+        return bytes_.get() + used;
+    }
+    // The writing ended at end.
+    void finish(const char* end) { size_ = std::size_t(end - bytes_.get()); }
     std::string_view bytes() const { return {bytes_.get(), size_}; }
 
 private:
+    void reallocate(std::size_t capacity)
+    {
+        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };
 
+// About the bytes of a part of this many places: their texts at the store's mean length, key
+// fields, separator and line end, with a sixteenth to spare.
+std::size_t likely_part_bytes(const t_mess_list& list, std::size_t places)
+{
+    const std::size_t mean_text = list.places() == 0 ? 0 : list.arena_bytes() / list.places();
+    constexpr std::size_t usual_key_fields = 22;
+    const std::size_t bytes = places * (usual_key_fields + 1 + mean_text + 2);
+    return bytes + bytes / 16;
+}
+
 // The lines of the records at places first .. last - 1.
 void make_part(const t_mess_list& list, std::size_t first, std::size_t last, t_part_buffer& out)
 {
-    out.clear();
     const bool line_ends = list.may_hold_line_ends();
+    char* at = out.start(likely_part_bytes(list, last - first));
+    char* limit = out.limit();
     for (auto it = list.from(first), end = list.from(last); it != end; ++it)
     {
         const t_stored_mess item = *it;
-        char* const at = out.room(max_mess_line_length(item.mess.size()));
-        out.written_up_to(write_mess_line(at, t_mess_key::of(item), item.mess, line_ends));
+        const std::size_t most = max_mess_line_length(item.mess.size());
+        if (std::size_t(limit - at) < most)
+        {
+            at = out.grow(at, most);
+            limit = out.limit();
+        }
+        at = write_mess_line(at, t_mess_key::of(item), item.mess, line_ends);
     }
+    out.finish(at);
 }
 
 constexpr std::size_t no_part = std::numeric_limits<std::size_t>::max();
@@ -80,7 +109,7 @@ public:
         std::unique_lock lock(mutex_);
         for (;;)
         {
-            changed_.wait(
+            freed_.wait(
                 lock,
                 [this] { return stopped_ || next_ >= parts_ || next_ < written_ + slots_.size(); });
             if (stopped_ || next_ >= parts_)
@@ -99,7 +128,7 @@ public:
             }
             lock.lock();
             slot.ready = part;
-            changed_.notify_all();
+            made_.notify_one(); // the writer is the only one who waits for it
         }
     }
 
@@ -117,7 +146,7 @@ public:
                     ++next_;
                 else
                 {
-                    changed_.wait(lock, [&] { return stopped_ || slot.ready == part; });
+                    made_.wait(lock, [&] { return stopped_ || slot.ready == part; });
                     if (slot.ready != part)
                         return; // a maker failed, and its exception is raised
                 }
@@ -128,7 +157,11 @@ public:
                     write(slot.buffer.bytes());
                 lock.lock();
                 written_ = part + 1;
-                changed_.notify_all();
+                // One slot is free for one maker; after the last part none is left to make.
+                if (written_ == parts_)
+                    freed_.notify_all();
+                else
+                    freed_.notify_one();
             }
         }
         catch (...)
@@ -139,7 +172,8 @@ public:
     }
 
 private:
-    struct t_slot
+    // A cache line of its own: the makers of neighbouring slots never share one.
+    struct alignas(64) t_slot
     {
         t_part_buffer buffer;
         std::size_t ready = no_part; // the part whose lines the buffer holds
@@ -153,7 +187,8 @@ private:
     {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
-        changed_.notify_all();
+        made_.notify_all();
+        freed_.notify_all();
     }
 
     const t_mess_list& list_;
@@ -161,9 +196,10 @@ private:
     const std::size_t parts_;
     std::vector<t_slot> slots_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t next_ = 0;    // the first part that no thread has taken
-    std::size_t written_ = 0; // parts written, all of those before next_ among them
+    std::condition_variable made_;  // a part is ready to be written
+    std::condition_variable freed_; // a slot has been written
+    std::size_t next_ = 0;          // the first part that no thread has taken
+    std::size_t written_ = 0;       // parts written, all of those before next_ among them
     bool stopped_ = false;
 };
 } // namespace
