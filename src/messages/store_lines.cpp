@@ -199,7 +199,7 @@ private:
     std::condition_variable made_;  // a part is ready to be written
     std::condition_variable freed_; // a slot has been written
     std::size_t next_ = 0;          // the first part that no thread has taken
-    std::size_t written_ = 0;       // parts written, all of those before next_ among them
+    std::size_t written_ = 0;       // the parts written so far, never more than next_
     bool stopped_ = false;
 };
 } // namespace
