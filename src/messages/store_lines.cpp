@@ -2,9 +2,10 @@
 //
 // Each part has a slot, a buffer, of a ring of twice as many slots as there are makers. A maker
 // takes the next part not yet taken as long as its slot has been written, makes its lines and
-// marks the slot ready; the calling thread writes the parts in order, and makes a part itself
-// when it comes to one that no maker has taken (so that it never waits on a maker that is not
-// running, and two cores' worth of makers are not left waiting on the writes).
+// marks the slot ready; the calling thread writes the parts in order, makes the first one
+// itself while the makers start, and any other that it comes to before a maker has taken it (so
+// that it never waits on a maker that is not running, and two cores' worth of makers are not left
+// waiting on the writes).
 #include "messages/store_lines.h"
 
 #include "messages/mess_line.h"
@@ -99,7 +100,8 @@ class t_parts_in_order
 public:
     t_parts_in_order(const t_mess_list& list, const t_store_lines_plan& plan)
         : list_(list), per_part_(std::max<std::size_t>(plan.records_per_part, 1)),
-          parts_((list.places() + per_part_ - 1) / per_part_), slots_(2 * plan.makers)
+          parts_((list.places() + per_part_ - 1) / per_part_), slots_(2 * plan.makers),
+          next_(parts_ > 0 ? 1 : 0) // the first part is the calling thread's, which runs at once
     {
     }
 
@@ -141,9 +143,9 @@ public:
             {
                 t_slot& slot = slots_[part % slots_.size()];
                 std::unique_lock lock(mutex_);
-                const bool mine = next_ == part;
+                const bool mine = part == 0 || next_ == part;
                 if (mine)
-                    ++next_;
+                    next_ = std::max(next_, part + 1);
                 else
                 {
                     made_.wait(lock, [&] { return stopped_ || slot.ready == part; });
@@ -198,7 +200,7 @@ private:
     std::mutex mutex_;
     std::condition_variable made_;  // a part is ready to be written
     std::condition_variable freed_; // a slot has been written
-    std::size_t next_ = 0;          // the first part that no thread has taken
+    std::size_t next_;              // the first part that no thread has taken
     std::size_t written_ = 0;       // the parts written so far, never more than next_
     bool stopped_ = false;
 };
@@ -207,8 +209,10 @@ private:
 t_store_lines_plan t_store_lines_plan::for_store(std::size_t places)
 {
     t_store_lines_plan plan;
-    if (places > plan.records_per_part)
-        plan.makers = worker_count();
+    // The calling thread makes the first part while the makers start.
+    const std::size_t parts = (places + plan.records_per_part - 1) / plan.records_per_part;
+    if (parts > 1)
+        plan.makers = std::min(worker_count(), parts - 1);
     return plan;
 }
 

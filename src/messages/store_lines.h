@@ -21,7 +21,8 @@ struct t_store_lines_plan
     std::size_t makers = 0;
 
     // The plan for a store of this many places on this machine: as many makers as
-    // worker_count gives, none when the store fills a single part.
+    // worker_count gives, but no more than there are parts after the first (which the calling
+    // thread makes while they start), none when the store fills a single part.
     static t_store_lines_plan for_store(std::size_t places);
 };
 
