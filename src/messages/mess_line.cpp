@@ -2,6 +2,7 @@
 // and a close writes every line of the file.
 #include "messages/mess_line.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,43 @@ char* write_right_aligned(char* out, std::int32_t value, std::size_t width)
         *out++ = ' ';
     std::memcpy(out, first, length);
     return out + length;
+}
+
+// The numbers -1 to 9999 right-aligned in four characters: every component of a key that a data
+// file holds, but for years of five digits or more.
+constexpr std::int32_t least_in_table = -1, most_in_table = 9999;
+using t_field_text = std::array<char, 4>;
+
+constexpr std::array<t_field_text, most_in_table - least_in_table + 1> make_field_texts()
+{
+    std::array<t_field_text, most_in_table - least_in_table + 1> texts{};
+    for (std::int32_t value = least_in_table; value <= most_in_table; ++value)
+    {
+        t_field_text& text = texts[std::size_t(value - least_in_table)];
+        text.fill(' ');
+        std::uint32_t magnitude = std::uint32_t(value < 0 ? -value : value);
+        std::size_t at = text.size();
+        do
+        {
+            text[--at] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            text[--at] = '-';
+    }
+    return texts;
+}
+
+constexpr auto field_texts = make_field_texts();
+
+bool in_table(std::int32_t value)
+{
+    return std::uint32_t(value - least_in_table) <= std::uint32_t(most_in_table - least_in_table);
+}
+
+const char* field_text(std::int32_t value)
+{
+    return field_texts[std::size_t(value - least_in_table)].data();
 }
 
 bool is_gap(char c)
@@ -80,6 +118,17 @@ const char* find_line_end(const char* p, const char* end)
 
 std::size_t write_key_fields(char* out, const t_mess_key& key)
 {
+    if (in_table(key.yr) && in_table(key.mth) && in_table(key.day) && in_table(key.hr) &&
+        in_table(key.qtr_hr))
+    {
+        std::memcpy(out, "  ", 2);
+        std::memcpy(out + 2, field_text(key.yr), 4);
+        std::memcpy(out + 6, field_text(key.mth), 4);
+        std::memcpy(out + 10, field_text(key.day), 4);
+        std::memcpy(out + 14, field_text(key.hr), 4);
+        std::memcpy(out + 18, field_text(key.qtr_hr), 4);
+        return 22;
+    }
     char* p = write_right_aligned(out, key.yr, 6);
     p = write_right_aligned(p, key.mth, 4);
     p = write_right_aligned(p, key.day, 4);
@@ -99,6 +148,27 @@ void append_mess_line(std::string& out, const t_mess_key& key, std::string_view 
     for (const char* p = find_line_end(text.data(), end); p != end; p = find_line_end(p + 1, end))
         out[text_start + std::size_t(p - text.data())] = ' ';
     out += "\r\n";
+}
+
+char* write_mess_line(char* out, const t_mess_key& key, std::string_view text,
+                      bool may_hold_line_ends)
+{
+    char* p = out + write_key_fields(out, key);
+    *p++ = ' ';
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
+    if (may_hold_line_ends)
+    {
+        // Searched where it came from, not in the bytes just written, whose reading back would
+        // wait on the writes.
+        const char* const end = text.data() + text.size();
+        for (const char* at = find_line_end(text.data(), end); at != end;
+             at = find_line_end(at + 1, end))
+            p[at - text.data()] = ' ';
+    }
+    p += text.size();
+    std::memcpy(p, "\r\n", 2);
+    return p + 2;
 }
 
 bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest)

@@ -27,6 +27,18 @@ inline void append_key_fields(std::string& out, const t_mess_key& key)
 // LF inside the text is written as a space so that the line stays one line.
 void append_mess_line(std::string& out, const t_mess_key& key, std::string_view text);
 
+// The most characters write_mess_line takes for a text of this length.
+constexpr std::size_t max_mess_line_length(std::size_t text_length)
+{
+    return max_key_fields_length + 1 + text_length + 2;
+}
+
+// Writes the line append_mess_line appends to out, which has room for max_mess_line_length of
+// the text, and returns the end of what it wrote. With may_hold_line_ends false the caller
+// knows that the text holds no CR or LF, and it is not searched for them.
+char* write_mess_line(char* out, const t_mess_key& key, std::string_view text,
+                      bool may_hold_line_ends = true);
+
 // Reads the key of a line. rest is everything after the fifth number: empty, or the separator
 // followed by the text. False when the line does not hold five integers in this form.
 bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest);

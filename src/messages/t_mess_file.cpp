@@ -1,11 +1,13 @@
 // Loading the data file at start-up (backup, expiry, kept lines) and saving the store at close.
 // A load reads the whole file at once and its lines on parallel threads (the file takes less
-// memory than the store made of it); a save streams through a buffer of about a megabyte.
+// memory than the store made of it); a save makes its lines in parts on parallel threads and
+// writes them in order (see store_lines.h).
 #include "messages/t_mess_file.h"
 
 #include "messages/blk_date_time.h"
 #include "messages/mess_line.h"
 #include "messages/parsed_lines.h"
+#include "messages/store_lines.h"
 #include "platform/file_access.h"
 #include "platform/parallel_work.h"
 #include "platform/t_atomic_file_writer.h"
@@ -30,7 +32,6 @@ namespace
 {
 constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::size_t flush_size = std::size_t(1) << 20;
 // A smaller data file's backup is written on the calling thread alone.
 constexpr std::size_t parallel_bytes = std::size_t(1) << 20;
 // The least a thread of the parse is given: for less, starting it would cost more than it saves.
@@ -44,17 +45,12 @@ std::string quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
-// Collects output and hands it to the writer in large pieces.
+// Collects the lines around the store's and hands them to the writer at once.
 class t_buffered_output
 {
 public:
     explicit t_buffered_output(t_atomic_file_writer& writer) : writer_(writer) {}
     std::string& buffer() { return buffer_; }
-    void flush_if_full()
-    {
-        if (buffer_.size() >= flush_size)
-            flush();
-    }
     void flush()
     {
         writer_.write(buffer_);
@@ -738,11 +734,8 @@ void t_mess_file::save(const t_mess_list& list, const t_atomic_file_writer::t_co
         if (!first_lines.empty() && first_lines.front().starts_with(utf8_byte_order_mark))
             out.buffer() += utf8_byte_order_mark;
         append_lines(out.buffer(), leading_lines_);
-        for (const auto& item : list.items())
-        {
-            append_mess_line(out.buffer(), t_mess_key::of(item), item.mess);
-            out.flush_if_full();
-        }
+        out.flush();
+        write_store_lines(list, [&](std::string_view bytes) { writer.write(bytes); });
         append_lines(out.buffer(), kept_lines_);
         out.flush();
         problem = hooks ? writer.commit(*hooks) : writer.commit();
@@ -775,13 +768,7 @@ std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now)
     std::string problem = writer.open();
     if (problem.empty())
     {
-        t_buffered_output out(writer);
-        for (const auto& item : list.items())
-        {
-            append_mess_line(out.buffer(), t_mess_key::of(item), item.mess);
-            out.flush_if_full();
-        }
-        out.flush();
+        write_store_lines(list, [&](std::string_view bytes) { writer.write(bytes); });
         problem = writer.commit();
     }
     if (!problem.empty())

@@ -28,6 +28,8 @@ void t_mess_list::add(const t_mess_key& key, std::string_view text)
     const t_key_code code = codes_.code_of(key);
     const std::size_t start = texts_.size();
     texts_.insert(texts_.end(), text.begin(), text.end());
+    if (!line_ends_added_ && text.find_first_of("\r\n") != std::string_view::npos)
+        line_ends_added_ = true;
     records_.emplace_back(code, start);
     const auto position = std::uint32_t(records_.size());
     const std::uint64_t hash = key_code::hash_of(code);

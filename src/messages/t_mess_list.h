@@ -114,6 +114,15 @@ public:
     // change of the store. Empty when the key has no record.
     std::optional<std::string_view> newest_text(const t_mess_key& key) const;
 
+    // The records by their places in the store, for a reader that splits it into parts: places
+    // 0 .. places() - 1, removed records among them, and the records from a place on (removed
+    // ones passed over); from(first) up to from(last) walks those at places first .. last - 1.
+    std::size_t places() const { return records_.size(); }
+    t_items::iterator from(std::size_t place) const { return t_items::iterator(this, place); }
+    // Whether a text that add was given held a CR or LF (a bulk load's cannot: they are lines
+    // of a file), which the data file cannot hold.
+    bool may_hold_line_ends() const { return line_ends_added_; }
+
     // What the store holds beyond its records: the arena's bytes, and those of them that belong
     // to removed records (reclaimed once they outweigh the rest).
     std::size_t arena_bytes() const { return texts_.size(); }
@@ -161,6 +170,7 @@ private:
     t_kept_counts kept_;
     std::size_t removed_ = 0;
     std::size_t removed_bytes_ = 0;
+    bool line_ends_added_ = false;
 };
 
 // Removes every record whose key equals the five arguments; finer keys are not touched.

@@ -23,6 +23,8 @@ constexpr std::size_t random_length = 6;
 constexpr std::string_view name_characters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int max_name_attempts = 100;
+// How many bytes a write lets gather before it asks the disk to start on them.
+constexpr std::uint64_t disk_start_bytes = std::uint64_t(8) << 20;
 
 std::string error_text(int error)
 {
@@ -114,6 +116,7 @@ std::string t_atomic_file_writer::open()
     }
     if (hash_state_ == nullptr || XXH3_64bits_reset(hash_state_) != XXH_OK)
         hash_state_ = nullptr;
+    written_ = handed_to_disk_ = 0;
     return error_;
 }
 
@@ -131,6 +134,14 @@ void t_atomic_file_writer::write(std::string_view bytes)
         if (hash_state_ != nullptr)
             XXH3_64bits_update(hash_state_, bytes.data(), std::size_t(written));
         bytes.remove_prefix(std::size_t(written));
+        written_ += std::uint64_t(written);
+    }
+    if (fd_ >= 0 && error_.empty() && written_ - handed_to_disk_ >= disk_start_bytes)
+    {
+        // Only a request, which commit's flush does not depend on: its failure changes nothing.
+        ::sync_file_range(fd_, off64_t(handed_to_disk_), off64_t(written_ - handed_to_disk_),
+                          SYNC_FILE_RANGE_WRITE);
+        handed_to_disk_ = written_;
     }
 }
 

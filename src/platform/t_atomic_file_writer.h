@@ -34,7 +34,9 @@ public:
     // Creates the temporary; empty, or why it cannot be created. Refuses a path that is (or
     // leads to) anything but a regular file, such as a folder, a named pipe or a device.
     std::string open();
-    // Appends bytes; after a failure further writes do nothing and commit reports it.
+    // Appends bytes; after a failure further writes do nothing and commit reports it. Every few
+    // megabytes the disk is asked to start on what has come so far, so that a large file is
+    // mostly there by the time commit waits for it.
     void write(std::string_view bytes);
     // Flushes the temporary and renames it over the file; empty, or what went wrong (the old
     // file is then untouched). With t_replace::never the file is put in place only when there
@@ -89,6 +91,9 @@ private:
     std::string error_;
     XXH3_state_t* hash_state_;
     t_file_stamp stamp_;
+    // Bytes written since open, and up to where the disk has been asked to take them.
+    std::uint64_t written_ = 0;
+    std::uint64_t handed_to_disk_ = 0;
 };
 
 // Writes content in place of the file at path in one step (see t_atomic_file_writer); empty,

@@ -88,6 +88,30 @@ TEST_F(atomic_file_writer, flushes_the_data_before_the_rename_and_the_folder_aft
     EXPECT_EQ(find_call(calls, t_file_op::unlink, temporary), calls.size()) << log;
 }
 
+// A file of many megabytes, written in uneven pieces while the disk is asked to start on the
+// first ones, is put in place whole, its hash that of its bytes, and still flushed before the
+// rename.
+TEST_F(atomic_file_writer, a_large_file_in_many_pieces_is_written_whole)
+{
+    write_bytes(path, "old");
+    std::string contents;
+    for (int i = 0; contents.size() < (std::size_t(21) << 20); ++i)
+        contents += "line " + std::to_string(i) + std::string(std::size_t(i % 97), 'x') + "\r\n";
+    t_recording_file_system recorder;
+    t_atomic_file_writer writer(path, recorder);
+    ASSERT_EQ(writer.open(), "");
+    const std::string temporary = writer.temporary();
+    for (std::size_t at = 0, piece = 1; at < contents.size(); at += piece, piece = piece * 3 + 7)
+        writer.write(std::string_view(contents).substr(at, piece));
+    EXPECT_EQ(writer.written_hash(), t_atomic_file_writer::hash_of(contents));
+    ASSERT_EQ(writer.commit(), "");
+    EXPECT_EQ(read_bytes(path), contents);
+    const auto& calls = recorder.calls();
+    EXPECT_LT(find_call(calls, t_file_op::fsync, temporary),
+              find_call(calls, t_file_op::rename, temporary))
+        << listing(calls);
+}
+
 struct failing_step
 {
     const char* name;
