@@ -282,26 +282,28 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
 }
 
 t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
-                                         std::size_t limit) const
+                                         std::size_t limit, t_deadline until) const
 {
     const std::string folded_query = fold_.whole(query);
+    if (folded_query.empty())
+        return until == no_deadline ? agenda(now, from, limit) : agenda(now, from, limit, until);
     t_found found;
     found.next = rows_.size();
-    if (folded_query.empty())
-        return agenda(now, from, limit);
-    const std::size_t first = from;
-    if (limit == no_limit)
+    if (limit == no_limit && until == no_deadline)
     {
-        found.rows = scan(first, rows_.size(), folded_query);
+        found.rows = scan(from, rows_.size(), folded_query);
         return found;
     }
     // Rounds of rows, each twice the last, on several threads once they are many, until
-    // enough have matched.
+    // enough have matched or the time is up. Against a deadline a round is no larger than the
+    // time left allows at the pace of the round before.
+    using t_clock = std::chrono::steady_clock;
     const std::size_t largest_round = rows_a_round * worker_count();
     std::size_t round = first_round;
-    for (std::size_t p = first; p < rows_.size(); round = std::min(largest_round, round * 2))
+    for (std::size_t p = from; p < rows_.size();)
     {
         const std::size_t end = std::min(rows_.size(), p + round);
+        const t_clock::time_point began = until == no_deadline ? t_deadline() : t_clock::now();
         std::vector<t_code> part = scan(p, end, folded_query);
         const std::size_t wanted = limit - found.rows.size();
         if (part.size() >= wanted)
@@ -312,9 +314,45 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
             return found;
         }
         found.rows.insert(found.rows.end(), part.begin(), part.end());
+        round = std::min(largest_round, round * 2);
+        if (until != no_deadline)
+        {
+            const t_clock::time_point ended = t_clock::now();
+            if (ended >= until)
+            {
+                found.next = end;
+                return found;
+            }
+            const double per_row = double((ended - began).count()) / double(end - p);
+            const double rows_left = double((until - ended).count()) / std::max(per_row, 1e-3);
+            if (rows_left < double(first_round))
+            {
+                found.next = end;
+                return found;
+            }
+            round = std::min(round, std::size_t(rows_left));
+        }
         p = end;
     }
     return found;
+}
+
+t_find_index::t_found t_find_index::agenda(t_date_time now, std::size_t from, std::size_t limit,
+                                           t_deadline until) const
+{
+    // Rows are only taken, not compared: rounds of many at a time.
+    constexpr std::size_t agenda_round = 65536;
+    t_found found;
+    for (std::size_t p = from;;)
+    {
+        t_found part = agenda(now, p, std::min(agenda_round, limit - found.rows.size()));
+        found.rows.insert(found.rows.end(), part.rows.begin(), part.rows.end());
+        found.next = part.next;
+        if (part.next >= rows_.size() || found.rows.size() >= limit ||
+            std::chrono::steady_clock::now() >= until)
+            return found;
+        p = part.next;
+    }
 }
 
 t_find_index::t_found t_find_index::agenda(t_date_time now, std::size_t from,
