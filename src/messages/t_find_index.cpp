@@ -5,6 +5,7 @@
 #include "platform/parallel_work.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace
@@ -222,15 +223,21 @@ bool t_find_index::text_matches(std::uint64_t row, std::string_view folded_query
     if ((std::uint32_t(row) & query_pairs) != query_pairs)
         return false;
     const t_code code = code_in(row);
+    return text_contains(code, store_ ? store_->newest_text(key_of(code)) : std::nullopt,
+                         folded_query, scratch);
+}
+
+bool t_find_index::text_contains(t_code code, std::optional<std::string_view> text,
+                                 std::string_view folded_query, t_scratch& scratch) const
+{
     if (!folded_.empty())
         if (const auto at = folded_.find(code); at != folded_.end())
             return at->second.find(folded_query) != std::string::npos;
-    if (!store_)
+    if (!text)
         return false;
-    const std::string_view text = store_->newest_text(key_of(code)).value_or(std::string_view());
-    if (fold_.quick && fold_.quick(text, scratch.folded))
+    if (fold_.quick && fold_.quick(*text, scratch.folded))
         return scratch.folded.find(folded_query) != std::string::npos;
-    return fold_.whole(text).find(folded_query) != std::string::npos;
+    return fold_.whole(*text).find(folded_query) != std::string::npos;
 }
 
 bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const
@@ -251,12 +258,34 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
     {
         t_scratch scratch;
         const std::uint32_t query_pairs = pairs_of(folded_query);
+        // The rows whose mask lets them through are compared a batch at a time, their texts
+        // looked up in the store together.
+        constexpr std::size_t batch = 64;
+        std::array<t_code, batch> codes;
+        std::array<t_mess_key, batch> keys;
+        std::array<std::optional<std::string_view>, batch> texts;
+        std::size_t waiting = 0;
+        const auto compare = [&]
+        {
+            if (store_)
+                store_->newest_texts(keys.data(), waiting, texts.data());
+            for (std::size_t i = 0; i < waiting; ++i)
+                if (text_contains(codes[i], store_ ? texts[i] : std::nullopt, folded_query,
+                                  scratch))
+                    out.push_back(codes[i]);
+            waiting = 0;
+        };
         rows_.for_each(begin, end,
                        [&](std::uint64_t row)
                        {
-                           if (text_matches(row, folded_query, query_pairs, scratch))
-                               out.push_back(code_in(row));
+                           if ((std::uint32_t(row) & query_pairs) != query_pairs)
+                               return;
+                           codes[waiting] = code_in(row);
+                           keys[waiting] = key_of(codes[waiting]);
+                           if (++waiting == batch)
+                               compare();
                        });
+        compare();
     };
     const std::size_t count = to - from;
     const std::size_t workers = count < parallel_rows ? 1 : worker_count();
@@ -295,14 +324,17 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
         return found;
     }
     // Rounds of rows, each twice the last, on several threads once they are many, until
-    // enough have matched or the time is up. Against a deadline a round is no larger than the
-    // time left allows at the pace of the round before.
+    // enough have matched or the time is up. Against a deadline a round is as large as the
+    // time left allows at the pace of the round before (less a margin), on several threads
+    // when that makes it large enough.
     using t_clock = std::chrono::steady_clock;
-    const std::size_t largest_round = rows_a_round * worker_count();
+    const std::size_t workers = worker_count();
+    const std::size_t largest_round = rows_a_round * workers;
     std::size_t round = first_round;
     for (std::size_t p = from; p < rows_.size();)
     {
         const std::size_t end = std::min(rows_.size(), p + round);
+        const bool parallel = end - p >= parallel_rows && workers > 1;
         const t_clock::time_point began = until == no_deadline ? t_deadline() : t_clock::now();
         std::vector<t_code> part = scan(p, end, folded_query);
         const std::size_t wanted = limit - found.rows.size();
@@ -323,14 +355,23 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
                 found.next = end;
                 return found;
             }
-            const double per_row = double((ended - began).count()) / double(end - p);
-            const double rows_left = double((until - ended).count()) / std::max(per_row, 1e-3);
-            if (rows_left < double(first_round))
+            // The time one row takes one thread.
+            const double per_row =
+                std::max(1e-3, double((ended - began).count()) / double(end - p) *
+                                   double(parallel ? workers : 1));
+            const double alone = double((until - ended).count()) / per_row;
+            const double together = 0.5 * alone * double(workers);
+            if (alone < double(first_round))
             {
                 found.next = end;
                 return found;
             }
-            round = std::min(round, std::size_t(rows_left));
+            // Growing no faster than a few times the last, so that a wrong pace is found out
+            // soon; a first screen grows as it does without a deadline.
+            const std::size_t fits = together >= double(parallel_rows) && workers > 1
+                                         ? std::size_t(together)
+                                         : std::size_t(alone);
+            round = std::min(fits, limit == no_limit ? 8 * (end - p) : round);
         }
         p = end;
     }

@@ -120,6 +120,10 @@ private:
     // mask is query_pairs.
     bool text_matches(std::uint64_t row, std::string_view folded_query, std::uint32_t query_pairs,
                       t_scratch& scratch) const;
+    // Whether the folded text of the row of code contains folded_query; text is the row's text
+    // in the store (empty when the store has none).
+    bool text_contains(t_code code, std::optional<std::string_view> text,
+                       std::string_view folded_query, t_scratch& scratch) const;
     // The rows that match among those at from to to - 1, in order; compared on several
     // threads when they are many.
     std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query) const;
