@@ -311,7 +311,7 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
 }
 
 t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
-                                         std::size_t limit, t_deadline until) const
+                                         std::size_t limit, t_deadline until, double pace) const
 {
     const std::string folded_query = fold_.whole(query);
     if (folded_query.empty())
@@ -330,7 +330,20 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
     using t_clock = std::chrono::steady_clock;
     const std::size_t workers = worker_count();
     const std::size_t largest_round = rows_a_round * workers;
+    // The rows that fit in the time from moment to until at pace, or 0 when too few do.
+    const auto fitting = [&](t_clock::time_point moment, double pace) -> std::size_t
+    {
+        const double alone =
+            std::chrono::duration<double, std::nano>(until - moment).count() / pace;
+        if (alone < double(first_round))
+            return 0;
+        const double together = alone * double(workers) / 3;
+        return workers > 1 && together >= double(parallel_rows) ? std::size_t(together)
+                                                                : std::size_t(alone * 0.75);
+    };
     std::size_t round = first_round;
+    if (until != no_deadline && pace > 0)
+        round = std::max(first_round, fitting(t_clock::now(), pace));
     for (std::size_t p = from; p < rows_.size();)
     {
         const std::size_t end = std::min(rows_.size(), p + round);
@@ -350,27 +363,18 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
         if (until != no_deadline)
         {
             const t_clock::time_point ended = t_clock::now();
-            if (ended >= until)
-            {
-                found.next = end;
-                return found;
-            }
             // The time one row takes one thread.
-            const double per_row =
-                std::max(1e-3, double((ended - began).count()) / double(end - p) *
-                                   double(parallel ? workers : 1));
-            const double alone = double((until - ended).count()) / per_row;
-            const double together = 0.5 * alone * double(workers);
-            if (alone < double(first_round))
+            found.pace =
+                std::max(1.0, std::chrono::duration<double, std::nano>(ended - began).count() /
+                                  double(end - p) * double(parallel ? workers : 1));
+            const std::size_t fits = ended >= until ? 0 : fitting(ended, found.pace);
+            if (fits == 0)
             {
                 found.next = end;
                 return found;
             }
             // Growing no faster than a few times the last, so that a wrong pace is found out
             // soon; a first screen grows as it does without a deadline.
-            const std::size_t fits = together >= double(parallel_rows) && workers > 1
-                                         ? std::size_t(together)
-                                         : std::size_t(alone);
             round = std::min(fits, limit == no_limit ? 8 * (end - p) : round);
         }
         p = end;

@@ -88,17 +88,20 @@ public:
     // ended at now (it begins later or holds now). Many rows are compared on several threads.
     // With until, rows are compared in rounds and no new round starts once until has passed
     // (nor one that would run far past it): the matches among the rows compared, and next where
-    // the rest begin. At least one round is compared, so that a call always gets on.
+    // the rest begin. At least one round is compared, so that a call always gets on. pace, the
+    // one a call before gave, sizes the first round.
     struct t_found
     {
         std::vector<t_code> rows;
         std::size_t next = 0; // where a further call goes on: size() when all were compared
+        double pace = 0;      // against a deadline: a row's time on one thread, in nanoseconds
     };
     static constexpr std::size_t no_limit = std::size_t(-1);
     using t_deadline = std::chrono::steady_clock::time_point;
     static constexpr t_deadline no_deadline = t_deadline::max();
     t_found find(std::string_view query, t_date_time now, std::size_t from = 0,
-                 std::size_t limit = no_limit, t_deadline until = no_deadline) const;
+                 std::size_t limit = no_limit, t_deadline until = no_deadline,
+                 double pace = 0) const;
     // Whether row matches a query that fold gave (as find decides).
     bool matches(std::size_t row, std::string_view folded_query, t_date_time now) const;
 

@@ -203,6 +203,7 @@ void t_find_model::run()
     for (const t_find_index::t_code code : found.rows)
         matches_.push_back(code);
     next_ = found.next;
+    pace_ = found.pace;
     complete_ = next_ >= index_.size();
     endResetModel();
     if (complete_)
@@ -217,7 +218,8 @@ void t_find_model::find_more()
         return;
     t_find_index::t_found found =
         index_.find(query_.toStdString(), now_, next_, t_find_index::no_limit,
-                    std::chrono::steady_clock::now() + turn_time);
+                    std::chrono::steady_clock::now() + turn_time, pace_);
+    pace_ = found.pace;
     take_found(std::move(found.rows), found.next);
     if (!complete_)
         turn_timer_->start();

@@ -117,6 +117,7 @@ private:
     // rows from next_ on have not been compared yet.
     t_sorted_chunks<t_find_index::t_code> matches_;
     std::size_t next_ = 0;
+    double pace_ = 0; // how fast the turn before compared rows, for the next one
     bool complete_ = true;
     QTimer* turn_timer_ = nullptr; // runs find_more while the rows are not complete
 };
