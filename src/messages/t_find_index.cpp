@@ -6,12 +6,23 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace
 {
 // Fewer rows than this are compared with a query on the calling thread alone.
 constexpr std::size_t parallel_rows = 16384;
+// Against a deadline, rows are shared among threads once each gets this many.
+constexpr std::size_t rows_a_worker = 2048;
+// Rows compared on several threads are taken by the threads in pieces of at least this many.
+constexpr std::size_t rows_a_piece = 1024;
 // A limited find compares this many rows first, then rounds twice as large up to this many rows
 // a worker at a time, until it has enough.
 constexpr std::size_t first_round = 256;
@@ -249,7 +260,8 @@ bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_dat
 }
 
 std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size_t to,
-                                                     std::string_view folded_query) const
+                                                     std::string_view folded_query,
+                                                     std::size_t parallel_from) const
 {
     std::vector<t_code> found;
     if (from >= to)
@@ -288,19 +300,68 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
         compare();
     };
     const std::size_t count = to - from;
-    const std::size_t workers = count < parallel_rows ? 1 : worker_count();
+    const std::size_t workers = count < parallel_from ? 1 : worker_count();
     if (workers == 1)
     {
         run(from, to, found);
         return found;
     }
-    // Each worker takes one run of rows, so that their matches join in time order.
-    std::vector<std::vector<t_code>> parts(workers);
-    run_in_parallel(workers,
-                    [&](std::size_t worker) {
-                        run(from + count * worker / workers, from + count * (worker + 1) / workers,
-                            parts[worker]);
-                    });
+    // The rows in pieces, which the threads take one after another, each piece's matches kept
+    // apart so that they join in time order. The calling thread takes pieces too, and waits
+    // only for the pieces taken: a thread that starts late (on a busy machine) finds none left
+    // and ends without touching the rows, so that it never holds the caller up.
+    struct t_shared
+    {
+        std::atomic<std::size_t> taken{0};
+        std::mutex mutex;
+        std::condition_variable all_done;
+        std::size_t done = 0; // under mutex
+        std::exception_ptr failure;
+        std::vector<std::vector<t_code>> parts;
+    };
+    const std::size_t piece = std::max(rows_a_piece, count / (workers * 4));
+    const std::size_t pieces = (count + piece - 1) / piece;
+    const auto shared = std::make_shared<t_shared>();
+    shared->parts.resize(pieces);
+    const auto work = [shared, pieces, piece, from, to, &run]
+    {
+        for (std::size_t p = shared->taken++; p < pieces; p = shared->taken++)
+        {
+            std::exception_ptr failure;
+            try
+            {
+                run(from + p * piece, std::min(to, from + (p + 1) * piece), shared->parts[p]);
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(shared->mutex);
+            if (failure && !shared->failure)
+                shared->failure = failure;
+            if (++shared->done == pieces)
+                shared->all_done.notify_all();
+        }
+    };
+    for (std::size_t t = 1; t < std::min(workers, pieces); ++t)
+    {
+        try
+        {
+            std::thread(work).detach();
+        }
+        catch (const std::system_error&)
+        {
+            break; // no more threads to be had: the rest are compared here
+        }
+    }
+    work();
+    {
+        std::unique_lock lock(shared->mutex);
+        shared->all_done.wait(lock, [&] { return shared->done == pieces; });
+        if (shared->failure)
+            std::rethrow_exception(shared->failure);
+    }
+    const std::vector<std::vector<t_code>>& parts = shared->parts;
     std::size_t total = 0;
     for (const auto& part : parts)
         total += part.size();
@@ -320,7 +381,7 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
     found.next = rows_.size();
     if (limit == no_limit && until == no_deadline)
     {
-        found.rows = scan(from, rows_.size(), folded_query);
+        found.rows = scan(from, rows_.size(), folded_query, parallel_rows);
         return found;
     }
     // Rounds of rows, each twice the last, on several threads once they are many, until
@@ -330,6 +391,10 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
     using t_clock = std::chrono::steady_clock;
     const std::size_t workers = worker_count();
     const std::size_t largest_round = rows_a_round * workers;
+    // Against a deadline the rounds are short: shared among threads already when each of them
+    // gets a few thousand rows.
+    const std::size_t parallel_from =
+        until == no_deadline ? parallel_rows : std::min(parallel_rows, rows_a_worker * workers);
     // The rows that fit in the time from moment to until at pace, or 0 when too few do.
     const auto fitting = [&](t_clock::time_point moment, double pace) -> std::size_t
     {
@@ -337,8 +402,8 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
             std::chrono::duration<double, std::nano>(until - moment).count() / pace;
         if (alone < double(first_round))
             return 0;
-        const double together = alone * double(workers) / 3;
-        return workers > 1 && together >= double(parallel_rows) ? std::size_t(together)
+        const double together = alone * double(workers) / 2;
+        return workers > 1 && together >= double(parallel_from) ? std::size_t(together)
                                                                 : std::size_t(alone * 0.75);
     };
     std::size_t round = first_round;
@@ -347,9 +412,9 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
     for (std::size_t p = from; p < rows_.size();)
     {
         const std::size_t end = std::min(rows_.size(), p + round);
-        const bool parallel = end - p >= parallel_rows && workers > 1;
+        const bool parallel = end - p >= parallel_from && workers > 1;
         const t_clock::time_point began = until == no_deadline ? t_deadline() : t_clock::now();
-        std::vector<t_code> part = scan(p, end, folded_query);
+        std::vector<t_code> part = scan(p, end, folded_query, parallel_from);
         const std::size_t wanted = limit - found.rows.size();
         if (part.size() >= wanted)
         {

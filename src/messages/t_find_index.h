@@ -128,8 +128,9 @@ private:
     bool text_contains(t_code code, std::optional<std::string_view> text,
                        std::string_view folded_query, t_scratch& scratch) const;
     // The rows that match among those at from to to - 1, in order; compared on several
-    // threads when they are many.
-    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query) const;
+    // threads when they are parallel_from or more.
+    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query,
+                             std::size_t parallel_from) const;
     // find for an empty query, without and with a deadline.
     t_found agenda(t_date_time now, std::size_t from, std::size_t limit) const;
     t_found agenda(t_date_time now, std::size_t from, std::size_t limit, t_deadline until) const;

@@ -260,6 +260,13 @@ TEST_F(find_index, a_find_against_a_deadline_goes_on_where_it_stopped)
             EXPECT_EQ(joined, whole);
             EXPECT_GT(calls, 1u); // it did stop before the end
         }
+        // With time to spare, the rounds grow to be shared among threads, and every row is
+        // compared in one call; pace from it sizes the first round of another.
+        const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+        const auto spared = index.find(query, now, 0, t_find_index::no_limit, far);
+        EXPECT_EQ(spared.rows, whole);
+        EXPECT_EQ(spared.next, index.size());
+        EXPECT_EQ(index.find(query, now, 0, t_find_index::no_limit, far, spared.pace).rows, whole);
     }
 }
 
