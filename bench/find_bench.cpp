@@ -1,4 +1,9 @@
-// The find panel's rows over 1 000 000 messages: from a query to its first screen ready to show
+// The find panel's rows at 10 000 to 10 000 000 messages in both shapes of the store benchmarks
+// (see t_bench_data_files.h): from a query to its first screen, every match found in the
+// turns of the event loop, the longest of those turns (how long the window's thread is held
+// at most), and every match found in one go.
+//
+// Then, over 1 000 000 messages: from a query to its first screen ready to show
 // (the folded scan up to the first screen's matches and their texts in the locale's words),
 // then every match found (the scan of all rows, shared among threads), the last screen's texts
 // as Ctrl+End shows them, the agenda, a
@@ -11,20 +16,25 @@
 #include "messages/t_find_index.h"
 #include "messages/t_mess_list.h"
 #include "platform/t_clock.h"
+#include "t_bench_data_files.h"
 #include "t_random_blocks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace
 {
-const t_date_time bench_now = encode_date(2029, 6, 15) + encode_time(12, 5);
+const t_date_time find_now = encode_date(2029, 6, 15) + encode_time(12, 5);
 constexpr std::size_t message_count = 1000000;
 
 // The store of the rows below; an entry's benchmark adds to it and takes it back.
@@ -48,9 +58,10 @@ t_mess_list& messages()
 
 struct bench_rows
 {
-    t_fixed_clock clock{bench_now};
+    t_fixed_clock clock{find_now};
     t_find_model model{clock, false, QLocale(QLocale::English, QLocale::UnitedKingdom)};
     bench_rows() { model.rebuild(messages()); }
+    explicit bench_rows(const t_mess_list& list) { model.rebuild(list); }
 };
 
 bench_rows& rows()
@@ -61,6 +72,159 @@ bench_rows& rows()
 
 // A screen of the list: the texts of this many rows are made as it shows.
 constexpr int screen_rows = 20;
+
+// The store of n messages of shape and its find rows, made on first use; one at a time.
+struct sized_rows
+{
+    std::int64_t n = -1;
+    t_store_shape shape = t_store_shape::repeated;
+    std::unique_ptr<t_mess_list> list;
+    std::unique_ptr<bench_rows> rows;
+};
+
+t_find_model& sized_model(std::int64_t n, t_store_shape shape)
+{
+    static sized_rows made;
+    if (made.n == n && made.shape == shape)
+        return made.rows->model;
+    made.rows.reset();
+    made.list = std::make_unique<t_mess_list>();
+    made.list->reserve(std::size_t(n), std::size_t(n) * 40);
+    t_bench_lines lines(shape);
+    const auto field = [](std::string_view line, std::size_t at, std::size_t width)
+    {
+        std::string_view f = line.substr(at, width);
+        f.remove_prefix(std::min(f.find_first_not_of(' '), f.size()));
+        int value = 0;
+        std::from_chars(f.data(), f.data() + f.size(), value);
+        return value;
+    };
+    for (std::int64_t i = 0; i < n; ++i)
+    {
+        const std::string line = lines.next(); // "%6d%4d%4d%4d%4d text\r\n"
+        const std::string_view l(line);
+        made.list->add(t_list_itm(std::string(l.substr(23, l.size() - 25)), field(l, 0, 6),
+                                  field(l, 6, 4), field(l, 10, 4), field(l, 14, 4),
+                                  field(l, 18, 4)));
+    }
+    made.rows = std::make_unique<bench_rows>(*made.list);
+    made.n = n;
+    made.shape = shape;
+    return made.rows->model;
+}
+
+// The queries of the sized cases: a common word, a phrase few texts hold, a letter nearly every
+// text holds.
+enum class t_sized_query
+{
+    common,
+    rare,
+    nearly_every
+};
+const char* query_text(t_sized_query query)
+{
+    switch (query)
+    {
+    case t_sized_query::common:
+        return "car";
+    case t_sized_query::rare:
+        return "anna naive";
+    default:
+        return "a";
+    }
+}
+
+// From the query to its first screen's texts, as set_query leaves them.
+void BM_sized_first_screen(benchmark::State& state, t_store_shape shape, t_sized_query query)
+{
+    t_find_model& model = sized_model(state.range(0), shape);
+    const QString q = QString::fromUtf8(query_text(query));
+    for (auto _ : state)
+    {
+        model.set_query(q);
+        for (int row = 0; row < std::min(screen_rows, model.rowCount()); ++row)
+            benchmark::DoNotOptimize(model.index(row).data());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+
+// From the query to every match, in the turns the event loop runs one after another; the
+// counter longest_turn_ms is the longest time the thread was held at once (the query's own
+// first screen included).
+void BM_sized_every_match_in_turns(benchmark::State& state, t_store_shape shape,
+                                   t_sized_query query)
+{
+    using t_clock = std::chrono::steady_clock;
+    t_find_model& model = sized_model(state.range(0), shape);
+    const QString q = QString::fromUtf8(query_text(query));
+    double longest = 0;
+    double turns = 0;
+    for (auto _ : state)
+    {
+        t_clock::time_point began = t_clock::now();
+        model.set_query(q);
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(t_clock::now() - began).count());
+        while (!model.complete())
+        {
+            began = t_clock::now();
+            model.find_more();
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(t_clock::now() - began).count());
+            ++turns;
+        }
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(model.rowCount());
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["turns"] = turns / double(state.iterations());
+}
+
+// Every match found in one go (finish_finding): the whole scan's cost.
+void BM_sized_every_match_at_once(benchmark::State& state, t_store_shape shape, t_sized_query query)
+{
+    t_find_model& model = sized_model(state.range(0), shape);
+    const QString q = QString::fromUtf8(query_text(query));
+    for (auto _ : state)
+    {
+        model.set_query(q);
+        model.finish_finding();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(model.rowCount());
+}
+
+void register_sized()
+{
+    for (const std::int64_t n : bench_sizes)
+        for (const t_store_shape shape : {t_store_shape::repeated, t_store_shape::distinct})
+        {
+            const std::string suffix = std::string("/") + shape_name(shape);
+            for (const t_sized_query query :
+                 {t_sized_query::common, t_sized_query::rare, t_sized_query::nearly_every})
+            {
+                const std::string name =
+                    std::string(query == t_sized_query::common ? "common"
+                                : query == t_sized_query::rare ? "rare"
+                                                               : "nearly_every") +
+                    suffix;
+                benchmark::RegisterBenchmark(("first_screen/" + name).c_str(),
+                                             BM_sized_first_screen, shape, query)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
+                if (query == t_sized_query::rare)
+                    continue;
+                benchmark::RegisterBenchmark(("every_match_in_turns/" + name).c_str(),
+                                             BM_sized_every_match_in_turns, shape, query)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("every_match_at_once/" + name).c_str(),
+                                             BM_sized_every_match_at_once, shape, query)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+}
 
 // From a query to its first screen's texts made.
 void BM_first_screen(benchmark::State& state, const char* query)
@@ -173,7 +337,7 @@ BENCHMARK(BM_rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 // into a new model and the shown query run again over them.
 void BM_take_rows_made_aside(benchmark::State& state)
 {
-    const t_fixed_clock clock{bench_now};
+    const t_fixed_clock clock{find_now};
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -256,4 +420,14 @@ void BM_blocks_inside_a_year(benchmark::State& state)
 BENCHMARK(BM_blocks_inside_a_year);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // the model's turns run on a timer
+    register_sized();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

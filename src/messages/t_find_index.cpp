@@ -5,12 +5,24 @@
 #include "platform/parallel_work.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace
 {
 // Fewer rows than this are compared with a query on the calling thread alone.
 constexpr std::size_t parallel_rows = 16384;
+// Against a deadline, rows are shared among threads once each gets this many.
+constexpr std::size_t rows_a_worker = 2048;
+// Rows compared on several threads are taken by the threads in pieces of at least this many.
+constexpr std::size_t rows_a_piece = 1024;
 // A limited find compares this many rows first, then rounds twice as large up to this many rows
 // a worker at a time, until it has enough.
 constexpr std::size_t first_round = 256;
@@ -222,15 +234,21 @@ bool t_find_index::text_matches(std::uint64_t row, std::string_view folded_query
     if ((std::uint32_t(row) & query_pairs) != query_pairs)
         return false;
     const t_code code = code_in(row);
+    return text_contains(code, store_ ? store_->newest_text(key_of(code)) : std::nullopt,
+                         folded_query, scratch);
+}
+
+bool t_find_index::text_contains(t_code code, std::optional<std::string_view> text,
+                                 std::string_view folded_query, t_scratch& scratch) const
+{
     if (!folded_.empty())
         if (const auto at = folded_.find(code); at != folded_.end())
             return at->second.find(folded_query) != std::string::npos;
-    if (!store_)
+    if (!text)
         return false;
-    const std::string_view text = store_->newest_text(key_of(code)).value_or(std::string_view());
-    if (fold_.quick && fold_.quick(text, scratch.folded))
+    if (fold_.quick && fold_.quick(*text, scratch.folded))
         return scratch.folded.find(folded_query) != std::string::npos;
-    return fold_.whole(text).find(folded_query) != std::string::npos;
+    return fold_.whole(*text).find(folded_query) != std::string::npos;
 }
 
 bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_date_time now) const
@@ -242,7 +260,8 @@ bool t_find_index::matches(std::size_t row, std::string_view folded_query, t_dat
 }
 
 std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size_t to,
-                                                     std::string_view folded_query) const
+                                                     std::string_view folded_query,
+                                                     std::size_t parallel_from) const
 {
     std::vector<t_code> found;
     if (from >= to)
@@ -251,27 +270,98 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
     {
         t_scratch scratch;
         const std::uint32_t query_pairs = pairs_of(folded_query);
+        // The rows whose mask lets them through are compared a batch at a time, their texts
+        // looked up in the store together.
+        constexpr std::size_t batch = 64;
+        std::array<t_code, batch> codes;
+        std::array<t_mess_key, batch> keys;
+        std::array<std::optional<std::string_view>, batch> texts;
+        std::size_t waiting = 0;
+        const auto compare = [&]
+        {
+            if (store_)
+                store_->newest_texts(keys.data(), waiting, texts.data());
+            for (std::size_t i = 0; i < waiting; ++i)
+                if (text_contains(codes[i], store_ ? texts[i] : std::nullopt, folded_query,
+                                  scratch))
+                    out.push_back(codes[i]);
+            waiting = 0;
+        };
         rows_.for_each(begin, end,
                        [&](std::uint64_t row)
                        {
-                           if (text_matches(row, folded_query, query_pairs, scratch))
-                               out.push_back(code_in(row));
+                           if ((std::uint32_t(row) & query_pairs) != query_pairs)
+                               return;
+                           codes[waiting] = code_in(row);
+                           keys[waiting] = key_of(codes[waiting]);
+                           if (++waiting == batch)
+                               compare();
                        });
+        compare();
     };
     const std::size_t count = to - from;
-    const std::size_t workers = count < parallel_rows ? 1 : worker_count();
+    const std::size_t workers = count < parallel_from ? 1 : worker_count();
     if (workers == 1)
     {
         run(from, to, found);
         return found;
     }
-    // Each worker takes one run of rows, so that their matches join in time order.
-    std::vector<std::vector<t_code>> parts(workers);
-    run_in_parallel(workers,
-                    [&](std::size_t worker) {
-                        run(from + count * worker / workers, from + count * (worker + 1) / workers,
-                            parts[worker]);
-                    });
+    // The rows in pieces, which the threads take one after another, each piece's matches kept
+    // apart so that they join in time order. The calling thread takes pieces too, and waits
+    // only for the pieces taken: a thread that starts late (on a busy machine) finds none left
+    // and ends without touching the rows, so that it never holds the caller up.
+    struct t_shared
+    {
+        std::atomic<std::size_t> taken{0};
+        std::mutex mutex;
+        std::condition_variable all_done;
+        std::size_t done = 0; // under mutex
+        std::exception_ptr failure;
+        std::vector<std::vector<t_code>> parts;
+    };
+    const std::size_t piece = std::max(rows_a_piece, count / (workers * 4));
+    const std::size_t pieces = (count + piece - 1) / piece;
+    const auto shared = std::make_shared<t_shared>();
+    shared->parts.resize(pieces);
+    const auto work = [shared, pieces, piece, from, to, &run]
+    {
+        for (std::size_t p = shared->taken++; p < pieces; p = shared->taken++)
+        {
+            std::exception_ptr failure;
+            try
+            {
+                run(from + p * piece, std::min(to, from + (p + 1) * piece), shared->parts[p]);
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(shared->mutex);
+            if (failure && !shared->failure)
+                shared->failure = failure;
+            if (++shared->done == pieces)
+                shared->all_done.notify_all();
+        }
+    };
+    for (std::size_t t = 1; t < std::min(workers, pieces); ++t)
+    {
+        try
+        {
+            std::thread(work).detach();
+        }
+        catch (const std::system_error&)
+        {
+            break; // no more threads to be had: the rest are compared here
+        }
+    }
+    work();
+    {
+        std::unique_lock lock(shared->mutex);
+        shared->all_done.wait(lock, [&] { return shared->done == pieces; });
+        if (shared->failure)
+            std::rethrow_exception(shared->failure);
+    }
+    const std::vector<std::vector<t_code>>& parts = shared->parts;
     std::size_t total = 0;
     for (const auto& part : parts)
         total += part.size();
@@ -282,27 +372,49 @@ std::vector<t_find_index::t_code> t_find_index::scan(std::size_t from, std::size
 }
 
 t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now, std::size_t from,
-                                         std::size_t limit) const
+                                         std::size_t limit, t_deadline until, double pace) const
 {
     const std::string folded_query = fold_.whole(query);
+    if (folded_query.empty())
+        return until == no_deadline ? agenda(now, from, limit) : agenda(now, from, limit, until);
     t_found found;
     found.next = rows_.size();
-    if (folded_query.empty())
-        return agenda(now, from, limit);
-    const std::size_t first = from;
-    if (limit == no_limit)
+    if (limit == no_limit && until == no_deadline)
     {
-        found.rows = scan(first, rows_.size(), folded_query);
+        found.rows = scan(from, rows_.size(), folded_query, parallel_rows);
         return found;
     }
     // Rounds of rows, each twice the last, on several threads once they are many, until
-    // enough have matched.
-    const std::size_t largest_round = rows_a_round * worker_count();
+    // enough have matched or the time is up. Against a deadline a round is as large as the
+    // time left allows at the pace of the round before (less a margin), on several threads
+    // when that makes it large enough.
+    using t_clock = std::chrono::steady_clock;
+    const std::size_t workers = worker_count();
+    const std::size_t largest_round = rows_a_round * workers;
+    // Against a deadline the rounds are short: shared among threads already when each of them
+    // gets a few thousand rows.
+    const std::size_t parallel_from =
+        until == no_deadline ? parallel_rows : std::min(parallel_rows, rows_a_worker * workers);
+    // The rows that fit in the time from moment to until at pace, or 0 when too few do.
+    const auto fitting = [&](t_clock::time_point moment, double pace) -> std::size_t
+    {
+        const double alone =
+            std::chrono::duration<double, std::nano>(until - moment).count() / pace;
+        if (alone < double(first_round))
+            return 0;
+        const double together = alone * double(workers) / 2;
+        return workers > 1 && together >= double(parallel_from) ? std::size_t(together)
+                                                                : std::size_t(alone * 0.75);
+    };
     std::size_t round = first_round;
-    for (std::size_t p = first; p < rows_.size(); round = std::min(largest_round, round * 2))
+    if (until != no_deadline && pace > 0)
+        round = std::max(first_round, fitting(t_clock::now(), pace));
+    for (std::size_t p = from; p < rows_.size();)
     {
         const std::size_t end = std::min(rows_.size(), p + round);
-        std::vector<t_code> part = scan(p, end, folded_query);
+        const bool parallel = end - p >= parallel_from && workers > 1;
+        const t_clock::time_point began = until == no_deadline ? t_deadline() : t_clock::now();
+        std::vector<t_code> part = scan(p, end, folded_query, parallel_from);
         const std::size_t wanted = limit - found.rows.size();
         if (part.size() >= wanted)
         {
@@ -312,9 +424,45 @@ t_find_index::t_found t_find_index::find(std::string_view query, t_date_time now
             return found;
         }
         found.rows.insert(found.rows.end(), part.begin(), part.end());
+        round = std::min(largest_round, round * 2);
+        if (until != no_deadline)
+        {
+            const t_clock::time_point ended = t_clock::now();
+            // The time one row takes one thread.
+            found.pace =
+                std::max(1.0, std::chrono::duration<double, std::nano>(ended - began).count() /
+                                  double(end - p) * double(parallel ? workers : 1));
+            const std::size_t fits = ended >= until ? 0 : fitting(ended, found.pace);
+            if (fits == 0)
+            {
+                found.next = end;
+                return found;
+            }
+            // Growing no faster than a few times the last, so that a wrong pace is found out
+            // soon; a first screen grows as it does without a deadline.
+            round = std::min(fits, limit == no_limit ? 8 * (end - p) : round);
+        }
         p = end;
     }
     return found;
+}
+
+t_find_index::t_found t_find_index::agenda(t_date_time now, std::size_t from, std::size_t limit,
+                                           t_deadline until) const
+{
+    // Rows are only taken, not compared: rounds of many at a time.
+    constexpr std::size_t agenda_round = 65536;
+    t_found found;
+    for (std::size_t p = from;;)
+    {
+        t_found part = agenda(now, p, std::min(agenda_round, limit - found.rows.size()));
+        found.rows.insert(found.rows.end(), part.rows.begin(), part.rows.end());
+        found.next = part.next;
+        if (part.next >= rows_.size() || found.rows.size() >= limit ||
+            std::chrono::steady_clock::now() >= until)
+            return found;
+        p = part.next;
+    }
 }
 
 t_find_index::t_found t_find_index::agenda(t_date_time now, std::size_t from,

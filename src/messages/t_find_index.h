@@ -23,6 +23,7 @@
 #include "messages/t_text_fold.h"
 #include "platform/t_date_time.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -85,14 +86,22 @@ public:
     // them, or the first limit. A query that folds to a non-empty text gives the rows whose
     // folded text contains it; an empty one gives the agenda: the rows whose block has not
     // ended at now (it begins later or holds now). Many rows are compared on several threads.
+    // With until, rows are compared in rounds and no new round starts once until has passed
+    // (nor one that would run far past it): the matches among the rows compared, and next where
+    // the rest begin. At least one round is compared, so that a call always gets on. pace, the
+    // one a call before gave, sizes the first round.
     struct t_found
     {
         std::vector<t_code> rows;
         std::size_t next = 0; // where a further call goes on: size() when all were compared
+        double pace = 0;      // against a deadline: a row's time on one thread, in nanoseconds
     };
     static constexpr std::size_t no_limit = std::size_t(-1);
+    using t_deadline = std::chrono::steady_clock::time_point;
+    static constexpr t_deadline no_deadline = t_deadline::max();
     t_found find(std::string_view query, t_date_time now, std::size_t from = 0,
-                 std::size_t limit = no_limit) const;
+                 std::size_t limit = no_limit, t_deadline until = no_deadline,
+                 double pace = 0) const;
     // Whether row matches a query that fold gave (as find decides).
     bool matches(std::size_t row, std::string_view folded_query, t_date_time now) const;
 
@@ -114,11 +123,17 @@ private:
     // mask is query_pairs.
     bool text_matches(std::uint64_t row, std::string_view folded_query, std::uint32_t query_pairs,
                       t_scratch& scratch) const;
+    // Whether the folded text of the row of code contains folded_query; text is the row's text
+    // in the store (empty when the store has none).
+    bool text_contains(t_code code, std::optional<std::string_view> text,
+                       std::string_view folded_query, t_scratch& scratch) const;
     // The rows that match among those at from to to - 1, in order; compared on several
-    // threads when they are many.
-    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query) const;
-    // find for an empty query.
+    // threads when they are parallel_from or more.
+    std::vector<t_code> scan(std::size_t from, std::size_t to, std::string_view folded_query,
+                             std::size_t parallel_from) const;
+    // find for an empty query, without and with a deadline.
     t_found agenda(t_date_time now, std::size_t from, std::size_t limit) const;
+    t_found agenda(t_date_time now, std::size_t from, std::size_t limit, t_deadline until) const;
     // The first row that begins at or after moment.
     std::size_t first_from(t_date_time moment) const;
     // Keeps the folded copy of text for code when the quick fold cannot do it, else none; gives

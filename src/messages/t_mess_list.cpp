@@ -320,3 +320,48 @@ void delete_mess(t_mess_list& list, std::int32_t yr, std::int32_t mth, std::int3
 {
     list.remove_key(t_mess_key{yr, mth, day, hr, qtr_hr});
 }
+
+void t_mess_list::newest_texts(const t_mess_key* keys, std::size_t count,
+                               std::optional<std::string_view>* texts) const
+{
+    // In groups: each group's table slots are fetched, then the records they name, then the
+    // texts, each step for the whole group before the next, so that the fetches overlap.
+    constexpr std::size_t group = 32;
+    std::array<std::uint64_t, group> hashes;
+    std::array<std::optional<t_key_code>, group> codes;
+    for (std::size_t first = 0; first < count; first += group)
+    {
+        const std::size_t n = std::min(group, count - first);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            codes[i] = codes_.find_code(keys[first + i]);
+            if (!codes[i])
+                continue;
+            hashes[i] = key_code::hash_of(*codes[i]);
+            newest_[part_of(hashes[i])].prefetch(hashes[i]);
+        }
+        // The records the slots name, fetched without waiting for them.
+        for (std::size_t i = 0; i < n; ++i)
+            if (codes[i])
+                newest_[part_of(hashes[i])].find(hashes[i],
+                                                 [&](std::uint32_t r)
+                                                 {
+                                                     __builtin_prefetch(&records_[r - 1]);
+                                                     return true;
+                                                 });
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            std::optional<std::string_view>& text = texts[first + i];
+            text.reset();
+            if (!codes[i])
+                continue;
+            const t_key_code code = *codes[i];
+            const std::uint32_t newest = newest_[part_of(hashes[i])].find(
+                hashes[i], [&](std::uint32_t r) { return records_[r - 1].code == code; });
+            if (newest == t_newest_index::none)
+                continue;
+            text = text_at(newest - 1);
+            __builtin_prefetch(text->data());
+        }
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <random>
 
 namespace
@@ -222,6 +223,51 @@ TEST_F(find_index, many_rows_are_scanned_on_several_threads_in_time_order)
     const auto rest = index.find("dog", now, screen.next).rows;
     joined.insert(joined.end(), rest.begin(), rest.end());
     EXPECT_EQ(joined, found);
+}
+
+// A find that must stop at a deadline (here one that has passed: a round each) goes on where it
+// stopped, call after call, and the parts join to what one find gives, for a query, one that
+// matches every row, one that matches none, the agenda, and a first screen.
+TEST_F(find_index, a_find_against_a_deadline_goes_on_where_it_stopped)
+{
+    for (int yr = 2029; yr <= 2031; ++yr)
+        for (int mth = 1; mth <= 12; ++mth)
+            for (int day = 1; day <= 28; ++day)
+                for (int hr = 0; hr < 24; ++hr)
+                    for (int qtr_hr = 0; qtr_hr < 60; qtr_hr += 15)
+                        add((day + hr + qtr_hr + mth) % 7 == 0 ? "Walk the dog" : "Walk",
+                            {yr, mth, day, hr, qtr_hr});
+    index.rebuild(list);
+    ASSERT_GT(index.size(), 70000u); // more than one round of the agenda too
+    const auto passed = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (const char* query : {"dog", "walk", "xylophone", ""})
+    {
+        SCOPED_TRACE(query);
+        const auto whole = index.find(query, now).rows;
+        for (const std::size_t limit : {t_find_index::no_limit, std::size_t(50)})
+        {
+            std::vector<t_find_index::t_code> joined;
+            std::size_t calls = 0;
+            for (std::size_t p = 0; p < index.size();)
+            {
+                const auto part = index.find(query, now, p, limit, passed);
+                ASSERT_GT(part.next, p); // always gets on
+                ASSERT_LE(part.rows.size(), limit);
+                joined.insert(joined.end(), part.rows.begin(), part.rows.end());
+                p = part.next;
+                ++calls;
+            }
+            EXPECT_EQ(joined, whole);
+            EXPECT_GT(calls, 1u); // it did stop before the end
+        }
+        // With time to spare, the rounds grow to be shared among threads, and every row is
+        // compared in one call; pace from it sizes the first round of another.
+        const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+        const auto spared = index.find(query, now, 0, t_find_index::no_limit, far);
+        EXPECT_EQ(spared.rows, whole);
+        EXPECT_EQ(spared.next, index.size());
+        EXPECT_EQ(index.find(query, now, 0, t_find_index::no_limit, far, spared.pace).rows, whole);
+    }
 }
 
 TEST_F(find_index, the_agenda_lists_the_blocks_that_have_not_ended)

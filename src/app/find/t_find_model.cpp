@@ -36,6 +36,10 @@ t_find_model::t_find_model(const t_clock& clock, bool time_24_hour, const QLocal
     : QAbstractListModel(parent), index_(search_fold()), clock_(clock), time_24_hour_(time_24_hour),
       locale_(locale)
 {
+    turn_timer_ = new QTimer(this);
+    turn_timer_->setSingleShot(true);
+    turn_timer_->setInterval(0);
+    connect(turn_timer_, &QTimer::timeout, this, &t_find_model::find_more);
     run();
 }
 
@@ -53,10 +57,13 @@ void t_find_model::rebuild(t_find_index&& index)
 
 void t_find_model::added(const t_list_itm& item)
 {
-    finish_finding(); // the matches follow the change only once they are whole
     const auto change = index_.added(item);
     if (!change)
         return;
+    if (change->row >= next_ && !complete_)
+        return; // among the rows still to be compared, as they are now
+    if (change->inserted)
+        ++next_;
     const t_find_index::t_code code = index_.code(change->row);
     const std::size_t at = matches_.lower_bound(code);
     const bool was = !change->inserted && at < matches_.size() && matches_[at] == code;
@@ -79,10 +86,13 @@ void t_find_model::added(const t_list_itm& item)
 
 void t_find_model::removed(const t_mess_key& key)
 {
-    finish_finding();
     const auto code = t_find_index::code_of(key);
-    if (!code || !index_.removed(key))
+    if (!code)
         return;
+    const auto row = index_.removed(key);
+    if (!row || (*row >= next_ && !complete_))
+        return;
+    --next_;
     const std::size_t at = matches_.find(*code);
     if (at == matches_.size())
         return;
@@ -167,7 +177,6 @@ void t_find_model::drop_ended()
 {
     if (!is_agenda())
         return;
-    finish_finding();
     // Only a block that had begun by now can have ended: those lead the matches.
     const t_date_time now = clock_.now();
     for (std::size_t i = 0; i < matches_.size(); ++i)
@@ -188,42 +197,62 @@ void t_find_model::run()
     beginResetModel();
     index_query_ = index_.fold(query_.toStdString());
     now_ = clock_.now();
-    const t_find_index::t_found found =
-        index_.find(query_.toStdString(), now_, 0, first_screen_rows);
+    t_find_index::t_found found = index_.find(query_.toStdString(), now_, 0, first_screen_rows,
+                                              std::chrono::steady_clock::now() + turn_time);
     matches_.clear();
     for (const t_find_index::t_code code : found.rows)
         matches_.push_back(code);
     next_ = found.next;
+    pace_ = found.pace;
     complete_ = next_ >= index_.size();
-    ++run_number_;
     endResetModel();
+    if (complete_)
+        turn_timer_->stop();
+    else
+        turn_timer_->start();
+}
+
+void t_find_model::find_more()
+{
+    if (complete_)
+        return;
+    t_find_index::t_found found =
+        index_.find(query_.toStdString(), now_, next_, t_find_index::no_limit,
+                    std::chrono::steady_clock::now() + turn_time, pace_);
+    pace_ = found.pace;
+    take_found(std::move(found.rows), found.next);
     if (!complete_)
-        QTimer::singleShot(0, this,
-                           [this, run = run_number_]
-                           {
-                               if (run == run_number_)
-                                   finish_finding();
-                           });
+        turn_timer_->start();
 }
 
 void t_find_model::finish_finding()
 {
     if (complete_)
         return;
-    complete_ = true;
-    std::vector<t_find_index::t_code> rest = index_.find(query_.toStdString(), now_, next_).rows;
+    turn_timer_->stop();
+    take_found(index_.find(query_.toStdString(), now_, next_).rows, index_.size());
+}
+
+void t_find_model::take_found(std::vector<t_find_index::t_code>&& found, std::size_t next)
+{
+    next_ = next;
     // The model's rows are counted in int, as Qt's are.
     const std::size_t room = std::size_t(std::numeric_limits<int>::max()) - matches_.size();
-    if (rest.size() > room)
-        rest.resize(room);
-    if (rest.empty())
+    if (found.size() > room)
     {
-        emit finding_finished();
-        return;
+        found.resize(room);
+        next_ = index_.size();
     }
-    beginInsertRows(QModelIndex(), int(matches_.size()), int(matches_.size() + rest.size()) - 1);
-    for (const t_find_index::t_code code : rest)
-        matches_.push_back(code);
-    endInsertRows();
+    if (!found.empty())
+    {
+        beginInsertRows(QModelIndex(), int(matches_.size()),
+                        int(matches_.size() + found.size()) - 1);
+        for (const t_find_index::t_code code : found)
+            matches_.push_back(code);
+        endInsertRows();
+    }
+    if (next_ < index_.size())
+        return;
+    complete_ = true;
     emit finding_finished();
 }

@@ -2,9 +2,12 @@
 // case and accents), or with an empty query the agenda (the messages whose block has not ended
 // yet), in time order, one row per block with the text the calendar shows for it. Each row
 // reads "date time — level — text" in the locale's words. The first screen of matches is
-// ready when set_query returns; the rest are found straight after, in one pass over every row
-// once the window has shown that screen, and then the view can show any of them at once (the
-// last as fast as the first). A row's text is made only when the view asks for it.
+// ready when set_query returns (unless a rare query in a very large store takes longer than a
+// turn of the event loop may: then what was found by then). The rest are found straight after,
+// in short turns of the event loop, each a few milliseconds, so that the window answers
+// meanwhile however many rows there are; entries and removals between the turns are taken
+// in as they come. Once every match is found the view can show any of them at once (the last
+// as fast as the first). A row's text is made only when the view asks for it.
 #pragma once
 
 #include "messages/t_find_index.h"
@@ -17,6 +20,11 @@
 #include <QAbstractListModel>
 #include <QLocale>
 #include <QString>
+
+#include <chrono>
+#include <vector>
+
+class QTimer;
 
 class t_find_model : public QAbstractListModel
 {
@@ -62,11 +70,17 @@ public:
     bool is_agenda() const { return index_query_.empty(); }
     // Matches found when set_query returns, before the rest are.
     static constexpr std::size_t first_screen_rows = 50;
-    // Whether every match is among the rows (else the rest come with the next turn of the
+    // Whether every match is among the rows (else the rest come with the next turns of the
     // event loop, or at once with finish_finding).
     bool complete() const { return complete_; }
     // Finds the rest of the matches now.
     void finish_finding();
+    // How long one turn of finding may hold the thread, as a goal: a turn ends after the
+    // round of rows that reaches it.
+    static constexpr std::chrono::microseconds turn_time{3000};
+    // One turn: finds more of the matches, for about turn_time, and appends them to the rows.
+    // The event loop runs it until the rows are complete.
+    void find_more();
 
     t_mess_key key_at(int row) const { return t_find_index::key_of(matches_[std::size_t(row)]); }
     unsigned level_at(int row) const;
@@ -88,6 +102,9 @@ private:
     QString when_text(const t_mess_key& key) const;
     // Runs the query afresh.
     void run();
+    // Appends found to the rows and notes where finding goes on; once it has compared every
+    // row, the rows are complete.
+    void take_found(std::vector<t_find_index::t_code>&& found, std::size_t next);
 
     t_find_index index_;
     const t_clock& clock_;
@@ -96,9 +113,11 @@ private:
     QString query_;
     std::string index_query_; // the query folded as the index compares it: empty for the agenda
     t_date_time now_{};       // the agenda's moment, taken when the query runs
-    t_sorted_chunks<t_find_index::t_code>
-        matches_;          // the codes of the index's rows that match, in time order
-    std::size_t next_ = 0; // where finding the rest goes on in the index
+    // The codes of the matching rows among the index's rows before next_, in time order; the
+    // rows from next_ on have not been compared yet.
+    t_sorted_chunks<t_find_index::t_code> matches_;
+    std::size_t next_ = 0;
+    double pace_ = 0; // how fast the turn before compared rows, for the next one
     bool complete_ = true;
-    unsigned run_number_ = 0; // a pending finish of an earlier run does nothing
+    QTimer* turn_timer_ = nullptr; // runs find_more while the rows are not complete
 };

@@ -328,10 +328,15 @@ void t_find_panel_test::a_million_matches_are_counted_and_the_last_is_reached_at
     panel->query_edit()->clear();
     QTest::keyClicks(panel->query_edit(), QStringLiteral("walk"));
     QTRY_COMPARE(model->query(), QStringLiteral("walk"));
-    // The first screen first, then the rest as soon as the event loop turns.
+    // The first screen first, then the rest in turns of the event loop: meanwhile the rows are
+    // the first ones, in order, and the count line says that finding goes on.
     if (!model->complete())
     {
-        QCOMPARE(model->rowCount(), int(t_find_model::first_screen_rows));
+        const int found = model->rowCount();
+        QVERIFY(found >= int(t_find_model::first_screen_rows));
+        QVERIFY(found < count);
+        const t_date_parts d = decode_date_time(at(2030, 1, 1) + encode_time(0, 15) * (found - 1));
+        QCOMPARE(model->key_at(found - 1), (t_mess_key{d.year, d.month, d.day, d.hour, d.minute}));
         QCOMPARE(panel->count_label()->text(), QStringLiteral("Finding messages…"));
     }
     QTRY_VERIFY(model->complete());
