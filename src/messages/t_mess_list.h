@@ -113,6 +113,11 @@ public:
     // The text of the newest record with exactly key, without a copy; valid until the next
     // change of the store. Empty when the key has no record.
     std::optional<std::string_view> newest_text(const t_mess_key& key) const;
+    // For a walk over the texts of many keys (the find list's): texts[i] becomes what
+    // newest_text(keys[i]) gives, for each of the count keys. The keys are looked up together,
+    // so that the memory of all of them is fetched at once rather than one after another.
+    void newest_texts(const t_mess_key* keys, std::size_t count,
+                      std::optional<std::string_view>* texts) const;
 
     // The records by their places in the store, for a reader that splits it into parts: places
     // 0 .. places() - 1, removed records among them, and the records from a place on (removed
@@ -171,13 +176,6 @@ private:
     std::size_t removed_ = 0;
     std::size_t removed_bytes_ = 0;
     bool line_ends_added_ = false;
-
-public:
-    // For a walk over the texts of many keys (the find list's): texts[i] becomes what
-    // newest_text(keys[i]) gives, for each of the count keys. The keys are looked up together,
-    // so that the memory of all of them is fetched at once rather than one after another.
-    void newest_texts(const t_mess_key* keys, std::size_t count,
-                      std::optional<std::string_view>* texts) const;
 };
 
 // Removes every record whose key equals the five arguments; finer keys are not touched.
