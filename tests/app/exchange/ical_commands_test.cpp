@@ -81,6 +81,10 @@ class ical_commands_test : public QObject
             qWarning("main window not exposed");
         if (!QTest::qWaitFor([&] { return form->messages_loaded(); }))
             qWarning("messages not loaded");
+        // The start-up backup may still be on its way after the messages arrive; the tests
+        // look at what else appears in the folder, so they begin once it is in place.
+        if (!QTest::qWaitFor([&] { return fs::exists(dir.file("horavex.bak")); }))
+            qWarning("no backup made");
         return form;
     }
 
