@@ -1,6 +1,7 @@
 // Writing an export: see the header.
 #include "app/exchange/export_file.h"
 
+#include "app/exchange/t_early_writeback_file_system.h"
 #include "platform/t_atomic_file_writer.h"
 
 #include <sys/stat.h>
@@ -28,7 +29,8 @@ std::string write_export_file(const std::string& path,
 {
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    t_atomic_file_writer writer(path);
+    t_early_writeback_file_system file_system;
+    t_atomic_file_writer writer(path, file_system);
     if (std::string problem = writer.open(); !problem.empty())
         return problem;
     // Each piece is written as it comes (a large store's export goes on making the next ones on
