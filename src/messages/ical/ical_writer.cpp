@@ -45,9 +45,10 @@ std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_i
 
 // The events in slices of the time order on several threads. Each thread takes the next slice,
 // writes its events with a writer of its own and leaves the text in a ring of slots; the
-// calling thread hands the oldest finished slice to the sink and writes slices itself while
-// that one is not finished. The ring holds a few slices per thread, so the text held at once
-// is bounded whatever the store's size, and no thread waits for the others between slices.
+// calling thread hands the oldest finished slice to the sink (which for a file is the slowest
+// step: it is kept free for it) and writes a slice itself only when no other thread has taken
+// the oldest. The ring holds a few slices per thread, so the text held at once is bounded
+// whatever the store's size, and no thread waits for the others between slices.
 class t_slice_ring
 {
 public:
@@ -111,7 +112,8 @@ private:
                 stopped_ = stopped_ || !taken;
                 changed_.notify_all();
             }
-            else if (next_slice_ < slices && next_slice_ < next_handed_ + slots_.size())
+            else if (next_slice_ < slices && next_slice_ < next_handed_ + slots_.size() &&
+                     (!hands_over || next_slice_ == next_handed_))
             {
                 // The slot of this slice is free: the slice before in it was handed on.
                 const std::size_t slice = next_slice_++;
@@ -164,7 +166,7 @@ bool write_icalendar(const t_mess_list& list, const t_ical_export_options& optio
     const std::size_t records = list.count();
     const t_ical_threads threads = records < parallel_records || worker_count() == 1
                                        ? t_ical_threads{1, 0}
-                                       : t_ical_threads{worker_count(), slice_records};
+                                       : t_ical_threads{worker_count() + 1, slice_records};
     return write_icalendar(list, options, sink, threads);
 }
 
