@@ -60,33 +60,43 @@ bool is_odd(const t_mess_key& key)
             return true;
     return false;
 }
-// Puts packed numbers in increasing order. Their places below make every number unique and
-// sort those of one order as they were packed, so a plain sort of the whole numbers keeps them.
-// Nothing to do when they are in order already (a file written in the order of time). Alone:
-// a radix sort, a byte at a time from the lowest (a byte that all share skipped). On several
-// threads: each spreads its part over buckets of ranges of numbers, and the buckets are then
-// sorted on their own.
-void sort_packed(std::vector<std::uint64_t>& values, std::size_t parts)
+// Sorts the n numbers at values by their bits from first_bit up, keeping the order of those that
+// are equal there: a radix sort, a byte at a time from the lowest (a byte that all share is
+// skipped), through other, which holds as many.
+void radix_sort_from_bit(std::uint64_t* values, std::uint64_t* other, std::size_t n, int first_bit)
+{
+    std::uint64_t* from = values;
+    std::uint64_t* to = other;
+    for (int shift = first_bit; shift < 64; shift += 8)
+    {
+        std::array<std::size_t, 257> starts{};
+        for (std::size_t i = 0; i < n; ++i)
+            ++starts[((from[i] >> shift) & 0xFF) + 1];
+        if (std::any_of(starts.begin() + 1, starts.end(),
+                        [&](std::size_t count) { return count == n; }))
+            continue;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            to[starts[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != values)
+        std::copy(from, from + n, values);
+}
+
+// Puts packed numbers in the order of their bits from first_bit up, those equal there as they
+// were (their places below). Nothing to do when they are in order already (a file written in
+// the order of time). On several threads: each spreads its part over buckets of ranges of
+// numbers (keeping their order), and the buckets are then sorted on their own.
+void sort_packed(std::vector<std::uint64_t>& values, std::size_t parts, int first_bit)
 {
     if (std::is_sorted(values.begin(), values.end()))
         return;
     std::vector<std::uint64_t> other(values.size());
     if (parts == 1)
     {
-        for (int shift = 0; shift < 64; shift += 8)
-        {
-            std::array<std::size_t, 257> starts{};
-            for (const std::uint64_t v : values)
-                ++starts[((v >> shift) & 0xFF) + 1];
-            if (std::any_of(starts.begin() + 1, starts.end(),
-                            [&](std::size_t count) { return count == values.size(); }))
-                continue;
-            for (std::size_t i = 1; i < starts.size(); ++i)
-                starts[i] += starts[i - 1];
-            for (const std::uint64_t v : values)
-                other[starts[(v >> shift) & 0xFF]++] = v;
-            values.swap(other);
-        }
+        radix_sort_from_bit(values.data(), other.data(), values.size(), first_bit);
         return;
     }
     // Bounds between the buckets from an even sample of the numbers, so that the buckets are
@@ -136,10 +146,13 @@ void sort_packed(std::vector<std::uint64_t>& values, std::size_t parts)
     run_in_parallel(parts,
                     [&](std::size_t)
                     {
+                        // Each bucket in the order of the scatter, by the bits from first_bit.
                         for (std::size_t b; (b = next_bucket.fetch_add(1)) < buckets;)
-                            std::sort(other.begin() +
-                                          std::ptrdiff_t(b == 0 ? 0 : bucket_ends[b - 1]),
-                                      other.begin() + std::ptrdiff_t(bucket_ends[b]));
+                        {
+                            const std::size_t from = b == 0 ? 0 : bucket_ends[b - 1];
+                            radix_sort_from_bit(other.data() + from, values.data() + from,
+                                                bucket_ends[b] - from, first_bit);
+                        }
                     });
     values.swap(other);
 }
@@ -189,7 +202,7 @@ t_blocks_in_time_order::t_blocks_in_time_order(const t_mess_list& list) : list_(
                     });
     odd_keys_ = std::find(odd.begin(), odd.end(), 1) != odd.end();
     packed_.erase(std::remove(packed_.begin(), packed_.end(), no_moment), packed_.end());
-    sort_packed(packed_, parts);
+    sort_packed(packed_, parts, place_bits);
 }
 
 std::size_t t_blocks_in_time_order::block_start(std::size_t position) const
