@@ -13,8 +13,10 @@
 
 namespace
 {
-// From this many records on the order is made on several threads.
-constexpr std::size_t parallel_records = 65536;
+// From this many records on the order is made on several threads (each of its steps waits for
+// all of them: for fewer records, a busy machine's delays in starting them cost more than the
+// threads save).
+constexpr std::size_t parallel_records = 262144;
 
 std::int32_t or_default(std::int32_t component, std::int32_t absent)
 {

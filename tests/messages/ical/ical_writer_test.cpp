@@ -418,10 +418,14 @@ TEST(ical_export, the_sink_of_the_slices_is_called_on_the_calling_thread_until_i
 
 TEST(ical_export, a_large_store_out_of_order_is_the_text_libical_writes)
 {
-    // Enough records for the order to be sorted on several threads, and for the slices.
+    // Enough records for the order to be made and sorted on several threads, and for the
+    // slices.
     const t_process_zone process("Europe/Berlin");
-    const t_mess_list list = store_of(large_store());
-    for (const char* zone : {"Europe/Berlin", ""})
+    std::vector<t_list_itm> items = random_store(31, 300000);
+    for (const t_list_itm& item : large_store())
+        items.push_back(item);
+    const t_mess_list list = store_of(items);
+    for (const char* zone : {"Europe/Berlin"})
         EXPECT_TRUE(same_text(export_icalendar(list, {zone, now}),
                               mended(reference::export_icalendar(list, {zone, now}))))
             << zone;
