@@ -1,6 +1,7 @@
 // Messages to and from iCalendar (RFC 5545), in the files of messages/ical/ (libical reads the
 // files and writes the zones' rules; the export writes its events' lines itself):
 //   ical_writer          the export of the store, one event per block with a message, streamed
+//                        (a large store's in slices of the order, on several threads)
 //   t_ical_event_writer  the export's events as text, written as libical writes them
 //   content_line_writing escaping, folding, dates and times of the lines written by hand
 //   t_blocks_in_time_order  the blocks of the store in the export's order, by one sort

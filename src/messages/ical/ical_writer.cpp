@@ -9,7 +9,10 @@
 #include "platform/parallel_work.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -20,10 +23,10 @@ constexpr std::string_view calendar_head = "BEGIN:VCALENDAR\r\n"
                                            "PRODID:-//Horavex//Horavex calendar and diary//EN\r\n"
                                            "CALSCALE:GREGORIAN\r\n";
 constexpr std::string_view calendar_end = "END:VCALENDAR\r\n";
-// From this many records on the events are written on several threads, each taking the blocks
-// of this many records at a time.
+// From this many records on the events are written on several threads, in slices of this
+// many records (some hundred kilobytes of text).
 constexpr std::size_t parallel_records = 32768;
-constexpr std::size_t stretch_records = 16384;
+constexpr std::size_t slice_records = 4096;
 
 // The zone's rules from two days before the first timed event on (so that the definition
 // covers every event), under the plain name of the system.
@@ -40,10 +43,135 @@ std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_i
     return text ? std::string(text.get()) : std::string();
 }
 
+// The events in slices of the time order on several threads. Each thread takes the next slice,
+// writes its events with a writer of its own and leaves the text in a ring of slots; the
+// calling thread hands the oldest finished slice to the sink (which for a file is the slowest
+// step: it is kept free for it) and writes a slice itself only when no other thread has taken
+// the oldest. The ring holds a few slices per thread, so the text held at once is bounded
+// whatever the store's size, and no thread waits for the others between slices.
+class t_slice_ring
+{
+public:
+    t_slice_ring(std::vector<std::size_t> bounds, std::size_t slots, const t_ical_sink& sink)
+        : bounds_(std::move(bounds)), slots_(slots), sink_(sink)
+    {
+    }
+
+    // The work of one thread until every slice is handed on or the export has stopped; the
+    // calling thread (hands_over) is the only one to call the sink.
+    void work(bool hands_over, t_ical_event_writer& writer, const t_blocks_in_time_order& blocks,
+              const t_mess_list& list)
+    {
+        try
+        {
+            work_unguarded(hands_over, writer, blocks, list);
+        }
+        catch (...)
+        {
+            const std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+            stopped_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    // True when every slice went to the sink; raises what a thread raised.
+    bool finished() const
+    {
+        if (failure_)
+            std::rethrow_exception(failure_);
+        return !stopped_;
+    }
+
+private:
+    struct t_slot
+    {
+        std::string text;
+        bool done = false;
+    };
+
+    void work_unguarded(bool hands_over, t_ical_event_writer& writer,
+                        const t_blocks_in_time_order& blocks, const t_mess_list& list)
+    {
+        const std::size_t slices = bounds_.size() - 1;
+        std::unique_lock lock(mutex_);
+        while (!stopped_ && next_handed_ < slices)
+        {
+            t_slot& oldest = slots_[next_handed_ % slots_.size()];
+            if (hands_over && oldest.done)
+            {
+                lock.unlock();
+                bool taken = true;
+                for (std::string_view rest(oldest.text); taken && !rest.empty();
+                     rest.remove_prefix(std::min(rest.size(), t_ical_event_writer::piece_size)))
+                    taken = sink_(rest.substr(0, t_ical_event_writer::piece_size));
+                lock.lock();
+                oldest.done = false;
+                ++next_handed_;
+                stopped_ = stopped_ || !taken;
+                changed_.notify_all();
+            }
+            else if (next_slice_ < slices && next_slice_ < next_handed_ + slots_.size() &&
+                     (!hands_over || next_slice_ == next_handed_))
+            {
+                // The slot of this slice is free: the slice before in it was handed on.
+                const std::size_t slice = next_slice_++;
+                lock.unlock();
+                writer.events(blocks, list, bounds_[slice], bounds_[slice + 1], false);
+                t_slot& slot = slots_[slice % slots_.size()];
+                writer.take_text(slot.text);
+                lock.lock();
+                slot.done = true;
+                changed_.notify_all();
+            }
+            else
+                changed_.wait(lock);
+        }
+    }
+
+    const std::vector<std::size_t> bounds_; // slice i: the records bounds_[i] to bounds_[i + 1]
+    std::vector<t_slot> slots_;
+    const t_ical_sink& sink_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t next_slice_ = 0;  // the next slice a thread takes
+    std::size_t next_handed_ = 0; // the next slice the sink gets
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_mess_list& list,
+                            const t_ical_export_options& options, icaltimezone* zone,
+                            const t_ical_sink& sink, const t_ical_threads& threads)
+{
+    std::vector<std::size_t> bounds{0};
+    while (bounds.back() < blocks.size())
+        bounds.push_back(
+            blocks.block_start(std::min(blocks.size(), bounds.back() + threads.slice_records)));
+    const std::size_t thread_count = std::max<std::size_t>(threads.threads, 1);
+    std::vector<std::unique_ptr<t_ical_event_writer>> writers;
+    for (std::size_t t = 0; t < thread_count; ++t)
+        writers.push_back(std::make_unique<t_ical_event_writer>(options, zone, sink));
+    t_slice_ring ring(std::move(bounds), 2 * thread_count + 2, sink);
+    run_in_parallel(thread_count,
+                    [&](std::size_t t) { ring.work(t == 0, *writers[t], blocks, list); });
+    return ring.finished();
+}
 } // namespace
 
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
                      const t_ical_sink& sink)
+{
+    const std::size_t records = list.count();
+    const t_ical_threads threads = records < parallel_records || worker_count() == 1
+                                       ? t_ical_threads{1, 0}
+                                       : t_ical_threads{worker_count() + 1, slice_records};
+    return write_icalendar(list, options, sink, threads);
+}
+
+bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink, const t_ical_threads& threads)
 {
     icaltimezone* const zone = named_zone(options.zone_name);
     const t_blocks_in_time_order blocks(list);
@@ -53,33 +181,11 @@ bool write_icalendar(const t_mess_list& list, const t_ical_export_options& optio
         if (const std::optional<t_instant> first = writer.first_timed(blocks, list))
             writer.put(vtimezone_text(zone, options.zone_name, *first));
 
-    const std::size_t workers = blocks.size() < parallel_records ? 1 : worker_count();
-    if (workers == 1)
+    if (threads.slice_records == 0)
         return writer.events(blocks, list, 0, blocks.size(), true) && writer.put(calendar_end) &&
                writer.flush();
-
-    // A large store on several threads, in rounds: each thread writes the events of its stretch
-    // of the next records into a text of its own, then the texts go to the sink in order.
-    std::vector<std::unique_ptr<t_ical_event_writer>> writers;
-    for (std::size_t w = 0; w < workers; ++w)
-        writers.push_back(std::make_unique<t_ical_event_writer>(options, zone, sink));
-    std::vector<std::size_t> bounds(workers + 1);
-    if (!writer.flush())
-        return false;
-    for (std::size_t from = 0; from < blocks.size();)
-    {
-        bounds[0] = from;
-        for (std::size_t w = 1; w <= workers; ++w)
-            bounds[w] =
-                blocks.block_start(std::min(blocks.size(), bounds[w - 1] + stretch_records));
-        run_in_parallel(workers, [&](std::size_t w)
-                        { writers[w]->events(blocks, list, bounds[w], bounds[w + 1], false); });
-        for (const auto& w : writers)
-            if (!w->flush())
-                return false;
-        from = bounds[workers];
-    }
-    return writer.put(calendar_end) && writer.flush();
+    return writer.flush() && write_events_in_slices(blocks, list, options, zone, sink, threads) &&
+           writer.put(calendar_end) && writer.flush();
 }
 
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options)

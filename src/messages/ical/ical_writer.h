@@ -15,6 +15,7 @@
 #include "messages/t_mess_list.h"
 #include "platform/t_date_time.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,9 +33,21 @@ struct t_ical_export_options
 using t_ical_sink = std::function<bool(std::string_view piece)>;
 
 // Writes the iCalendar text of the store's messages to sink, blocks in time order. False when
-// the sink stopped it.
+// the sink stopped it. The sink is called on the calling thread only.
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
                      const t_ical_sink& sink);
+
+// How the events are shared among threads: in slices of the time order of slice_records
+// records each (whole blocks), written on this many threads and handed to the sink in order,
+// with a few slices' text held at a time; slice_records 0 writes them all in one go on the
+// calling thread. write_icalendar above chooses; the text is the same whatever the choice.
+struct t_ical_threads
+{
+    std::size_t threads;
+    std::size_t slice_records;
+};
+bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink, const t_ical_threads& threads);
 
 // The same text as one string, for a store of a few messages (one event of the sync).
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options);

@@ -2,14 +2,22 @@
 #include "messages/ical/t_blocks_in_time_order.h"
 
 #include "messages/ical/block_spans.h"
+#include "platform/parallel_work.h"
 #include "platform/t_date_time.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
+#include <utility>
 
 namespace
 {
+// From this many records on the order is made on several threads (each of its steps waits for
+// all of them: for fewer records, a busy machine's delays in starting them cost more than the
+// threads save).
+constexpr std::size_t parallel_records = 262144;
+
 std::int32_t or_default(std::int32_t component, std::int32_t absent)
 {
     return component == -1 ? absent : component;
@@ -54,53 +62,149 @@ bool is_odd(const t_mess_key& key)
             return true;
     return false;
 }
-// Sorts packed numbers by their bits from first_bit up, keeping the order of those that are
-// equal there (a radix sort, a byte at a time from the lowest; a byte that all share is
-// skipped).
-void sort_from_bit(std::vector<std::uint64_t>& values, int first_bit)
+// Sorts the n numbers at values by their bits from first_bit up, keeping the order of those that
+// are equal there: a radix sort, a byte at a time from the lowest (a byte that all share is
+// skipped), through other, which holds as many.
+void radix_sort_from_bit(std::uint64_t* values, std::uint64_t* other, std::size_t n, int first_bit)
 {
-    std::vector<std::uint64_t> other(values.size());
+    std::uint64_t* from = values;
+    std::uint64_t* to = other;
     for (int shift = first_bit; shift < 64; shift += 8)
     {
         std::array<std::size_t, 257> starts{};
-        for (const std::uint64_t v : values)
-            ++starts[((v >> shift) & 0xFF) + 1];
+        for (std::size_t i = 0; i < n; ++i)
+            ++starts[((from[i] >> shift) & 0xFF) + 1];
         if (std::any_of(starts.begin() + 1, starts.end(),
-                        [&](std::size_t count) { return count == values.size(); }))
+                        [&](std::size_t count) { return count == n; }))
             continue;
         for (std::size_t i = 1; i < starts.size(); ++i)
             starts[i] += starts[i - 1];
-        for (const std::uint64_t v : values)
-            other[starts[(v >> shift) & 0xFF]++] = v;
-        values.swap(other);
+        for (std::size_t i = 0; i < n; ++i)
+            to[starts[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
     }
+    if (from != values)
+        std::copy(from, from + n, values);
+}
+
+// Puts packed numbers in the order of their bits from first_bit up, those equal there as they
+// were (their places below). Nothing to do when they are in order already (a file written in
+// the order of time). On several threads: each spreads its part over buckets of ranges of
+// numbers (keeping their order), and the buckets are then sorted on their own.
+void sort_packed(std::vector<std::uint64_t>& values, std::size_t parts, int first_bit)
+{
+    if (std::is_sorted(values.begin(), values.end()))
+        return;
+    std::vector<std::uint64_t> other(values.size());
+    if (parts == 1)
+    {
+        radix_sort_from_bit(values.data(), other.data(), values.size(), first_bit);
+        return;
+    }
+    // Bounds between the buckets from an even sample of the numbers, so that the buckets are
+    // of about one size however the numbers spread.
+    const std::size_t buckets = 16 * parts;
+    constexpr std::size_t sample_per_bucket = 64;
+    std::vector<std::uint64_t> sample(std::min(values.size(), buckets * sample_per_bucket));
+    for (std::size_t i = 0; i < sample.size(); ++i)
+        sample[i] = values[i * values.size() / sample.size()];
+    std::sort(sample.begin(), sample.end());
+    std::vector<std::uint64_t> bounds(buckets - 1);
+    for (std::size_t b = 1; b < buckets; ++b)
+        bounds[b - 1] = sample[b * sample.size() / buckets];
+    const auto bucket = [&](std::uint64_t v)
+    { return std::size_t(std::upper_bound(bounds.begin(), bounds.end(), v) - bounds.begin()); };
+    const std::size_t n = values.size();
+    const auto part_range = [&](std::size_t part) {
+        return std::pair{n * part / parts, n * (part + 1) / parts};
+    };
+    // Where each part's numbers of each bucket go: [part * buckets + b], a part's own row.
+    std::vector<std::size_t> starts(parts * buckets);
+    run_in_parallel(parts,
+                    [&](std::size_t part)
+                    {
+                        const auto [from, to] = part_range(part);
+                        std::size_t* const row = starts.data() + part * buckets;
+                        for (std::size_t i = from; i < to; ++i)
+                            ++row[bucket(values[i])];
+                    });
+    std::vector<std::size_t> bucket_ends(buckets);
+    std::size_t sum = 0;
+    for (std::size_t b = 0; b < buckets; ++b)
+    {
+        for (std::size_t part = 0; part < parts; ++part)
+            sum += std::exchange(starts[part * buckets + b], sum);
+        bucket_ends[b] = sum;
+    }
+    run_in_parallel(parts,
+                    [&](std::size_t part)
+                    {
+                        const auto [from, to] = part_range(part);
+                        std::size_t* const row = starts.data() + part * buckets;
+                        for (std::size_t i = from; i < to; ++i)
+                            other[row[bucket(values[i])]++] = values[i];
+                    });
+    std::atomic<std::size_t> next_bucket{0};
+    run_in_parallel(parts,
+                    [&](std::size_t)
+                    {
+                        // Each bucket in the order of the scatter, by the bits from first_bit.
+                        for (std::size_t b; (b = next_bucket.fetch_add(1)) < buckets;)
+                        {
+                            const std::size_t from = b == 0 ? 0 : bucket_ends[b - 1];
+                            radix_sort_from_bit(other.data() + from, values.data() + from,
+                                                bucket_ends[b] - from, first_bit);
+                        }
+                    });
+    values.swap(other);
 }
 } // namespace
 
 t_blocks_in_time_order::t_blocks_in_time_order(const t_mess_list& list) : list_(list)
 {
-    const bool packs = list.count() < (std::size_t(1) << place_bits);
-    if (packs)
-        packed_.reserve(list.count());
-    else
-        pairs_.reserve(list.count());
-    std::size_t place = 0;
-    for (const auto& item : list.items())
+    const std::size_t count = list.count();
+    if (count >= (std::size_t(1) << place_bits))
     {
-        const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
-        if (const auto order = order_of(key))
+        pairs_.reserve(count);
+        std::size_t place = 0;
+        for (const auto& item : list.items())
         {
-            odd_keys_ = odd_keys_ || is_odd(key);
-            if (packs)
-                packed_.push_back(*order << place_bits | place);
-            else
+            const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
+            if (const auto order = order_of(key))
+            {
+                odd_keys_ = odd_keys_ || is_odd(key);
                 pairs_.emplace_back(*order, std::uint32_t(place));
+            }
+            ++place;
         }
-        ++place;
+        std::sort(pairs_.begin(), pairs_.end());
+        return;
     }
-    // The places were packed in their order, which the sort keeps among equal orders.
-    sort_from_bit(packed_, place_bits);
-    std::sort(pairs_.begin(), pairs_.end());
+    // The records packed in their place (on several threads for a large store), those of no
+    // moment marked and then left out.
+    constexpr std::uint64_t no_moment = ~std::uint64_t(0);
+    packed_.resize(count);
+    const std::size_t parts = count < parallel_records ? 1 : worker_count();
+    std::vector<char> odd(parts, 0);
+    run_in_parallel(parts,
+                    [&](std::size_t part)
+                    {
+                        const std::size_t from = count * part / parts;
+                        const std::size_t to = count * (part + 1) / parts;
+                        bool any_odd = false;
+                        for (std::size_t place = from; place < to; ++place)
+                        {
+                            const auto item = list[place];
+                            const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
+                            const auto order = order_of(key);
+                            packed_[place] = order ? *order << place_bits | place : no_moment;
+                            any_odd = any_odd || (order && is_odd(key));
+                        }
+                        odd[part] = any_odd;
+                    });
+    odd_keys_ = std::find(odd.begin(), odd.end(), 1) != odd.end();
+    packed_.erase(std::remove(packed_.begin(), packed_.end(), no_moment), packed_.end());
+    sort_packed(packed_, parts, place_bits);
 }
 
 std::size_t t_blocks_in_time_order::block_start(std::size_t position) const

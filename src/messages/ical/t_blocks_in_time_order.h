@@ -4,7 +4,8 @@
 // block once, with its newest record (the one the calendar shows). Keys that name no real
 // moment are left out. Made by one sort of eight bytes a record (the beginning, the level and
 // the record's place packed in one number), so the order costs neither a set of keys nor a
-// lookup per block.
+// lookup per block; a large store's numbers are made and sorted on several threads, and
+// numbers already in order are not sorted at all.
 #pragma once
 
 #include "messages/t_mess_key.h"

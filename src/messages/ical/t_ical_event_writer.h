@@ -1,6 +1,8 @@
 // The export's events as text: the lines of one event after another (see ical_writer.h),
 // gathered in a buffer that goes to the sink in pieces. One writer a thread: each has its own
-// cache of the zone's offsets.
+// cache of the zone's offsets. An event whose lines need no folding and whose text no escaping
+// (nearly all of them) is written in one go, its digits from tables and the date of the day
+// last written; any other goes line by line through content_line_writing.h, which it equals.
 #pragma once
 
 #include "messages/ical/ical_writer.h"
@@ -10,6 +12,7 @@
 #include "messages/t_mess_key.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,27 +45,43 @@ public:
 
     // Hands what the writer holds to the sink, in pieces of at most piece_size.
     bool flush();
+    // Hands what the writer holds over into text, instead of to the sink; the writer keeps
+    // text's old room for what it writes next.
+    void take_text(std::string& text);
 
 private:
-    // DTSTART and DTEND as they are written: dates, readings of the zone, or times in UTC.
+    // DTSTART and DTEND as they are written: dates (start and end), or readings of the zone or
+    // times in UTC (start_clock and end_clock, their fields counted as if in UTC).
     struct t_written_span
     {
         bool dates;
         t_clock_fields start;
         t_clock_fields end;
+        t_instant start_clock = 0;
+        t_instant end_clock = 0;
     };
 
     // The event of a block, unless its start or end falls after the year 9999, which
     // iCalendar cannot write.
     void event(const t_mess_key& key, std::string_view text);
+    void event_in_lines(const t_mess_key& key, std::string_view text, const t_written_span& span);
     std::optional<t_written_span> span_of_event(const t_mess_key& key);
     void time_line(const char* name, const t_written_span& span, const t_clock_fields& fields);
+    // The "DTSTART..." or "DTEND..." line of span in one go, with its line end.
+    char* put_time_line(char* at, std::string_view name, const t_written_span& span, bool start);
+    // "20310321T094500" of a clock reading of the years 0 to 9999.
+    char* put_clock(char* at, t_instant clock);
 
     icaltimezone* zone_;
     t_zone_offsets offsets_;
     const t_ical_sink& sink_;
     std::string stamp_line_;
     std::string zone_parameter_;
+    // The stamp's and the time lines' lengths need no folding: events are written in one go.
+    bool short_lines_ = false;
+    // The day of the clock readings written last, and its date's eight digits.
+    std::int64_t digits_day_ = INT64_MIN;
+    char day_digits_[8] = {};
     std::string line_;
     std::string out_;
 };

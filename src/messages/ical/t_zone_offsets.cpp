@@ -1,9 +1,14 @@
 // A zone's offsets, a day at a time: see the header.
 #include "messages/ical/t_zone_offsets.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr t_instant seconds_per_day = 24 * 60 * 60;
+// Offsets beyond a day are no zone's: a stretch is only kept for smaller ones, so that the
+// moment a reading names lies within a day of it.
+constexpr t_instant largest_steady_offset = seconds_per_day - 1;
 
 std::int64_t day_number(t_instant instant)
 {
@@ -42,7 +47,29 @@ t_instant t_zone_offsets::offset_at(t_instant instant)
     return instant < day.change ? day.offset : day.later_offset;
 }
 
-t_instant t_zone_offsets::instant_of_clock(t_instant clock)
+t_instant t_zone_offsets::instant_of_clock_near_change(t_instant clock)
 {
+    // The day of the reading and those on either side: one offset throughout makes them the
+    // stretch (joined to the last one when they meet it with the same offset).
+    const std::int64_t number = day_number(clock);
+    const t_day& middle = day_of(number);
+    const t_instant offset = middle.offset;
+    bool steady = middle.later_offset == offset && offset <= largest_steady_offset &&
+                  offset >= -largest_steady_offset;
+    for (const std::int64_t other : {number - 1, number + 1})
+        if (steady)
+        {
+            const t_day& day = day_of(other);
+            steady = day.offset == offset && day.later_offset == offset;
+        }
+    if (steady)
+    {
+        const t_instant from = (number - 1) * seconds_per_day;
+        const t_instant to = (number + 2) * seconds_per_day;
+        const bool meets = steady_.offset == offset && steady_.from < steady_.to &&
+                           from <= steady_.to && to >= steady_.from;
+        steady_ = {meets ? std::min(from, steady_.from) : from,
+                   meets ? std::max(to, steady_.to) : to, offset};
+    }
     return ::instant_of_clock(clock, [this](t_instant instant) { return offset_at(instant); });
 }

@@ -55,6 +55,7 @@ TEST(ical_export, an_empty_store_is_a_valid_empty_calendar)
 
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -317,4 +318,115 @@ TEST(ical_export, the_lines_read_back_by_libical_give_every_text_whole)
         std::string want = item.mess;
         EXPECT_EQ(events.at(uid).summary, want) << uid;
     }
+}
+
+// ---- the events in slices on several threads against the events in one go
+
+namespace
+{
+// A large store out of the order of time, so that its order is made on several threads too:
+// the random store, a day of every block in order, and the odd keys and keys of no moment.
+std::vector<t_list_itm> large_store()
+{
+    std::vector<t_list_itm> items = random_store(29, 70000);
+    add_day_of_blocks(items, 2031, 3, 30);
+    for (const t_list_itm& item : levels_and_texts())
+        items.push_back(item);
+    return items;
+}
+
+// The texts equal, or where they part (a diff of texts this large takes too long).
+::testing::AssertionResult same_text(const std::string& text, const std::string& expected)
+{
+    if (text == expected)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < text.size() && at < expected.size() && text[at] == expected[at])
+        ++at;
+    const std::size_t from = at > 200 ? at - 200 : 0;
+    return ::testing::AssertionFailure()
+           << "differs at " << at << " of " << expected.size() << ":\n"
+           << expected.substr(from, 400) << "\n---- written:\n"
+           << text.substr(from, 400);
+}
+
+std::string in_slices(const t_mess_list& list, const t_ical_export_options& options,
+                      const t_ical_threads& threads)
+{
+    std::string text;
+    EXPECT_TRUE(write_icalendar(
+        list, options,
+        [&](std::string_view piece)
+        {
+            EXPECT_LE(piece.size(), 256u * 1024);
+            text += piece;
+            return true;
+        },
+        threads));
+    return text;
+}
+} // namespace
+
+TEST(ical_export, the_events_written_in_slices_on_threads_are_those_written_in_one_go)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<t_list_itm> items;
+    } stores[] = {
+        {"levels and texts", levels_and_texts()}, // odd keys that share an order, too
+        {"around the changes", around_the_changes()},
+        {"long lines", long_lines()},
+        {"large", large_store()},
+        {"one block", {{"first", 2031, 3, 21, -1, -1}, {"second", 2031, 3, 21, -1, -1}}},
+        {"empty", {}},
+    };
+    // One record a slice puts a slice boundary between every two blocks; 7 and 64 cut blocks
+    // of several records (the slice then ends where the block does).
+    const t_ical_threads choices[] = {{1, 1}, {2, 1}, {3, 7}, {8, 64}, {4, 4096}, {2, 100000}};
+    for (const auto& store : stores)
+        for (const char* zone : {"Europe/Berlin", ""})
+        {
+            const t_process_zone process("America/New_York");
+            const t_mess_list list = store_of(store.items);
+            const t_ical_export_options options{zone, now};
+            const std::string whole = in_slices(list, options, {1, 0});
+            for (const t_ical_threads& threads : choices)
+                EXPECT_TRUE(same_text(in_slices(list, options, threads), whole))
+                    << store.name << " in '" << zone << "' on " << threads.threads
+                    << " threads, slices of " << threads.slice_records;
+        }
+}
+
+TEST(ical_export, the_sink_of_the_slices_is_called_on_the_calling_thread_until_it_stops)
+{
+    const t_mess_list list = store_of(large_store());
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int taken : {1, 2, 5, 40})
+    {
+        int calls = 0;
+        EXPECT_FALSE(write_icalendar(list, {"Europe/Berlin", now},
+                                     [&](std::string_view)
+                                     {
+                                         EXPECT_EQ(std::this_thread::get_id(), caller);
+                                         return ++calls < taken;
+                                     },
+                                     {4, 16}));
+        EXPECT_EQ(calls, taken); // nothing more after the sink said no
+    }
+}
+
+TEST(ical_export, a_large_store_out_of_order_is_the_text_libical_writes)
+{
+    // Enough records for the order to be made and sorted on several threads, and for the
+    // slices.
+    const t_process_zone process("Europe/Berlin");
+    std::vector<t_list_itm> items = random_store(31, 300000);
+    for (const t_list_itm& item : large_store())
+        items.push_back(item);
+    const t_mess_list list = store_of(items);
+    for (const char* zone : {"Europe/Berlin"})
+        EXPECT_TRUE(same_text(export_icalendar(list, {zone, now}),
+                              mended(reference::export_icalendar(list, {zone, now}))))
+            << zone;
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace
@@ -88,4 +90,31 @@ TEST(t_zone_offsets, readings_in_the_skipped_and_the_repeated_hour_are_read_as_t
     t_zone_offsets ny(new_york);
     EXPECT_EQ(ny.instant_of_clock(clock_of(2031, 3, 9, 2, 15)), clock_of(2031, 3, 9, 7, 15));
     EXPECT_EQ(ny.instant_of_clock(clock_of(2031, 11, 2, 1, 15)), clock_of(2031, 11, 2, 5, 15));
+}
+
+TEST(t_zone_offsets, readings_asked_out_of_order_across_the_changes_are_the_zones_own)
+{
+    // The cache keeps the stretch of one offset the last readings fell in: readings that jump
+    // back and forth over the changes, within days of them and far from them, must not be
+    // read with a stretch they lie outside of.
+    const t_process_zone process("America/New_York");
+    for (const char* name : {"Europe/Berlin", "Australia/Lord_Howe", ""})
+    {
+        icaltimezone* zone = named_zone(name);
+        t_zone_offsets offsets(zone);
+        const auto rule = [&](t_instant clock)
+        { return instant_of_clock(clock, [&](t_instant i) { return offset_at(i, zone); }); };
+        std::mt19937 random(20311026);
+        const t_instant centres[] = {clock_of(2031, 3, 30, 2, 30), clock_of(2031, 10, 26, 2, 30),
+                                     clock_of(2031, 3, 9, 2, 30), clock_of(2031, 4, 6, 2, 0),
+                                     clock_of(2031, 7, 1, 12, 0)};
+        for (int i = 0; i < 20000; ++i)
+        {
+            const t_instant centre = centres[random() % std::size(centres)];
+            const t_instant clock = centre + t_instant(random() % (6 * 24 * 3600)) - 3 * 24 * 3600;
+            ASSERT_EQ(offsets.instant_of_clock(clock), rule(clock)) << name << " reading " << clock;
+            ASSERT_EQ(offsets.clock_at(clock), clock + offset_at(clock, zone))
+                << name << " at " << clock;
+        }
+    }
 }
