@@ -9,6 +9,7 @@
 # Goals: the incremental sync sends one PUT and at most two other requests and takes at most
 # 3 times the bare PUT; the first sync takes at most 2 times vdirsyncer's upload.
 # Usage: bench/sync_bench.sh build/horavex [N]
+# With BENCH_ONLY_OURS=1 the vdirsyncer half is left out (for quicker looks at our own part).
 set -euo pipefail
 bin=$(readlink -f "$1")
 n="${2:-10000}"
@@ -88,18 +89,27 @@ start=$(seconds)
 sync_copy A
 ours=$(elapsed "$start" "$(seconds)")
 [ "$rc" = 0 ] || { echo "the first sync failed: $err"; exit 1; }
-start=$(seconds)
-vdir sync
-theirs=$(elapsed "$start" "$(seconds)")
-uploaded=$(ls "$work/radicale/collections/collection-root/alice/vdirsyncer/" | grep -c '\.ics$')
-echo "first sync of $n messages: horavex --sync ${ours} s, vdirsyncer ${theirs} s ($uploaded events), ratio $("$py" -c "print('%.2f' % ($ours / $theirs))") (goal <= 2)"
+if [ -n "${BENCH_ONLY_OURS:-}" ]; then
+    echo "first sync of $n messages: horavex --sync ${ours} s (vdirsyncer left out)"
+else
+    start=$(seconds)
+    vdir sync
+    theirs=$(elapsed "$start" "$(seconds)")
+    uploaded=$(ls "$work/radicale/collections/collection-root/alice/vdirsyncer/" | grep -c '\.ics$')
+    echo "first sync of $n messages: horavex --sync ${ours} s, vdirsyncer ${theirs} s ($uploaded events), ratio $("$py" -c "print('%.2f' % ($ours / $theirs))") (goal <= 2)"
+fi
 
 # One change over the calendar of N.
 printf '%6d%4d%4d%4d%4d %s\r\n' "$y" 1 1 0 0 "Changed for the benchmark" >>"$work/A/horavex.dat"
 lines_before=$(wc -l <"$work/radicale/log")
 start=$(seconds)
-sync_copy A
+QT_LOGGING_RULES="horavex.sync.debug=true" sync_copy A
 change=$(elapsed "$start" "$(seconds)")
+[ "$rc" = 0 ] || { echo "the change sync failed: $err"; exit 1; }
+# Where the time went: the program's own steps and requests, and the server's time for each.
+echo "$err" | sed 's/^/  /'
+tail -n +$((lines_before + 1)) "$work/radicale/log" | grep -o -E '[A-Z]+ response status .* in [0-9.]+ seconds' |
+    sed 's/^/  server: /' || true
 requests=$(tail -n +$((lines_before + 1)) "$work/radicale/log" |
     grep -o -E '(PUT|REPORT|PROPFIND|DELETE|GET|MKCALENDAR) request' | sort | uniq -c |
     tr -s ' \n' ' ' || true)

@@ -1,6 +1,7 @@
 // The command line's sync: see the header.
 #include "app/sync/command_line_sync.h"
 
+#include "app/sync/sync_log.h"
 #include "app/sync/sync_once.h"
 #include "app/sync/t_store_sync_local.h"
 #include "app/sync/t_sync_secrets.h"
@@ -16,6 +17,7 @@
 #include "settings/t_settings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -100,6 +102,8 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
         account.password = secret.password;
     }
 
+    QElapsedTimer step;
+    step.start();
     t_mess_file data_file(run.files.data_file_name(), run.files.backup_file_name());
     const std::int32_t expiry_days = read_expiry_days(run.files.settings_file_name());
     t_mess_load_result loaded = data_file.load(expiry_days, run.now);
@@ -110,6 +114,7 @@ int sync_program_files(const t_command_line_sync& run, std::ostream& out, std::o
     // what a window's start-up would read, so that they reach the server, once.
     t_mess_journal journal(run.files.data_file_name());
     journal.replay(loaded.list, run.now - std::chrono::hours(24) * std::int64_t(expiry_days));
+    qCDebug(sync_log) << "data file read:" << step.elapsed() << "ms";
 
     t_store_sync_local local(loaded.list, run.files.log_file_name(), run.now, run.locale);
     const t_sync_request request{account,

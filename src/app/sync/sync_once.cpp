@@ -1,11 +1,14 @@
 // One sync: see the header.
 #include "app/sync/sync_once.h"
 
+#include "app/sync/sync_log.h"
+
 #include "app/sync/t_caldav_http.h"
 #include "app/sync/t_caldav_server.h"
 #include "messages/sync_state_file.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 std::string sync_state_file_for(const std::string& data_file_name)
 {
@@ -29,9 +32,14 @@ t_sync_outcome sync_once(const t_sync_request& request, t_sync_local& local,
     }
     t_caldav_server server(http);
     const std::string collection = request.account.url.toString(QUrl::RemoveUserInfo).toStdString();
+    QElapsedTimer step;
+    step.start();
     t_sync_state_read read = load_sync_state(request.state_file_name, collection);
     const t_sync_state before = read.state;
+    qCDebug(sync_log) << "state read:" << read.state.entries.size() << "events," << step.restart()
+                      << "ms";
     outcome = run_sync(server, local, read.state, request.options);
+    qCDebug(sync_log) << "sync:" << outcome.requests << "requests," << step.restart() << "ms";
     if (keep_store && outcome.received > 0)
         if (const std::string problem = keep_store(); !problem.empty())
         {
@@ -45,5 +53,6 @@ t_sync_outcome sync_once(const t_sync_request& request, t_sync_local& local,
                 QCoreApplication::translate("sync_once", "The sync state could not be written: %1")
                     .arg(QString::fromStdString(problem))
                     .toStdString();
+    qCDebug(sync_log) << "store and state kept:" << step.elapsed() << "ms";
     return outcome;
 }

@@ -1,6 +1,8 @@
 // The calendar server's HTTP exchanges: see the header.
 #include "app/sync/t_caldav_http.h"
 
+#include "app/sync/sync_log.h"
+
 #include <QAuthenticator>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -144,6 +146,8 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
                 "Basic " +
                     (account_.user + QLatin1Char(':') + account_.password).toUtf8().toBase64());
         ++exchanges_;
+        QElapsedTimer exchange;
+        exchange.start();
         QNetworkReply* reply = network_->sendCustomRequest(request, method, body);
         QByteArray received;
         QString failure;
@@ -218,6 +222,8 @@ t_http_answer t_caldav_http::send(const QByteArray& method, const QUrl& url, con
                                              "The server's answer is larger than %1 MB."))
                           .arg(max_bytes_ / (1024 * 1024));
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        qCDebug(sync_log).noquote() << method << target.path() << status << received.size()
+                                    << "bytes" << exchange.elapsed() << "ms";
         const QNetworkReply::NetworkError error = reply->error();
         const QString error_text = reply->errorString();
         const QByteArray location = reply->rawHeader("Location");
