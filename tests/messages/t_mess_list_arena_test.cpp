@@ -55,7 +55,9 @@ TEST_P(key_codes, keep_the_key_whole_and_apart_from_its_neighbours)
     const auto& c = GetParam();
     EXPECT_EQ(key_code::compact(c.key).has_value(), c.compact);
     if (c.compact)
+    {
         EXPECT_EQ(key_code::key_of_compact(*key_code::compact(c.key)), c.key);
+    }
 
     t_mess_list list;
     list.add(c.key, "the key");
