@@ -22,7 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -108,11 +108,14 @@ void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, 
         auto form = std::make_unique<TMainForm>(services);
         paint_counter counter(*form);
         form->show();
-        QElapsedTimer waited;
-        waited.start();
+        // Sleeps between events as the program's own event loop does (processEvents with a
+        // time limit never waits, and a loop of it would take a core from the start-up read).
+        QTimer give_up;
+        give_up.setSingleShot(true);
+        give_up.start(600000);
         while ((with_messages ? !counter.painted_with_messages : counter.paints == 0) &&
-               waited.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+               give_up.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(seconds_since(start));
         if (with_messages && form->mess_list->count() != std::size_t(n))
         {
