@@ -67,7 +67,8 @@ std::string program_folder(std::int64_t n, t_store_shape shape)
     return empty.string() + "/";
 }
 
-// Counts the paints of the calendar, and those made once the messages were in.
+// Counts the paints of the calendar, and those made once the messages were in, and notes when
+// the first of each kind had ended.
 class paint_counter : public QObject
 {
 public:
@@ -77,23 +78,31 @@ public:
     }
     int paints = 0;
     bool painted_with_messages = false;
+    std::chrono::steady_clock::time_point first_painted, painted_with_messages_at;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() != QEvent::Paint)
+            return false;
+        const bool with_messages = form_.messages_loaded();
+        watched->event(event); // the paint itself, so that its end is what is timed
+        if (++paints == 1)
+            first_painted = std::chrono::steady_clock::now();
+        if (with_messages && !painted_with_messages)
         {
-            ++paints;
-            painted_with_messages = painted_with_messages || form_.messages_loaded();
+            painted_with_messages = true;
+            painted_with_messages_at = std::chrono::steady_clock::now();
         }
-        return false;
+        return true;
     }
 
 private:
     TMainForm& form_;
 };
 
-// Builds and shows the window; the time until it painted (with its messages when with_messages).
+// Builds and shows the window; the time until its paint had ended (the first with its messages
+// when with_messages).
 void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, bool with_messages)
 {
     const std::string folder = program_folder(n, shape);
@@ -116,7 +125,17 @@ void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, 
         while ((with_messages ? !counter.painted_with_messages : counter.paints == 0) &&
                give_up.isActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.SetIterationTime(seconds_since(start));
+        if (!(with_messages ? counter.painted_with_messages : counter.paints > 0))
+        {
+            state.SkipWithError("the calendar was not painted");
+            break;
+        }
+        // Until the paint had ended: what the window does after it (such as the reminders'
+        // first look at the store) no longer keeps the messages from the screen.
+        state.SetIterationTime(
+            std::chrono::duration<double>(
+                (with_messages ? counter.painted_with_messages_at : counter.first_painted) - start)
+                .count());
         if (with_messages && form->mess_list->count() != std::size_t(n))
         {
             state.SkipWithError("the data file did not load whole");
