@@ -56,16 +56,37 @@ std::optional<t_date_time> t_reminder_schedule::moment_of(const t_mess_key& key)
 
 std::vector<t_reminder> t_reminder_schedule::due(const t_mess_list& list, t_date_time now)
 {
+    std::optional<t_date_time> next;
+    return due(list, now, next);
+}
+
+std::vector<t_reminder> t_reminder_schedule::due(const t_mess_list& list, t_date_time now,
+                                                 std::optional<t_date_time>& next)
+{
     std::vector<t_reminder> reminders;
     std::unordered_set<t_mess_key, t_mess_key_hash> seen;
     const std::int64_t after_day = day_number_of(checked_until_), until_day = day_number_of(now);
+    std::int64_t next_day = std::numeric_limits<std::int64_t>::max(); // the day of next
+    next.reset();
     for (const auto& item : list.items())
     {
-        if (!may_be_due_between(item, after_day, until_day))
+        const bool may_be_next = may_be_due_between(item, until_day, next_day);
+        if (!may_be_next && !may_be_due_between(item, after_day, until_day))
             continue;
         const t_mess_key key = t_mess_key::of(item);
         const auto moment = moment_of(key);
-        if (!moment || *moment <= checked_until_ || *moment > now || !seen.insert(key).second)
+        if (!moment)
+            continue;
+        if (*moment > now)
+        {
+            if (may_be_next && (!next || *moment < *next))
+            {
+                next = moment;
+                next_day = day_number_of(*next);
+            }
+            continue;
+        }
+        if (*moment <= checked_until_ || !seen.insert(key).second)
             continue;
         bool below = false;
         std::string mess;

@@ -162,3 +162,19 @@ TEST(reminder_schedule, next_and_due_moments_match_every_records_own_moment_acro
         EXPECT_EQ(given, expected);
     }
 }
+
+// The one look that gives what is due also gives the next moment, as next_after would.
+TEST(reminder_schedule, due_gives_the_next_moment_of_the_same_look)
+{
+    const t_date_time middle = encode_date(2031, 12, 31) + encode_time(23, 50);
+    const t_mess_list list = blocks_around(middle);
+    const t_date_time start = days_before(middle, 2);
+    t_reminder_schedule schedule(start), alone(start);
+    for (t_date_time now = start; now <= days_before(middle, -2); now += std::chrono::minutes(15))
+    {
+        std::optional<t_date_time> next = start; // replaced whatever it held
+        const auto reminders = schedule.due(list, now, next);
+        ASSERT_EQ(next, alone.next_after(list, now));
+        ASSERT_EQ(texts(reminders), texts(alone.due(list, now)));
+    }
+}
