@@ -21,7 +21,6 @@
 #include "messages/mess_entry.h"
 #include "render/t_block_placement.h"
 #include "settings/expiry_days_command.h"
-#include "settings/settings_file.h"
 #include "settings/t_appearance_commands.h"
 
 #include <QAction>
@@ -41,7 +40,6 @@ TMainForm::TMainForm(const t_main_form_services& services)
       dialogs_(services.dialogs ? *services.dialogs : *own_dialogs_),
       desktop_(services.desktop ? *services.desktop : *own_desktop_)
 {
-    start_reading(); // beside the building of the window
     create_window();
     t_main_form_widgets::create(*this);
     t_main_menu::create(*this);
@@ -158,28 +156,10 @@ void TMainForm::FormShow()
     FormResize();
 }
 
-// The data file is read on a thread of its own from the start of the window's construction;
-// the window takes its messages once the show handler has made what follows them.
-void TMainForm::start_reading()
-{
-    data_file_ = std::make_unique<t_data_file_keeper>(
-        files_.data_file_name(), files_.backup_file_name(),
-        [this](const std::string& text) { report(text); }, this);
-    data_file_->ask = [this](const std::string& question) { return dialogs_.question(question); };
-    data_file_->tell = [this](const std::string& text)
-    { report(text, t_message_kind::information); };
-    data_file_->replace_store = [this](t_mess_list store, const std::string& notice)
-    { take_changed_file(std::move(store), notice); };
-    data_file_->start_load(read_expiry_days(files_.settings_file_name()), clock_.now(),
-                           [this]
-                           {
-                               read_finished_ = true;
-                               take_loaded_messages();
-                           });
-}
-
 void TMainForm::load_messages()
 {
+    data_file_ = std::make_unique<t_data_file_keeper>(
+        data_file_name, backup_file_name, [this](const std::string& text) { report(text); }, this);
     reminders = std::make_unique<t_reminders>(
         t_reminders_host{*this, *RemindersItm, *CalendarPaintBox, settings.reminders,
                          [this]() -> const t_mess_list* { return mess_list.get(); },
@@ -190,6 +170,11 @@ void TMainForm::load_messages()
         clock_);
     connect(data_file_.get(), &t_data_file_keeper::changed, reminders.get(),
             &t_reminders::messages_changed);
+    data_file_->ask = [this](const std::string& question) { return dialogs_.question(question); };
+    data_file_->tell = [this](const std::string& text)
+    { report(text, t_message_kind::information); };
+    data_file_->replace_store = [this](t_mess_list store, const std::string& notice)
+    { take_changed_file(std::move(store), notice); };
     sync_ = std::make_unique<t_sync_controller>(
         t_sync_host{*this, settings,
                     [this]() -> t_mess_list*
@@ -218,9 +203,7 @@ void TMainForm::load_messages()
             &t_sync_controller::store_changed);
     mess_list = std::make_unique<t_mess_list>();
     store_ready(false);
-    messages_wanted_ = true;
-    if (read_finished_) // while the show handler ran
-        take_loaded_messages();
+    data_file_->start_load(settings.expiry_days, clock_.now(), [this] { take_loaded_messages(); });
 }
 
 bool TMainForm::show_block(const t_mess_key& key, unsigned level)
@@ -262,8 +245,6 @@ void TMainForm::ImportItmClick()
 
 void TMainForm::take_loaded_messages()
 {
-    if (!messages_wanted_)
-        return; // before the show handler: it takes them
     auto loaded = data_file_ ? data_file_->take_loaded() : std::nullopt;
     if (!loaded)
         return;

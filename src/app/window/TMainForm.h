@@ -116,13 +116,12 @@ public:
     QAction* AboutItm = nullptr;
     QTimer* ZoomTimer = nullptr; // runs while a zoom press is held, stepping again at each tick
 
-    // The data file is read beside the window's building and start, so a large one does not
-    // hold back the first paint; until it is in, the store is empty and the edit line takes
-    // no entry.
+    // The data file is read beside the window's start, so a large one does not hold back the
+    // first paint; until it is in, the store is empty and the edit line takes no entry.
     bool messages_loaded() const { return messages_loaded_; }
     // The locale the status texts are written in, which the status labels are sized for.
     const t_locale_info& locale() const { return locale_; }
-    // The data file's keeper, whose read starts as the window is built.
+    // The data file's keeper, from the show handler on.
     t_data_file_keeper* data_file() const { return data_file_.get(); }
     // The sync with the calendar server, from the show handler on.
     t_sync_controller* sync() const { return sync_.get(); }
@@ -188,7 +187,6 @@ private:
     void create_adapters();
     void keep_drafts();
     void read_file_names();
-    void start_reading();
     void load_messages();
     void store_ready(bool ready);
     void take_loaded_messages();
@@ -221,8 +219,6 @@ private:
     // Declared after the data file that it reads from, so that it ends (waiting for the read)
     // before the file goes.
     bool messages_loaded_ = false;
-    bool read_finished_ = false;   // the start-up read has handed its result over
-    bool messages_wanted_ = false; // the show handler has made what follows the messages
     bool shown_ = false;
     bool destroyed_ = false;
     std::unique_ptr<t_block_tool_tip> tool_tip_;

@@ -865,32 +865,6 @@ private slots:
         QVERIFY(!fs::exists(folder() + "horavex.dat.journal"));
     }
 
-    // The data file is read from the window's building on; a read that ends before the window
-    // shows hands its messages over at the show, with what follows them: the edit line, the
-    // reminders, the find rows.
-    void the_read_begins_as_the_window_is_built_and_the_show_takes_its_messages()
-    {
-        const std::string lines = "  2031   3  20  10  45 Call the garage\r\n"
-                                  "  2032   1  -1  -1  -1 one\r\n";
-        std::ofstream(folder() + "horavex.dat", std::ios::binary) << lines;
-        t_main_form_services services{clock, t_program_files{folder(), folder(), folder()},
-                                      t_locale_info{}, &dialogs, &desktop};
-        TMainForm f(services);
-        // The read runs before the show: its backup is written meanwhile.
-        QTRY_COMPARE(read_bytes(folder() + "horavex.bak"), lines);
-        QTest::qWait(50); // its result waits
-        QVERIFY(!f.messages_loaded());
-        QVERIFY(!f.mess_list);
-        f.show();
-        QTRY_VERIFY(f.messages_loaded());
-        QCOMPARE(f.mess_list->count(), std::size_t(2));
-        QVERIFY(!f.MessageEdit->isReadOnly());
-        QVERIFY(f.ExportItm->isEnabled());
-        QTRY_COMPARE(f.reminders->next_due(),
-                     std::optional<t_date_time>(encode_date_time({2031, 3, 20, 10, 45})));
-        QVERIFY(dialogs.message_calls.empty());
-    }
-
     // The start-up read hands the store over through the event loop: until then the window
     // shows, but takes no entry, export or import.
     void nothing_is_entered_exported_or_imported_before_the_store_arrives()
