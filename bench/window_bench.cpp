@@ -22,11 +22,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -67,7 +68,8 @@ std::string program_folder(std::int64_t n, t_store_shape shape)
     return empty.string() + "/";
 }
 
-// Counts the paints of the calendar, and those made once the messages were in.
+// Counts the paints of the calendar, and those made once the messages were in, and notes when
+// the first of each kind had ended.
 class paint_counter : public QObject
 {
 public:
@@ -77,23 +79,67 @@ public:
     }
     int paints = 0;
     bool painted_with_messages = false;
+    std::chrono::steady_clock::time_point first_painted, painted_with_messages_at;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() != QEvent::Paint)
+            return false;
+        const bool with_messages = form_.messages_loaded();
+        watched->event(event); // the paint itself, so that its end is what is timed
+        if (++paints == 1)
+            first_painted = std::chrono::steady_clock::now();
+        if (with_messages && !painted_with_messages)
         {
-            ++paints;
-            painted_with_messages = painted_with_messages || form_.messages_loaded();
+            painted_with_messages = true;
+            painted_with_messages_at = std::chrono::steady_clock::now();
         }
-        return false;
+        return true;
     }
 
 private:
     TMainForm& form_;
 };
 
-// Builds and shows the window; the time until it painted (with its messages when with_messages).
+// Builds and shows the window once; the time until its paint had ended (the first with its
+// messages when with_messages), or an error.
+std::optional<double> start_once(const t_main_form_services& services, std::int64_t n,
+                                 bool with_messages, std::string& error)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto form = std::make_unique<TMainForm>(services);
+    paint_counter counter(*form);
+    form->show();
+    // Sleeps between events as the program's own event loop does (processEvents with a time
+    // limit never waits, and a loop of it would take a core from the start-up read).
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    give_up.start(600000);
+    while ((with_messages ? !counter.painted_with_messages : counter.paints == 0) &&
+           give_up.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!(with_messages ? counter.painted_with_messages : counter.paints > 0))
+    {
+        error = "the calendar was not painted";
+        return std::nullopt;
+    }
+    if (with_messages && form->mess_list->count() != std::size_t(n))
+    {
+        error = "the data file did not load whole";
+        return std::nullopt;
+    }
+    form.reset(); // without closing: nothing is written back
+    QCoreApplication::processEvents();
+    // Until the paint had ended: what the window does after it (such as the reminders' first
+    // look at the store) no longer keeps the messages from the screen.
+    return std::chrono::duration<double>(
+               (with_messages ? counter.painted_with_messages_at : counter.first_painted) - start)
+        .count();
+}
+
+// The window's start, timed as start_once; first once untimed, as the load's floor is, so
+// that both read a data file the system has settled (the benchmark has just written it).
 void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, bool with_messages)
 {
     const std::string folder = program_folder(n, shape);
@@ -102,25 +148,21 @@ void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, 
     silent_desktop desktop;
     const t_main_form_services services{clock, t_program_files{folder, folder, folder},
                                         t_locale_info{}, &dialogs, &desktop};
+    std::string error;
+    if (!start_once(services, n, with_messages, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        auto form = std::make_unique<TMainForm>(services);
-        paint_counter counter(*form);
-        form->show();
-        QElapsedTimer waited;
-        waited.start();
-        while ((with_messages ? !counter.painted_with_messages : counter.paints == 0) &&
-               waited.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        state.SetIterationTime(seconds_since(start));
-        if (with_messages && form->mess_list->count() != std::size_t(n))
+        const auto seconds = start_once(services, n, with_messages, error);
+        if (!seconds)
         {
-            state.SkipWithError("the data file did not load whole");
+            state.SkipWithError(error.c_str());
             break;
         }
-        form.reset(); // without closing: nothing is written back
-        QCoreApplication::processEvents();
+        state.SetIterationTime(*seconds);
     }
     if (dialogs.calls > 0)
         state.SkipWithError("start-up opened a dialog");

@@ -5,11 +5,35 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 namespace
 {
 constexpr auto day_reminder_time = std::chrono::hours(8);
+
+// A day as one number that sorts as the days do, for a real date's year, month and day.
+std::int64_t day_number(std::int64_t yr, std::int64_t mth, std::int64_t day)
+{
+    return (yr * 16 + mth) * 64 + day;
+}
+
+std::int64_t day_number_of(t_date_time moment)
+{
+    const t_date_parts parts = decode_date_time(moment);
+    return day_number(parts.year, parts.month, parts.day);
+}
+
+// Whether a record's block can be due in (after, until], judged by its day alone: a block on a
+// day before after's is due by the end of that day, and one on a day after until's from its
+// start. This spares working out the moment of almost every record of a large store. A key that
+// names no real date may pass; its moment is empty.
+bool may_be_due_between(const t_stored_mess& item, std::int64_t after_day, std::int64_t until_day)
+{
+    const std::int64_t day = day_number(item.yr, item.mth, item.day);
+    return day >= after_day && day <= until_day;
+}
 
 std::string key_text(const t_mess_key& k)
 {
@@ -32,13 +56,37 @@ std::optional<t_date_time> t_reminder_schedule::moment_of(const t_mess_key& key)
 
 std::vector<t_reminder> t_reminder_schedule::due(const t_mess_list& list, t_date_time now)
 {
+    std::optional<t_date_time> next;
+    return due(list, now, next);
+}
+
+std::vector<t_reminder> t_reminder_schedule::due(const t_mess_list& list, t_date_time now,
+                                                 std::optional<t_date_time>& next)
+{
     std::vector<t_reminder> reminders;
     std::unordered_set<t_mess_key, t_mess_key_hash> seen;
+    const std::int64_t after_day = day_number_of(checked_until_), until_day = day_number_of(now);
+    std::int64_t next_day = std::numeric_limits<std::int64_t>::max(); // the day of next
+    next.reset();
     for (const auto& item : list.items())
     {
+        const bool may_be_next = may_be_due_between(item, until_day, next_day);
+        if (!may_be_next && !may_be_due_between(item, after_day, until_day))
+            continue;
         const t_mess_key key = t_mess_key::of(item);
         const auto moment = moment_of(key);
-        if (!moment || *moment <= checked_until_ || *moment > now || !seen.insert(key).second)
+        if (!moment)
+            continue;
+        if (*moment > now)
+        {
+            if (may_be_next && (!next || *moment < *next))
+            {
+                next = moment;
+                next_day = day_number_of(*next);
+            }
+            continue;
+        }
+        if (*moment <= checked_until_ || !seen.insert(key).second)
             continue;
         bool below = false;
         std::string mess;
@@ -56,9 +104,18 @@ std::optional<t_date_time> t_reminder_schedule::next_after(const t_mess_list& li
                                                            t_date_time now) const
 {
     std::optional<t_date_time> next;
+    const std::int64_t after_day = day_number_of(now);
+    std::int64_t until_day = std::numeric_limits<std::int64_t>::max(); // the day of next
     for (const auto& item : list.items())
+    {
+        if (!may_be_due_between(item, after_day, until_day))
+            continue;
         if (const auto moment = moment_of(t_mess_key::of(item));
             moment && *moment > now && (!next || *moment < *next))
+        {
             next = moment;
+            until_day = day_number_of(*next);
+        }
+    }
     return next;
 }

@@ -34,6 +34,9 @@ public:
     // The reminders that came due since the last call (or the start) up to now, in time order,
     // each block and text once; the next call starts from now.
     std::vector<t_reminder> due(const t_mess_list& list, t_date_time now);
+    // As due, and next as next_after(list, now) gives it, found in the same look at the store.
+    std::vector<t_reminder> due(const t_mess_list& list, t_date_time now,
+                                std::optional<t_date_time>& next);
 
     // The first moment after now at which a message of the store comes due; empty when none.
     std::optional<t_date_time> next_after(const t_mess_list& list, t_date_time now) const;

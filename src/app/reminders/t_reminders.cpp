@@ -93,9 +93,13 @@ void t_reminders::TimerTimeout()
     const t_mess_list* store = host_.store();
     if (!host_.switched_on || !store)
         return;
-    for (const t_reminder& reminder : schedule_.due(*store, clock_.now()))
+    // One look at the store gives what is due and the moment to wait for next.
+    const t_date_time now = clock_.now();
+    std::optional<t_date_time> next;
+    for (const t_reminder& reminder : schedule_.due(*store, now, next))
         notify(reminder);
-    arm();
+    timer_.stop();
+    arm_for(messages_in_ ? next : std::nullopt, clock_.now());
 }
 
 void t_reminders::arm()
@@ -106,7 +110,12 @@ void t_reminders::arm()
     if (!messages_in_ || !host_.switched_on || !store)
         return;
     const t_date_time now = clock_.now();
-    next_due_ = schedule_.next_after(*store, now);
+    arm_for(schedule_.next_after(*store, now), now);
+}
+
+void t_reminders::arm_for(std::optional<t_date_time> next, t_date_time now)
+{
+    next_due_ = next;
     if (next_due_)
         timer_.start(
             std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(*next_due_ - now),

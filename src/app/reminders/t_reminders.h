@@ -59,6 +59,8 @@ private slots:
 private:
     // Sets the timer for the next due moment of the messages as they are now.
     void arm();
+    // Sets the timer for next, the next due moment after now.
+    void arm_for(std::optional<t_date_time> next, t_date_time now);
     void notify(const t_reminder& reminder);
     t_desktop_notifier& notifier();
 

@@ -20,6 +20,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -319,6 +321,49 @@ private slots:
         auto again = make_form();
         QVERIFY(!again->RemindersItm->isChecked());
         QVERIFY(!again->settings.reminders);
+    }
+    // A store large enough for the find rows to be made aside after the start-up read, its
+    // blocks spread over the days before and after the clock: the earliest moment after the
+    // start comes first, an entry made at once (while the rows are made) is reminded in its
+    // turn, and nothing that passed before the start is told.
+    void a_large_store_and_an_entry_made_at_once_are_reminded_in_turn()
+    {
+        std::string lines;
+        const auto line = [&](const t_mess_key& k, const std::string& text)
+        {
+            char fields[32];
+            std::snprintf(fields, sizeof fields, "%6d%4d%4d%4d%4d ", k.yr, k.mth, k.day, k.hr,
+                          k.qtr_hr);
+            lines += fields + text + "\r\n";
+        };
+        for (int i = 0; i < 12000; ++i)
+        {
+            // From 15 March (within the expiry) to December, in a shuffled order, leaving out
+            // 20 and 21 March, where the test's own blocks lie.
+            int offset = (i * 7919) % 280;
+            if (offset == 5 || offset == 6)
+                offset += 2;
+            const t_date_parts d =
+                decode_date_time(encode_date(2031, 3, 15) + std::chrono::days(offset));
+            line({d.year, d.month, d.day, i % 3 == 0 ? -1 : 9 + i % 10, i % 2 ? 15 : -1},
+                 "Lesson " + std::to_string(i));
+            if (i == 6000)
+                line({2031, 3, 20, 11, -1}, "Dentist");
+            if (i == 7000)
+                line({2031, 3, 20, 10, 30}, "Half past, before the start");
+        }
+        write_bytes(dir.file("horavex.dat"), lines);
+        auto f = make_form();
+        enter(*f, {2031, 3, 20, 10, 45}, "Call the garage");
+        QTRY_COMPARE(f->reminders->next_due(), std::optional<t_date_time>(at(20, 10, 45)));
+        clock.set(at(20, 10, 45));
+        QTRY_COMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.calls[0].body, QString("Call the garage"));
+        QTRY_COMPARE(f->reminders->next_due(), std::optional<t_date_time>(at(20, 11, 0)));
+        clock.set(at(20, 11, 0));
+        QTRY_COMPARE(fake.calls.size(), 2);
+        QCOMPARE(fake.calls[1].body, QString("Dentist"));
+        QCOMPARE(f->mess_list->count(), std::size_t(12003));
     }
 };
 

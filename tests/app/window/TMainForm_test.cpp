@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -863,6 +865,39 @@ private slots:
                     std::string::npos);
             QCOMPARE(read_bytes(folder() + "horavex.dat"), lines);
         }
+    }
+
+    // A store large enough for the find rows to be made aside after the start-up read: an
+    // entry made at once and a close straight after it, while the rows may still be made,
+    // end cleanly with every message and the entry in the data file.
+    void a_close_while_the_find_rows_are_made_keeps_every_message_and_the_entry()
+    {
+        std::string lines;
+        for (int i = 0; i < 12000; ++i)
+        {
+            char line[64];
+            std::snprintf(line, sizeof line, "%6d%4d%4d%4d%4d Lesson %d\r\n", 2033 + i % 5,
+                          1 + i % 12, 1 + i / 12 % 28, i / 336 % 24, -1, i);
+            lines += line;
+        }
+        std::ofstream(folder() + "horavex.dat", std::ios::binary) << lines;
+        {
+            auto f = make_form();
+            QCOMPARE(f->mess_list->count(), std::size_t(12000));
+            const t_centre_components key = centre_on_day(*f, 6, 17);
+            paint_now(*f);
+            QCOMPARE(f->centre.centre_day, key.centre_day);
+            f->MessageEdit->setFocus();
+            f->MessageEdit->setText("Dentist");
+            QTest::keyClick(f->MessageEdit, Qt::Key_Return);
+            QCOMPARE(f->mess_list->count(), std::size_t(12001));
+            QVERIFY(f->close());
+        }
+        const std::string written = read_bytes(folder() + "horavex.dat");
+        QVERIFY(written.starts_with(lines));
+        QVERIFY(written.ends_with(" Dentist\r\n"));
+        QCOMPARE(std::count(written.begin(), written.end(), '\n'), 12001);
+        QVERIFY(!fs::exists(folder() + "horavex.dat.journal"));
     }
 
     // The start-up read hands the store over through the event loop: until then the window
