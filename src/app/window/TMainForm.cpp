@@ -248,6 +248,7 @@ void TMainForm::take_loaded_messages()
     auto loaded = data_file_ ? data_file_->take_loaded() : std::nullopt;
     if (!loaded)
         return;
+    find_->store_changing(); // no rebuild may still read the store that goes
     mess_list = std::make_unique<t_mess_list>(std::move(loaded->list));
     find_->rebuild(*mess_list);
     messages_loaded_ = true;
