@@ -57,7 +57,9 @@ constexpr auto field_texts = make_field_texts();
 
 bool in_table(std::int32_t value)
 {
-    return std::uint32_t(value - least_in_table) <= std::uint32_t(most_in_table - least_in_table);
+    // In unsigned arithmetic, so that the extreme values wrap instead of overflowing.
+    return std::uint32_t(value) - std::uint32_t(least_in_table) <=
+           std::uint32_t(most_in_table - least_in_table);
 }
 
 const char* field_text(std::int32_t value)
