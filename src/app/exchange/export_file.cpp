@@ -1,7 +1,6 @@
 // Writing an export: see the header.
 #include "app/exchange/export_file.h"
 
-#include "app/exchange/t_early_writeback_file_system.h"
 #include "platform/t_atomic_file_writer.h"
 
 #include <sys/stat.h>
@@ -29,8 +28,8 @@ std::string write_export_file(const std::string& path,
 {
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    t_early_writeback_file_system file_system;
-    t_atomic_file_writer writer(path, file_system);
+    // The writer asks the disk to start on every few megabytes as they come.
+    t_atomic_file_writer writer(path);
     if (std::string problem = writer.open(); !problem.empty())
         return problem;
     // Each piece is written as it comes (a large store's export goes on making the next ones on
