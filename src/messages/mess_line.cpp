@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -118,6 +121,33 @@ const char* find_line_end(const char* p, const char* end)
 }
 } // namespace
 
+const char* scan_line(const char* p, const char* end, bool& ascii)
+{
+    unsigned high = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a mask of the line ends among them and one of their high bits.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto stops = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        const auto highs = unsigned(_mm_movemask_epi8(bytes));
+        if (stops != 0)
+        {
+            const int at = std::countr_zero(stops);
+            ascii = (high | (highs & ((1U << at) - 1))) == 0;
+            return p + at;
+        }
+        high |= highs;
+    }
+#endif
+    for (; p < end && *p != '\n' && *p != '\r'; ++p)
+        high |= static_cast<unsigned char>(*p) >> 7;
+    ascii = high == 0;
+    return p;
+}
+
 std::size_t write_key_fields(char* out, const t_mess_key& key)
 {
     if (in_table(key.yr) && in_table(key.mth) && in_table(key.day) && in_table(key.hr) &&
@@ -191,12 +221,67 @@ bool parse_mess_line(std::string_view line, t_mess_key& key, std::string_view& r
     return true;
 }
 
+namespace
+{
+// Byte masks of a four-character field, its first character in the lowest byte: the high bit of
+// each byte that is zero in x, exactly (no borrow reaches the next byte).
+std::uint32_t zero_bytes(std::uint32_t x)
+{
+    return ~(((x & 0x7F7F7F7FU) + 0x7F7F7F7FU) | x) & 0x80808080U;
+}
+
+// One field of four characters as this program writes it: spaces, maybe a minus, then digits to
+// its end, without leading zeros and never "-0"; with leading_space, its first character must be
+// a space. The same rule as the loop of parse_written_mess_line, four characters at once.
+bool read_written_field(const char* at, bool leading_space, std::int32_t& value)
+{
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    if constexpr (std::endian::native != std::endian::little)
+        word = __builtin_bswap32(word);
+    const std::uint32_t spaces = zero_bytes(word ^ 0x20202020U);
+    const std::uint32_t not_spaces = ~spaces & 0x80808080U;
+    if (not_spaces == 0 || (leading_space && (spaces & 0x80U) == 0))
+        return false;
+    auto first = unsigned(std::countr_zero(not_spaces)) / 8; // leading spaces
+    const bool negative = (zero_bytes(word ^ 0x2D2D2D2DU) >> (8 * first + 7) & 1U) != 0;
+    first += negative ? 1 : 0;
+    if (first == 4)
+        return false;
+    const std::uint32_t offsets = word ^ 0x30303030U; // a digit's value in a digit's byte
+    const std::uint32_t digits = ~(((offsets & 0x7F7F7F7FU) + 0x76767676U) | offsets) & 0x80808080U;
+    const std::uint32_t wanted = 0x80808080U << (8 * first);
+    if ((digits & wanted) != wanted)
+        return false;
+    if ((offsets >> (8 * first) & 0xFFU) == 0 && (negative || first < 3))
+        return false;
+    std::uint32_t v = offsets & (0xFFFFFFFFU << (8 * first));
+    v = (v * 10 + (v >> 8)) & 0x00FF00FFU;
+    v = (v * 100 + (v >> 16)) & 0xFFFFU;
+    value = negative ? -std::int32_t(v) : std::int32_t(v);
+    return true;
+}
+} // namespace
+
 bool parse_written_mess_line(std::string_view line, t_mess_key& key, std::string_view& rest)
 {
     static constexpr std::size_t field_ends[] = {6, 10, 14, 18, 22};
     constexpr std::size_t fields_length = 22;
     if (line.size() < fields_length || (line.size() > fields_length && !is_gap(line[22])))
         return false;
+    // The usual line, a year of at most four characters: every field four characters wide.
+    if (line[0] == ' ' && line[1] == ' ')
+    {
+        const char* const p = line.data();
+        if (!read_written_field(p + 2, false, key.yr) ||
+            !read_written_field(p + 6, true, key.mth) ||
+            !read_written_field(p + 10, true, key.day) ||
+            !read_written_field(p + 14, true, key.hr) ||
+            !read_written_field(p + 18, true, key.qtr_hr))
+            return false;
+        rest = line.substr(fields_length);
+        return true;
+    }
     std::int32_t* const fields[] = {&key.yr, &key.mth, &key.day, &key.hr, &key.qtr_hr};
     std::size_t p = 0;
     for (std::size_t f = 0; f < 5; ++f)

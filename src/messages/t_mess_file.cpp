@@ -125,7 +125,10 @@ public:
     t_early_backup(std::string backup_file_name, t_file_system& file_system, std::string_view bytes)
         : done_(std::async(std::launch::async,
                            [this, name = std::move(backup_file_name), &file_system, bytes]
-                           { return write(name, file_system, bytes); }))
+                           {
+                               yield_to_foreground_work(); // the parse comes first
+                               return write(name, file_system, bytes);
+                           }))
     {
     }
     t_early_backup(const t_early_backup&) = delete;
@@ -515,9 +518,13 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
         // the backup is finished, and the saves wait for it.
         {
             std::lock_guard lock(backup_->mutex);
-            backup_->running = std::async(std::launch::async,
-                                          [job = std::move(job), name = backup_file_name_,
-                                           fs = file_system_] { return job->write(name, *fs); });
+            backup_->running =
+                std::async(std::launch::async,
+                           [job = std::move(job), name = backup_file_name_, fs = file_system_]
+                           {
+                               yield_to_foreground_work();
+                               return job->write(name, *fs);
+                           });
         }
         add_records(result.list, parsed);
     }

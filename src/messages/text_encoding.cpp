@@ -1,6 +1,7 @@
 // UTF-8 checking and the conversion of Windows-1252 bytes to UTF-8.
 #include "messages/text_encoding.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -122,16 +123,42 @@ std::string to_utf8(std::string_view text)
 
 std::size_t well_formed_length(std::string_view text)
 {
-    // Runs of ASCII eight bytes at a time.
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (true)
+    while (i < size)
     {
-        i += ascii_prefix(text.substr(i));
-        const std::size_t length = i < text.size() ? sequence_length(text, i) : 0;
+        // A run of ASCII, eight bytes at a time, up to the first byte that is not.
+        for (; i + 8 <= size; i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                if (const std::uint64_t high = word & 0x8080808080808080U; high != 0)
+                {
+                    i += std::size_t(std::countr_zero(high)) / 8;
+                    break;
+                }
+            if constexpr (std::endian::native != std::endian::little)
+                if ((word & 0x8080808080808080U) != 0)
+                    break;
+        }
+        while (i < size && bytes[i] < 0x80)
+            ++i;
+        if (i == size)
+            break;
+        // The sequences of two bytes (Latin letters with marks) are the most common by far.
+        if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < size && is_continuation(bytes[i + 1]))
+        {
+            i += 2;
+            continue;
+        }
+        const std::size_t length = sequence_length(text, i);
         if (length == 0)
             return i;
         i += length;
     }
+    return i;
 }
 
 void append_utf8(std::string& out, std::string_view text)
