@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -121,11 +124,43 @@ std::string to_utf8(std::string_view text)
     return out;
 }
 
+#if defined(__SSE2__)
+namespace
+{
+// From i, sixteen bytes at a time, while they hold ASCII and sequences of two bytes only (the
+// letters of most European languages); returns where that stops, always at the start of a
+// sequence, for the byte-wise check to go on from.
+std::size_t skip_two_byte_text(const unsigned char* bytes, std::size_t size, std::size_t i)
+{
+    const __m128i below_lead = _mm_set1_epi8(char(0xC1)), after_lead = _mm_set1_epi8(char(0xE0));
+    const __m128i after_continuation = _mm_set1_epi8(char(0xC0));
+    unsigned carried = 0; // the last block ended with a lead byte
+    for (; i + 16 <= size; i += 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        // As signed bytes: 0xC2..0xDF lie between 0xC1 and 0xE0, 0x80..0xBF below 0xC0.
+        const auto leads = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(block, below_lead), _mm_cmplt_epi8(block, after_lead))));
+        const auto continuations =
+            unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, after_continuation)));
+        const auto high = unsigned(_mm_movemask_epi8(block));
+        if ((leads | continuations) != high || continuations != ((leads << 1 | carried) & 0xFFFFU))
+            break;
+        carried = leads >> 15;
+    }
+    return i - carried; // back to the lead byte of a sequence the blocks cut
+}
+} // namespace
+#endif
+
 std::size_t well_formed_length(std::string_view text)
 {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
+#if defined(__SSE2__)
+    i = skip_two_byte_text(bytes, size, i);
+#endif
     while (i < size)
     {
         // A run of ASCII, eight bytes at a time, up to the first byte that is not.

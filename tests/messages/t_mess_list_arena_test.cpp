@@ -206,10 +206,13 @@ TEST(mess_list_bulk, any_split_answers_like_adding_one_by_one)
     const auto field = [&](int low, int range)
     { return random() % 4 == 0 ? -1 : low + int(random() % unsigned(range)); };
     std::vector<t_list_itm> all;
-    for (int i = 0; i < 3000; ++i) // keys repeat often, with every odd mix of -1
-        all.emplace_back("m" + std::to_string(i) + std::string(random() % 5, '.'),
-                         2030 + int(random() % 3), field(1, 3), field(1, 4), field(0, 3),
-                         field(0, 2));
+    // Keys repeat often, with every odd mix of -1; a third of them years apart by multiples of
+    // four and sixteen, so that counts held back during a load push each other out.
+    const auto year = [&]
+    { return 2030 + int(random() % 3) + (random() % 3 == 0 ? 4 * int(random() % 6) : 0); };
+    for (int i = 0; i < 3000; ++i)
+        all.emplace_back("m" + std::to_string(i) + std::string(random() % 5, '.'), year(),
+                         field(1, 3), field(1, 4), field(0, 3), field(0, 2));
     const std::vector<std::vector<std::size_t>> splits = {
         {3000}, {0, 1, 1000, 0, 1999}, {300, 300, 300, 300, 300, 300, 300, 900}};
     for (const auto& split : splits)

@@ -80,5 +80,17 @@ TEST(text_encoding, well_formed_length_stops_at_the_first_sequence_that_is_not_u
                 EXPECT_EQ(well_formed_length(text), longest_valid_start(text))
                     << before << " bytes before, " << after << " after";
             }
+    // Inside a text of two-byte sequences, which is checked sixteen bytes at a time: at every
+    // place, between a sequence's bytes too.
+    std::string latin;
+    for (int i = 0; i < 14; ++i)
+        latin += i % 3 == 0 ? "a\xC3\xA9" : "\xC3\xBC";
+    for (const std::string& sequence : sequences)
+        for (std::size_t at = 0; at <= latin.size(); ++at)
+        {
+            const std::string text = latin.substr(0, at) + sequence + latin.substr(at);
+            EXPECT_EQ(well_formed_length(text), longest_valid_start(text)) << "at " << at;
+        }
+    EXPECT_EQ(well_formed_length(latin), latin.size());
 }
 } // namespace
