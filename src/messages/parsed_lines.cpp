@@ -129,6 +129,7 @@ t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff, std::size
         else
             out.unstored.emplace_back(line, false);
     }
+    out.records.finish(); // on the chunk's own thread
     return out;
 }
 

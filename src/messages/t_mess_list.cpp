@@ -1,6 +1,7 @@
 // The message store, its arena and its index: see the header.
 #include "messages/t_mess_list.h"
 
+#include "messages/t_key_count_estimate.h"
 #include "platform/parallel_work.h"
 
 #include <algorithm>
@@ -50,35 +51,47 @@ void t_mess_list::reserve(std::size_t records, std::size_t text_bytes)
 
 template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_each_position)
 {
-    // The slots of many keys are asked for ahead of their use, so that their cache misses
-    // overlap.
-    constexpr std::size_t ahead = 16;
+    // In groups: the table slots of a group's keys are fetched first, then the records those
+    // slots name (a key that has records already is confirmed against its newest one), then
+    // the group is entered in order; so the fetches of a group overlap instead of following
+    // one another.
+    constexpr std::size_t group = 32;
     struct t_pending
     {
         std::uint64_t hash;
         std::size_t position;
     };
-    std::array<t_pending, ahead> pending;
+    std::array<t_pending, group> pending;
     std::size_t queued = 0;
-    const auto enter = [&](const t_pending& p)
+    const auto enter_group = [&]
     {
-        const t_key_code code = records_[p.position].code;
-        records_[p.position].previous = newest_[part_of(p.hash)].set(
-            p.hash, std::uint32_t(p.position + 1),
-            [&](std::uint32_t r) { return records_[r - 1].code == code; });
+        for (std::size_t g = 0; g < queued; ++g)
+            newest_[part_of(pending[g].hash)].find(pending[g].hash,
+                                                   [&](std::uint32_t r)
+                                                   {
+                                                       __builtin_prefetch(&records_[r - 1]);
+                                                       return true;
+                                                   });
+        for (std::size_t g = 0; g < queued; ++g)
+        {
+            const t_pending& p = pending[g];
+            const t_key_code code = records_[p.position].code;
+            records_[p.position].previous = newest_[part_of(p.hash)].set(
+                p.hash, std::uint32_t(p.position + 1),
+                [&](std::uint32_t r) { return records_[r - 1].code == code; });
+        }
+        queued = 0;
     };
     for_each_position(
         [&](std::size_t p)
         {
             const std::uint64_t hash = key_code::hash_of(records_[p].code);
-            t_pending& slot = pending[queued++ % ahead];
-            if (queued > ahead)
-                enter(slot);
-            slot = {hash, p};
+            pending[queued++] = {hash, p};
             newest_[part_of(hash)].prefetch(hash);
+            if (queued == group)
+                enter_group();
         });
-    for (std::size_t q = queued > ahead ? queued - ahead : 0; q < queued; ++q)
-        enter(pending[q % ahead]);
+    enter_group();
 }
 
 // The texts and records of the parts are copied to their places, each part on a thread of its
@@ -126,6 +139,7 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     const bool parallel = records >= parallel_records && parts.size() > 1;
     using t_lists = std::array<std::vector<std::uint32_t>, newest_parts>;
     std::vector<t_lists> by_part(parallel ? parts.size() : 0);
+    std::vector<t_key_count_estimate> keys(parallel ? parts.size() : 1);
     const auto copy_part = [&](std::size_t i)
     {
         const bool in_place = adopted && i == 0;
@@ -145,7 +159,11 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         for (auto& list : by_part[i])
             list.reserve((end - record_base[i]) / newest_parts * 5 / 4 + 16);
         for (std::size_t p = record_base[i]; p < end; ++p)
-            by_part[i][part_of(key_code::hash_of(records_[p].code))].push_back(position++);
+        {
+            const std::uint64_t hash = key_code::hash_of(records_[p].code);
+            keys[i].add(hash);
+            by_part[i][part_of(hash)].push_back(position++);
+        }
     };
     if (parallel)
         run_in_parallel(parts.size(),
@@ -160,6 +178,20 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
             copy_part(i);
     for (auto& part : parts)
         part.finish();
+    // The newest-record table in its size for the new keys, grown at once rather than doubled
+    // again and again while it fills; a small load grows it as adds do.
+    if (parallel)
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            keys[0].merge(keys[i]);
+    else if (records >= parallel_records)
+        for (std::size_t p = first; p < total; ++p)
+            keys[0].add(key_code::hash_of(records_[p].code));
+    if (records >= parallel_records)
+    {
+        const std::size_t new_keys = keys[0].estimate() / newest_parts;
+        for (t_newest_index& part : newest_)
+            part.reserve(part.size() + new_keys);
+    }
     // The counts of one part of the table below, from every chunk; an empty part takes the
     // first chunk's as it is.
     const auto add_counts = [&](std::size_t below_part)
