@@ -30,6 +30,12 @@ public:
         return i == not_found ? 0 : slots_[i].count;
     }
     void add(t_key_code code, std::uint32_t records);
+    // Asks for the memory that add(code, ...) will read first, ahead of it.
+    void prefetch(t_key_code code) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[home_of(code)], 1);
+    }
     // records must not be more than the key's count.
     void subtract(t_key_code code, std::uint32_t records);
     // Adds every count of other.

@@ -9,6 +9,7 @@
 #include "messages/t_stored_mess.h"
 #include "platform/t_bulk_allocator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -55,6 +56,9 @@ struct t_loaded_records
                 add_below(pending.code, pending.records);
                 pending = {};
             }
+        for (std::size_t i = 0; i < std::min(adding_, adding_ahead); ++i)
+            add_now(adding_ring_[i]);
+        adding_ = 0;
     }
     std::size_t size() const { return records.size(); }
     std::string_view text(std::size_t i) const
@@ -99,11 +103,26 @@ private:
         }
     };
 
+    // A count goes into below a few counts later, its table slot asked for now, so that the
+    // slots of many keys are fetched at once.
     void add_below(t_key_code code, std::uint32_t records)
     {
-        if (records > 0)
-            below[below_part_of(code)].add(code, records);
+        if (records == 0)
+            return;
+        t_pending& held = adding_ring_[adding_++ % adding_ahead];
+        if (adding_ > adding_ahead)
+            add_now(held);
+        held = {code, records};
+        below[below_part_of(code)].prefetch(code);
     }
+    void add_now(const t_pending& count)
+    {
+        below[below_part_of(count.code)].add(count.code, count.records);
+    }
+
+    static constexpr std::size_t adding_ahead = 8;
+    std::array<t_pending, adding_ahead> adding_ring_{};
+    std::size_t adding_ = 0;
 
     t_pending hour_run_;
     std::unique_ptr<t_count_cache> cache_;
