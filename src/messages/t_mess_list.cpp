@@ -137,45 +137,51 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         }
 
     const bool parallel = records >= parallel_records && parts.size() > 1;
+    // Each task copies an even share of the new records, whichever parts they come from, lists
+    // their positions by the part of the newest-record table their keys belong to, and counts
+    // their keys.
+    const std::size_t tasks = parallel ? parts.size() : 1;
     using t_lists = std::array<std::vector<std::uint32_t>, newest_parts>;
-    std::vector<t_lists> by_part(parallel ? parts.size() : 0);
-    std::vector<t_key_count_estimate> keys(parallel ? parts.size() : 1);
-    const auto copy_part = [&](std::size_t i)
+    std::vector<t_lists> by_part(parallel ? tasks : 0);
+    std::vector<t_key_count_estimate> keys(tasks);
+    const auto copy_share = [&](std::size_t task)
     {
-        const bool in_place = adopted && i == 0;
-        const t_loaded_records& part = parts[i];
-        if (!in_place)
+        const std::size_t share_begin = first + records * task / tasks;
+        const std::size_t share_end = first + records * (task + 1) / tasks;
+        for (std::size_t i = 0; i < parts.size(); ++i)
         {
-            if (!part.texts.empty())
-                std::memcpy(texts_.data() + text_base[i], part.texts.data(), part.texts.size());
-            t_mess_record* out = records_.data() + record_base[i];
-            for (const t_mess_record& r : part.records)
-                *out++ = t_mess_record(r.code, r.text_start() + text_base[i]);
+            const t_loaded_records& part = parts[i];
+            const std::size_t begin = std::max(share_begin, record_base[i]);
+            const std::size_t end = std::min(share_end, record_base[i] + part.records.size());
+            if ((adopted && i == 0) || begin >= end)
+                continue;
+            const std::size_t a = begin - record_base[i], b = end - record_base[i];
+            const std::size_t text_a = part.records[a].text_start();
+            const std::size_t text_b =
+                b < part.records.size() ? part.records[b].text_start() : part.texts.size();
+            if (text_b > text_a)
+                std::memcpy(texts_.data() + text_base[i] + text_a, part.texts.data() + text_a,
+                            text_b - text_a);
+            t_mess_record* out = records_.data() + begin;
+            for (std::size_t r = a; r < b; ++r)
+                *out++ = t_mess_record(part.records[r].code,
+                                       part.records[r].text_start() + text_base[i]);
         }
         if (!parallel)
             return;
-        auto position = std::uint32_t(record_base[i]);
-        const std::size_t end = i + 1 < parts.size() ? record_base[i + 1] : total;
-        for (auto& list : by_part[i])
-            list.reserve((end - record_base[i]) / newest_parts * 5 / 4 + 16);
-        for (std::size_t p = record_base[i]; p < end; ++p)
+        for (auto& list : by_part[task])
+            list.reserve((share_end - share_begin) / newest_parts * 5 / 4 + 16);
+        for (std::size_t p = share_begin; p < share_end; ++p)
         {
             const std::uint64_t hash = key_code::hash_of(records_[p].code);
-            keys[i].add(hash);
-            by_part[i][part_of(hash)].push_back(position++);
+            keys[task].add(hash);
+            by_part[task][part_of(hash)].push_back(std::uint32_t(p));
         }
     };
     if (parallel)
-        run_in_parallel(parts.size(),
-                        [&](std::size_t i)
-                        {
-                            copy_part(i);
-                            decltype(parts[i].records)().swap(parts[i].records);
-                            decltype(parts[i].texts)().swap(parts[i].texts);
-                        });
+        run_in_parallel(tasks, copy_share);
     else
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            copy_part(i);
+        copy_share(0);
     for (auto& part : parts)
         part.finish();
     // The newest-record table in its size for the new keys, grown at once rather than doubled
@@ -207,6 +213,12 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         run_in_parallel(workers,
                         [&](std::size_t task)
                         {
+                            // The copied parts go back to the system on the threads, too.
+                            for (std::size_t i = task; i < parts.size(); i += workers)
+                            {
+                                decltype(parts[i].records)().swap(parts[i].records);
+                                decltype(parts[i].texts)().swap(parts[i].texts);
+                            }
                             for (std::size_t part = task; part < newest_parts; part += workers)
                                 enter_newest(
                                     [&](const auto& enter)
