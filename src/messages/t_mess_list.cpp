@@ -202,11 +202,28 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     // first chunk's as it is.
     const auto add_counts = [&](std::size_t below_part)
     {
+        t_below_counts& counts = below_[below_part];
+        // Sized once for the keys of all chunks together (which the chunks of a file in no
+        // order mostly share, and those of a file in time order mostly do not).
+        std::size_t keys_together = 0;
+        if (parts.size() > 1 && records >= parallel_records)
+        {
+            t_key_count_estimate estimate;
+            const auto count_key = [&](t_key_code code) { estimate.add(key_code::hash_of(code)); };
+            counts.for_each_code(count_key);
+            for (const auto& part : parts)
+                part.below[below_part].for_each_code(count_key);
+            keys_together = estimate.estimate();
+        }
         for (std::size_t i = 0; i < parts.size(); ++i)
-            if (i == 0 && below_[below_part].size() == 0)
-                below_[below_part] = std::move(parts[i].below[below_part]);
+        {
+            if (i == 0 && counts.size() == 0)
+                counts = std::move(parts[i].below[below_part]);
             else
-                below_[below_part].add_all(parts[i].below[below_part]);
+                counts.add_all(parts[i].below[below_part]);
+            if (i == 0)
+                counts.reserve(keys_together);
+        }
     };
     const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
     if (workers > 1)
