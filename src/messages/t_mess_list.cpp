@@ -51,47 +51,51 @@ void t_mess_list::reserve(std::size_t records, std::size_t text_bytes)
 
 template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_each_position)
 {
-    // In groups: the table slots of a group's keys are fetched first, then the records those
-    // slots name (a key that has records already is confirmed against its newest one), then
-    // the group is entered in order; so the fetches of a group overlap instead of following
-    // one another.
-    constexpr std::size_t group = 32;
+    // A pipeline over the positions in order: a key's table slot is asked for as it comes, the
+    // record that slot names (a key with records already is confirmed against its newest one)
+    // some keys later, and the key is entered later still, by then with both in the cache; so
+    // the fetches of many keys overlap instead of following one another.
+    constexpr std::size_t record_lag = 16, enter_lag = 32;
     struct t_pending
     {
         std::uint64_t hash;
         std::size_t position;
     };
-    std::array<t_pending, group> pending;
+    std::array<t_pending, enter_lag> pending;
     std::size_t queued = 0;
-    const auto enter_group = [&]
+    const auto fetch_record = [&](const t_pending& p)
     {
-        for (std::size_t g = 0; g < queued; ++g)
-            newest_[part_of(pending[g].hash)].find(pending[g].hash,
-                                                   [&](std::uint32_t r)
-                                                   {
-                                                       __builtin_prefetch(&records_[r - 1]);
-                                                       return true;
-                                                   });
-        for (std::size_t g = 0; g < queued; ++g)
-        {
-            const t_pending& p = pending[g];
-            const t_key_code code = records_[p.position].code;
-            records_[p.position].previous = newest_[part_of(p.hash)].set(
-                p.hash, std::uint32_t(p.position + 1),
-                [&](std::uint32_t r) { return records_[r - 1].code == code; });
-        }
-        queued = 0;
+        newest_[part_of(p.hash)].find(p.hash,
+                                      [&](std::uint32_t r)
+                                      {
+                                          __builtin_prefetch(&records_[r - 1]);
+                                          return true;
+                                      });
+    };
+    const auto enter = [&](const t_pending& p)
+    {
+        const t_key_code code = records_[p.position].code;
+        records_[p.position].previous = newest_[part_of(p.hash)].set(
+            p.hash, std::uint32_t(p.position + 1),
+            [&](std::uint32_t r) { return records_[r - 1].code == code; });
     };
     for_each_position(
         [&](std::size_t p)
         {
+            if (queued >= enter_lag)
+                enter(pending[queued % enter_lag]);
             const std::uint64_t hash = key_code::hash_of(records_[p].code);
-            pending[queued++] = {hash, p};
+            pending[queued % enter_lag] = {hash, p};
             newest_[part_of(hash)].prefetch(hash);
-            if (queued == group)
-                enter_group();
+            if (queued >= record_lag)
+                fetch_record(pending[(queued - record_lag) % enter_lag]);
+            ++queued;
         });
-    enter_group();
+    const std::size_t first = queued > enter_lag ? queued - enter_lag : 0;
+    for (std::size_t q = queued > record_lag ? queued - record_lag : 0; q < queued; ++q)
+        fetch_record(pending[q % enter_lag]);
+    for (std::size_t q = first; q < queued; ++q)
+        enter(pending[q % enter_lag]);
 }
 
 // The texts and records of the parts are copied to their places, each part on a thread of its
