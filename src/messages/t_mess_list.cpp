@@ -196,12 +196,10 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
     else if (records >= parallel_records)
         for (std::size_t p = first; p < total; ++p)
             keys[0].add(key_code::hash_of(records_[p].code));
-    if (records >= parallel_records)
-    {
-        const std::size_t new_keys = keys[0].estimate() / newest_parts;
-        for (t_newest_index& part : newest_)
-            part.reserve(part.size() + new_keys);
-    }
+    // Each part of the table is sized by the thread that fills it, which so touches its pages
+    // first.
+    const std::size_t new_keys =
+        records >= parallel_records ? keys[0].estimate() / newest_parts : 0;
     // The counts of one part of the table below, from every chunk; an empty part takes the
     // first chunk's as it is.
     const auto add_counts = [&](std::size_t below_part)
@@ -241,6 +239,8 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                                 decltype(parts[i].texts)().swap(parts[i].texts);
                             }
                             for (std::size_t part = task; part < newest_parts; part += workers)
+                            {
+                                newest_[part].reserve(newest_[part].size() + new_keys);
                                 enter_newest(
                                     [&](const auto& enter)
                                     {
@@ -248,11 +248,14 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                                             for (const std::uint32_t p : lists[part])
                                                 enter(p);
                                     });
+                            }
                             for (std::size_t part = task; part < below_parts; part += workers)
                                 add_counts(part);
                         });
     else
     {
+        for (t_newest_index& part : newest_)
+            part.reserve(part.size() + new_keys);
         enter_newest(
             [&](const auto& enter)
             {
