@@ -26,8 +26,9 @@ public:
         const std::int32_t y = or_default(key.yr, 1), m = or_default(key.mth, 1),
                            d = or_default(key.day, 1), h = or_default(key.hr, 0),
                            minute = or_default(key.qtr_hr, 0);
-        if (unsigned(y - 1) > 9998U || unsigned(m - 1) > 11U || d < 1 || d > month_length(y, m) ||
-            unsigned(h) > 23U || unsigned(minute) > 59U)
+        // In unsigned arithmetic, so that the extreme values wrap instead of overflowing.
+        if (std::uint32_t(y) - 1U > 9998U || std::uint32_t(m) - 1U > 11U || d < 1 ||
+            d > month_length(y, m) || std::uint32_t(h) > 23U || std::uint32_t(minute) > 59U)
             return t_verdict::no_moment;
         return ordinal(y, m, d, h, minute) > last_not_after_ ? t_verdict::after
                                                              : t_verdict::not_after;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 
 namespace
 {
@@ -35,11 +36,12 @@ TEST(t_block_cutoff, tells_what_the_block_start_compared_with_the_moment_tells)
         encode_date(9999, 12, 31) + encode_time(23, 59),
         t_date_time(milliseconds::max() / 2), // after every block
     };
-    const std::int32_t years[] = {-2, -1, 0, 1, 1996, 1997, 1998, 2000, 2100, 9999, 10000};
-    const std::int32_t months[] = {-2, -1, 0, 1, 2, 3, 4, 12, 13};
-    const std::int32_t days[] = {-1, 0, 1, 12, 13, 14, 28, 29, 30, 31, 32};
-    const std::int32_t hours[] = {-1, 0, 9, 10, 23, 24};
-    const std::int32_t minutes[] = {-1, 0, 44, 45, 59, 60};
+    const std::int32_t years[] = {INT32_MIN, -2,   -1,   0,    1,     1996,     1997,
+                                  1998,      2000, 2100, 9999, 10000, INT32_MAX};
+    const std::int32_t months[] = {INT32_MIN, -2, -1, 0, 1, 2, 3, 4, 12, 13, INT32_MAX};
+    const std::int32_t days[] = {INT32_MIN, -1, 0, 1, 12, 13, 14, 28, 29, 30, 31, 32, INT32_MAX};
+    const std::int32_t hours[] = {INT32_MIN, -1, 0, 9, 10, 23, 24};
+    const std::int32_t minutes[] = {-1, 0, 44, 45, 59, 60, INT32_MAX};
     for (const t_date_time moment : moments)
     {
         const t_block_cutoff cutoff(moment);
