@@ -2,7 +2,8 @@
 // both shapes (see t_bench_data_files.h), every floor measured by this program in the same run:
 //   on_screen   from building the main window until the   floor: the first paint with no
 //               calendar has painted with its messages           messages (first_paint) plus
-//                                                                the load (load_floor)
+//                                                                the load as the start-up
+//                                                                read makes it (load_floor)
 //   find_entry  the find rows following one entry while   floor: the store's own add
 //               a query is shown
 //   export      the command line's export to a file       floor: the read it starts with
@@ -24,12 +25,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -43,6 +48,15 @@ constexpr const char* settings_text = "[Window]\r\nX=0\r\nY=0\r\nSize X=800\r\nS
                                       "Bitmapped Background=0\r\n[Top Block]\r\n"
                                       "Centre X=398\r\nCentre Y=240\r\nPos X=-1090\r\n"
                                       "Pos Y=-1464\r\nSize X=4800\r\nSize Y=4800\r\n";
+
+// Gives the memory the last start or load freed back to the system, so that each timed one
+// finds the heap as a program that has just started does, with nothing freed to reuse.
+void trim_heap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 double seconds_since(std::chrono::steady_clock::time_point start)
 {
@@ -156,6 +170,7 @@ void start_window(benchmark::State& state, std::int64_t n, t_store_shape shape, 
     }
     for (auto _ : state)
     {
+        trim_heap();
         const auto seconds = start_once(services, n, with_messages, error);
         if (!seconds)
         {
@@ -178,17 +193,26 @@ void first_paint(benchmark::State& state, t_store_shape shape)
     start_window(state, 0, shape, false);
 }
 
+// The load as the window's start-up read makes it: its backup is finished on a thread of its
+// own after the load has returned (the file's end waits for it, untimed), and the store goes
+// untimed, as the window keeps it.
 void load_floor(benchmark::State& state, t_store_shape shape)
 {
     const std::string data = files.data_file(state.range(0), shape);
-    t_mess_file(data, (files.folder() / "horavex.bak").string()).load(7, bench_now()); // warm-up
+    const std::string backup = (files.folder() / "horavex.bak").string();
+    t_mess_file(data, backup).load(7, bench_now(), {}, t_backup_timing::in_background); // warm-up
     for (auto _ : state)
     {
+        trim_heap();
+        t_mess_file file(data, backup);
         const auto start = std::chrono::steady_clock::now();
-        t_mess_file file(data, (files.folder() / "horavex.bak").string());
-        auto result = file.load(7, bench_now());
+        auto result = file.load(7, bench_now(), {}, t_backup_timing::in_background);
         state.SetIterationTime(seconds_since(start));
-        benchmark::DoNotOptimize(result.list.count());
+        if (result.list.count() != std::size_t(state.range(0)))
+            state.SkipWithError("the data file did not load whole");
+        {
+            [[maybe_unused]] auto released = std::move(result);
+        }
     }
 }
 
@@ -333,6 +357,14 @@ constexpr t_named_case cases[] = {
     {"export_text", export_text, false},
     {"export_floor", export_floor, false},
 };
+
+// A start-up figure is a ratio to floors measured apart from it, and a single start at 10M
+// swings by a factor of two while other programs run: those three are measured at least thrice.
+int iterations_of(t_case run, std::int64_t n)
+{
+    const bool start_up = run == on_screen || run == first_paint || run == load_floor;
+    return start_up ? std::max(3, bench_iterations(n)) : bench_iterations(n);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -351,7 +383,7 @@ int main(int argc, char** argv)
                     (std::string(c.name) + "/" + shape_name(shape)).c_str(),
                     [run = c.run, shape](benchmark::State& state) { run(state, shape); });
                 b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond);
-                b->Iterations(c.repeated_often ? 200 : bench_iterations(n));
+                b->Iterations(c.repeated_often ? 200 : iterations_of(c.run, n));
             }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
