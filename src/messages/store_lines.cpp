@@ -332,13 +332,18 @@ void write_store_lines(const t_mess_list& list, const t_store_bytes& write,
         return;
     }
     t_parts_in_order parts(list, plan, write, follow);
-    // Task 0 writes, 1 follows when there is a follower, the rest make.
-    const std::size_t followers = follow ? 1 : 0;
+    // Task 0 writes (and then follows what is left, without a follower thread), 1 follows when
+    // there is a follower thread, the rest make.
+    const std::size_t followers = follow && plan.follower_thread ? 1 : 0;
     run_in_parallel(1 + followers + plan.makers,
                     [&](std::size_t task)
                     {
                         if (task == 0)
+                        {
                             parts.write();
+                            if (follow && followers == 0)
+                                parts.follow();
+                        }
                         else if (task <= followers)
                             parts.follow();
                         else

@@ -16,11 +16,14 @@
 
 // How the work is shared out: records_per_part consecutive places of the store go into one
 // buffer (about a megabyte of lines at the usual length), made by up to makers threads beside
-// the calling one; makers 0 makes every part on the calling thread.
+// the calling one; makers 0 makes every part on the calling thread. With makers, a follow runs
+// on a thread of its own, or with follower_thread false on the calling thread as well (as it
+// does when no thread can be had for it).
 struct t_store_lines_plan
 {
     std::size_t records_per_part = 16384;
     std::size_t makers = 0;
+    bool follower_thread = true;
 
     // The plan for a store of this many places on this machine: as many makers as
     // worker_count gives, but no more than there are parts after the first (which the calling
