@@ -25,6 +25,8 @@ constexpr std::string_view name_characters =
 constexpr int max_name_attempts = 100;
 // How many bytes a write lets gather before it asks the disk to start on them.
 constexpr std::uint64_t disk_start_bytes = std::uint64_t(8) << 20;
+// The most bytes write hands to the file in one step.
+constexpr std::size_t write_piece_bytes = std::size_t(1) << 20;
 
 std::string error_text(int error)
 {
@@ -122,8 +124,15 @@ std::string t_atomic_file_writer::open()
 
 void t_atomic_file_writer::write(std::string_view bytes)
 {
-    put_bytes(bytes);
-    follow_bytes(bytes);
+    // A piece at a time, so that the hash reads what was just written while it is still in
+    // the cache, and the disk is asked to start during a large write.
+    while (!bytes.empty())
+    {
+        const std::string_view piece = bytes.substr(0, write_piece_bytes);
+        put_bytes(piece);
+        follow_bytes(piece);
+        bytes.remove_prefix(piece.size());
+    }
 }
 
 void t_atomic_file_writer::put_bytes(std::string_view bytes)

@@ -70,7 +70,8 @@ public:
     const std::string& target() const { return target_; }
     // The temporary's path while there is one.
     const std::string& temporary() const { return temporary_; }
-    // A hash of the bytes written since open (see hash_of), and, once commit succeeded, the
+    // A hash of the bytes written since open (see hash_of; with the halves of write, of those
+    // followed, which after a successful commit are the same), and, once commit succeeded, the
     // stamp of the file it put in place: together they tell later whether the file is still
     // the one written.
     std::uint64_t written_hash() const;
