@@ -114,15 +114,16 @@ void save(benchmark::State& state, t_store_shape shape)
 }
 
 // The same bytes written to a new file, flushed, renamed over the old one, the folder flushed.
+// As in save, the old one is a file of the same bytes (made once before the measure): the
+// rename that replaces it lets the file system free the old file's blocks and cached pages.
 void save_floor(benchmark::State& state, t_store_shape shape)
 {
     const std::string data = files.data_file(state.range(0), shape);
     const std::string bytes = read_all(data);
     const std::string target = (files.folder() / "floor.dat").string();
     const std::string temporary = (files.folder() / "floor.dat.tmp").string();
-    for (auto _ : state)
+    const auto replace = [&]
     {
-        const auto start = std::chrono::steady_clock::now();
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         for (std::size_t at = 0; at < bytes.size();)
         {
@@ -138,6 +139,12 @@ void save_floor(benchmark::State& state, t_store_shape shape)
         const int dir = ::open(files.folder().c_str(), O_RDONLY | O_DIRECTORY);
         ::fsync(dir);
         ::close(dir);
+    };
+    replace(); // warm-up: the file made once
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        replace();
         state.SetIterationTime(seconds_since(start));
     }
 }

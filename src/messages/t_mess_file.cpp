@@ -750,7 +750,7 @@ void t_mess_file::save(const t_mess_list& list, const t_atomic_file_writer::t_co
             out.buffer() += utf8_byte_order_mark;
         append_lines(out.buffer(), leading_lines_);
         out.flush();
-        write_store_lines(list, [&](std::string_view bytes) { writer.write(bytes); });
+        write_store_lines(list, writer);
         append_lines(out.buffer(), kept_lines_);
         out.flush();
         problem = hooks ? writer.commit(*hooks) : writer.commit();
@@ -783,7 +783,7 @@ std::string t_mess_file::save_recovery(const t_mess_list& list, t_date_time now)
     std::string problem = writer.open();
     if (problem.empty())
     {
-        write_store_lines(list, [&](std::string_view bytes) { writer.write(bytes); });
+        write_store_lines(list, writer);
         problem = writer.commit();
     }
     if (!problem.empty())

@@ -25,6 +25,8 @@ constexpr std::string_view name_characters =
 constexpr int max_name_attempts = 100;
 // How many bytes a write lets gather before it asks the disk to start on them.
 constexpr std::uint64_t disk_start_bytes = std::uint64_t(8) << 20;
+// The most bytes write hands to the file in one step.
+constexpr std::size_t write_piece_bytes = std::size_t(1) << 20;
 
 std::string error_text(int error)
 {
@@ -116,11 +118,24 @@ std::string t_atomic_file_writer::open()
     }
     if (hash_state_ == nullptr || XXH3_64bits_reset(hash_state_) != XXH_OK)
         hash_state_ = nullptr;
-    written_ = handed_to_disk_ = 0;
+    followed_ = handed_to_disk_ = 0;
     return error_;
 }
 
 void t_atomic_file_writer::write(std::string_view bytes)
+{
+    // A piece at a time, so that the hash reads what was just written while it is still in
+    // the cache, and the disk is asked to start during a large write.
+    while (!bytes.empty())
+    {
+        const std::string_view piece = bytes.substr(0, write_piece_bytes);
+        put_bytes(piece);
+        follow_bytes(piece);
+        bytes.remove_prefix(piece.size());
+    }
+}
+
+void t_atomic_file_writer::put_bytes(std::string_view bytes)
 {
     while (fd_ >= 0 && error_.empty() && !bytes.empty())
     {
@@ -131,17 +146,25 @@ void t_atomic_file_writer::write(std::string_view bytes)
                 error_ = error_text(errno);
             continue;
         }
-        if (hash_state_ != nullptr)
-            XXH3_64bits_update(hash_state_, bytes.data(), std::size_t(written));
         bytes.remove_prefix(std::size_t(written));
-        written_ += std::uint64_t(written);
     }
-    if (fd_ >= 0 && error_.empty() && written_ - handed_to_disk_ >= disk_start_bytes)
+}
+
+// Reads nothing that put_bytes changes: after a failed write the hash and the disk's start
+// are of no use, and commit reports the failure.
+void t_atomic_file_writer::follow_bytes(std::string_view bytes)
+{
+    if (fd_ < 0)
+        return;
+    if (hash_state_ != nullptr)
+        XXH3_64bits_update(hash_state_, bytes.data(), bytes.size());
+    followed_ += bytes.size();
+    if (followed_ - handed_to_disk_ >= disk_start_bytes)
     {
         // Only a request, which commit's flush does not depend on: its failure changes nothing.
-        ::sync_file_range(fd_, off64_t(handed_to_disk_), off64_t(written_ - handed_to_disk_),
+        ::sync_file_range(fd_, off64_t(handed_to_disk_), off64_t(followed_ - handed_to_disk_),
                           SYNC_FILE_RANGE_WRITE);
-        handed_to_disk_ = written_;
+        handed_to_disk_ = followed_;
     }
 }
 

@@ -38,6 +38,13 @@ public:
     // megabytes the disk is asked to start on what has come so far, so that a large file is
     // mostly there by the time commit waits for it.
     void write(std::string_view bytes);
+    // The two halves of write, for a caller that writes from one thread and has a second one
+    // follow it: put_bytes puts bytes in the file; follow_bytes, given the same bytes in the
+    // same order once put_bytes has taken them, takes them into written_hash and asks the disk
+    // to start on them. The two may run at once, each on a thread of its own; nothing else of
+    // the writer may run meanwhile.
+    void put_bytes(std::string_view bytes);
+    void follow_bytes(std::string_view bytes);
     // Flushes the temporary and renames it over the file; empty, or what went wrong (the old
     // file is then untouched). With t_replace::never the file is put in place only when there
     // is none yet, and an existing one is an error.
@@ -63,7 +70,8 @@ public:
     const std::string& target() const { return target_; }
     // The temporary's path while there is one.
     const std::string& temporary() const { return temporary_; }
-    // A hash of the bytes written since open (see hash_of), and, once commit succeeded, the
+    // A hash of the bytes written since open (see hash_of; with the halves of write, of those
+    // followed, which after a successful commit are the same), and, once commit succeeded, the
     // stamp of the file it put in place: together they tell later whether the file is still
     // the one written.
     std::uint64_t written_hash() const;
@@ -91,8 +99,8 @@ private:
     std::string error_;
     XXH3_state_t* hash_state_;
     t_file_stamp stamp_;
-    // Bytes written since open, and up to where the disk has been asked to take them.
-    std::uint64_t written_ = 0;
+    // Bytes followed since open, and up to where the disk has been asked to take them.
+    std::uint64_t followed_ = 0;
     std::uint64_t handed_to_disk_ = 0;
 };
 

@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -147,6 +154,49 @@ std::string written_lines(const t_mess_list& list, const t_store_lines_plan& pla
         list, [&](std::string_view bytes) { out += bytes; }, plan);
     return out;
 }
+
+// What a write with a follower handed over: the written bytes, the followed ones, and whether
+// every part was followed only after its write and with the bytes written there (a slot taken
+// by the next part too early gives other bytes).
+struct t_followed_write
+{
+    std::string written;
+    std::string followed;
+    bool in_order = true;
+};
+
+// follow_pause: how long each follow takes, so that the writes run ahead of it.
+t_followed_write write_with_follower(const t_mess_list& list, const t_store_lines_plan& plan,
+                                     std::chrono::microseconds follow_pause = {})
+{
+    t_followed_write result;
+    std::mutex mutex; // only the follow reads what the write writes; the pause is outside it
+    write_store_lines(
+        list,
+        [&](std::string_view bytes)
+        {
+            const std::lock_guard lock(mutex);
+            result.written += bytes;
+        },
+        [&](std::string_view bytes)
+        {
+            std::this_thread::sleep_for(follow_pause);
+            const std::lock_guard lock(mutex);
+            const std::size_t at = result.followed.size();
+            if (result.written.size() < at + bytes.size() ||
+                result.written.compare(at, bytes.size(), bytes) != 0)
+                result.in_order = false;
+            result.followed += bytes;
+        },
+        plan);
+    return result;
+}
+
+void set_changed_time(const std::string& path, std::int64_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 } // namespace
 
 // Made in parts of any size, on any number of threads, the lines are those of the plain
@@ -192,6 +242,74 @@ TEST(store_lines, only_a_store_given_a_line_end_is_searched_for_them)
     EXPECT_NE(written_lines(list, {2, 2}).find("one line\r\n"), std::string::npos);
 }
 
+// A follower gets every part once written, in order, with the bytes written, on a thread of its
+// own or the calling thread's, also when it is slower than the writes.
+TEST(store_lines, a_follower_gets_each_part_after_its_write_with_its_bytes)
+{
+    const t_store_lines_plan plans[] = {
+        {1, 0},  {3, 0},     {1, 1},        {2, 3},        {7, 2},
+        {64, 8}, {16384, 4}, {1, 1, false}, {2, 3, false}, {7, 2, false},
+    };
+    for (const t_store_case& store : stores)
+    {
+        const t_mess_list list = store.make();
+        const std::string expected = plain_lines(list);
+        for (const t_store_lines_plan& plan : plans)
+        {
+            const t_followed_write result = write_with_follower(list, plan);
+            EXPECT_EQ(result.written, expected) << store.name << ", " << plan.records_per_part
+                                                << " a part, " << plan.makers << " makers";
+            EXPECT_EQ(result.followed, expected) << store.name << ", " << plan.records_per_part
+                                                 << " a part, " << plan.makers << " makers";
+            EXPECT_TRUE(result.in_order) << store.name;
+        }
+    }
+    const t_mess_list list = many_keys();
+    for (const bool follower_thread : {true, false})
+    {
+        const t_followed_write slow =
+            write_with_follower(list, {20, 4, follower_thread}, std::chrono::microseconds(300));
+        EXPECT_EQ(slow.written, plain_lines(list));
+        EXPECT_EQ(slow.followed, plain_lines(list));
+        EXPECT_TRUE(slow.in_order) << follower_thread;
+    }
+}
+
+// A follow that fails stops the writes and the making as well: what it raises comes back, no
+// thread is left waiting, and only written parts were followed.
+TEST(store_lines, a_failing_follow_stops_every_thread_and_its_exception_comes_back)
+{
+    const t_mess_list list = many_keys();
+    const std::string expected = plain_lines(list);
+    for (const t_store_lines_plan plan :
+         {t_store_lines_plan{10, 0}, t_store_lines_plan{10, 1}, t_store_lines_plan{10, 4},
+          t_store_lines_plan{10, 4, false}})
+        for (int failing = 0; failing < 5; ++failing)
+        {
+            std::mutex mutex;
+            std::string written, followed;
+            int follows = 0;
+            const auto write = [&](std::string_view bytes)
+            {
+                const std::lock_guard lock(mutex);
+                written += bytes;
+            };
+            const auto follow = [&](std::string_view bytes)
+            {
+                const std::lock_guard lock(mutex);
+                if (follows++ == failing)
+                    throw std::runtime_error("cannot hash");
+                followed += bytes;
+            };
+            EXPECT_THROW(write_store_lines(list, write, follow, plan), std::runtime_error)
+                << plan.makers << " makers";
+            EXPECT_EQ(follows, failing + 1) << plan.makers << " makers";
+            EXPECT_TRUE(written.starts_with(followed));
+            EXPECT_TRUE(expected.starts_with(written));
+            EXPECT_LT(written.size(), expected.size()) << plan.makers << " makers";
+        }
+}
+
 // A write that fails stops the making: what it raises comes back, no later part is handed
 // over, and no thread is left waiting.
 TEST(store_lines, a_failing_write_stops_every_thread_and_its_exception_comes_back)
@@ -230,4 +348,43 @@ TEST(store_lines, the_data_file_of_a_large_store_holds_the_plain_writers_bytes)
     t_mess_file file(folder.file("horavex.dat"), folder.file("horavex.bak"));
     file.save(list);
     EXPECT_EQ(read_bytes(folder.file("horavex.dat")), plain_lines(list));
+}
+
+// The hash a large save keeps of what it wrote is that of the file's bytes: the file touched, or
+// copied back unchanged, is still the one written, while one byte changed in its middle is an
+// outside change that the next save takes in.
+TEST(store_lines, a_large_save_tells_a_touched_file_from_one_changed_in_one_byte)
+{
+    t_temp_folder folder;
+    const std::string data = folder.file("horavex.dat");
+    t_mess_list list;
+    for (int i = 0; i < 100000; ++i)
+        list.add({2030 + i % 4, 1 + i % 12, 1 + i % 28, i % 24, 15 * (i % 4)},
+                 "entry " + std::to_string(i));
+    t_mess_file file(data, folder.file("horavex.bak"));
+    file.save(list);
+    const std::string saved = read_bytes(data);
+    ASSERT_GT(saved.size(), std::size_t(2) << 20);
+
+    set_changed_time(data, 1'000'000'000);
+    EXPECT_FALSE(file.save_keeping_outside_changes(list, {}).found) << "touched";
+    write_bytes(data + ".copy", saved);
+    std::filesystem::rename(data + ".copy", data);
+    EXPECT_FALSE(file.save_keeping_outside_changes(list, {}).found) << "copied back";
+    EXPECT_EQ(read_bytes(data), saved);
+
+    // A digit of a text in the middle, so that the line stays a message of the same key.
+    std::string changed = saved;
+    const std::size_t middle = changed.find("entry 5", changed.size() / 2);
+    ASSERT_NE(middle, std::string::npos);
+    std::size_t digit = middle + 6;
+    changed[digit] = changed[digit] == '9' ? '8' : char(changed[digit] + 1);
+    ASSERT_EQ(changed.size(), saved.size());
+    write_bytes(data, changed); // in place: the same file, the same size
+    set_changed_time(data, 1'100'000'000);
+    const t_outside_change change = file.save_keeping_outside_changes(list, {});
+    EXPECT_TRUE(change.found) << "one byte changed";
+    EXPECT_EQ(change.came_in, 1U); // the changed line in place of the one written
+    EXPECT_EQ(change.went, 1U);
+    EXPECT_EQ(read_bytes(data), changed);
 }

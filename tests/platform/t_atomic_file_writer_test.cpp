@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -103,6 +106,54 @@ TEST_F(atomic_file_writer, a_large_file_in_many_pieces_is_written_whole)
     const std::string temporary = writer.temporary();
     for (std::size_t at = 0, piece = 1; at < contents.size(); at += piece, piece = piece * 3 + 7)
         writer.write(std::string_view(contents).substr(at, piece));
+    EXPECT_EQ(writer.written_hash(), t_atomic_file_writer::hash_of(contents));
+    ASSERT_EQ(writer.commit(), "");
+    EXPECT_EQ(read_bytes(path), contents);
+    const auto& calls = recorder.calls();
+    EXPECT_LT(find_call(calls, t_file_op::fsync, temporary),
+              find_call(calls, t_file_op::rename, temporary))
+        << listing(calls);
+}
+
+// The halves of a write on two threads at once, the second following the first piece by
+// piece: the same file, hash and flush as one write.
+TEST_F(atomic_file_writer, bytes_put_on_one_thread_and_followed_on_another_are_written_whole)
+{
+    write_bytes(path, "old");
+    std::vector<std::string> pieces;
+    std::string contents;
+    for (int i = 0; contents.size() < (std::size_t(19) << 20); ++i)
+    {
+        pieces.push_back(std::string(std::size_t(1 + i * 7919 % 300000), char('a' + i % 26)) +
+                         "\r\n");
+        contents += pieces.back();
+    }
+    t_recording_file_system recorder;
+    t_atomic_file_writer writer(path, recorder);
+    ASSERT_EQ(writer.open(), "");
+    const std::string temporary = writer.temporary();
+    std::mutex mutex;
+    std::condition_variable put;
+    std::size_t pieces_put = 0;
+    std::thread follower(
+        [&]
+        {
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+            {
+                std::unique_lock lock(mutex);
+                put.wait(lock, [&] { return pieces_put > i; });
+                lock.unlock();
+                writer.follow_bytes(pieces[i]);
+            }
+        });
+    for (const std::string& piece : pieces)
+    {
+        writer.put_bytes(piece);
+        const std::lock_guard lock(mutex);
+        ++pieces_put;
+        put.notify_one();
+    }
+    follower.join();
     EXPECT_EQ(writer.written_hash(), t_atomic_file_writer::hash_of(contents));
     ASSERT_EQ(writer.commit(), "");
     EXPECT_EQ(read_bytes(path), contents);
