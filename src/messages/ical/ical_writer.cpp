@@ -60,11 +60,11 @@ public:
     // The work of one thread until every slice is handed on or the export has stopped; the
     // calling thread (hands_over) is the only one to call the sink.
     void work(bool hands_over, t_ical_event_writer& writer, const t_blocks_in_time_order& blocks,
-              const t_mess_list& list)
+              const t_export_records& records)
     {
         try
         {
-            work_unguarded(hands_over, writer, blocks, list);
+            work_unguarded(hands_over, writer, blocks, records);
         }
         catch (...)
         {
@@ -92,7 +92,7 @@ private:
     };
 
     void work_unguarded(bool hands_over, t_ical_event_writer& writer,
-                        const t_blocks_in_time_order& blocks, const t_mess_list& list)
+                        const t_blocks_in_time_order& blocks, const t_export_records& records)
     {
         const std::size_t slices = bounds_.size() - 1;
         std::unique_lock lock(mutex_);
@@ -118,7 +118,7 @@ private:
                 // The slot of this slice is free: the slice before in it was handed on.
                 const std::size_t slice = next_slice_++;
                 lock.unlock();
-                writer.events(blocks, list, bounds_[slice], bounds_[slice + 1], false);
+                writer.events(blocks, records, bounds_[slice], bounds_[slice + 1], false);
                 t_slot& slot = slots_[slice % slots_.size()];
                 writer.take_text(slot.text);
                 lock.lock();
@@ -141,7 +141,7 @@ private:
     std::exception_ptr failure_;
 };
 
-bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_mess_list& list,
+bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_export_records& records,
                             const t_ical_export_options& options, icaltimezone* zone,
                             const t_ical_sink& sink, const t_ical_threads& threads)
 {
@@ -155,37 +155,49 @@ bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_mess_l
         writers.push_back(std::make_unique<t_ical_event_writer>(options, zone, sink));
     t_slice_ring ring(std::move(bounds), 2 * thread_count + 2, sink);
     run_in_parallel(thread_count,
-                    [&](std::size_t t) { ring.work(t == 0, *writers[t], blocks, list); });
+                    [&](std::size_t t) { ring.work(t == 0, *writers[t], blocks, records); });
     return ring.finished();
 }
 } // namespace
 
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
+                     const t_ical_sink& sink)
+{
+    const t_ical_threads threads = records.size() < parallel_records || worker_count() == 1
+                                       ? t_ical_threads{1, 0}
+                                       : t_ical_threads{worker_count() + 1, slice_records};
+    return write_icalendar(records, options, sink, threads);
+}
+
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
+                     const t_ical_sink& sink, const t_ical_threads& threads)
+{
+    icaltimezone* const zone = named_zone(options.zone_name);
+    const t_blocks_in_time_order blocks(records);
+    t_ical_event_writer writer(options, zone, sink);
+    writer.put(calendar_head);
+    if (zone)
+        if (const std::optional<t_instant> first = writer.first_timed(blocks, records))
+            writer.put(vtimezone_text(zone, options.zone_name, *first));
+
+    if (threads.slice_records == 0)
+        return writer.events(blocks, records, 0, blocks.size(), true) && writer.put(calendar_end) &&
+               writer.flush();
+    return writer.flush() &&
+           write_events_in_slices(blocks, records, options, zone, sink, threads) &&
+           writer.put(calendar_end) && writer.flush();
+}
+
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
                      const t_ical_sink& sink)
 {
-    const std::size_t records = list.count();
-    const t_ical_threads threads = records < parallel_records || worker_count() == 1
-                                       ? t_ical_threads{1, 0}
-                                       : t_ical_threads{worker_count() + 1, slice_records};
-    return write_icalendar(list, options, sink, threads);
+    return write_icalendar(t_export_records(list), options, sink);
 }
 
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
                      const t_ical_sink& sink, const t_ical_threads& threads)
 {
-    icaltimezone* const zone = named_zone(options.zone_name);
-    const t_blocks_in_time_order blocks(list);
-    t_ical_event_writer writer(options, zone, sink);
-    writer.put(calendar_head);
-    if (zone)
-        if (const std::optional<t_instant> first = writer.first_timed(blocks, list))
-            writer.put(vtimezone_text(zone, options.zone_name, *first));
-
-    if (threads.slice_records == 0)
-        return writer.events(blocks, list, 0, blocks.size(), true) && writer.put(calendar_end) &&
-               writer.flush();
-    return writer.flush() && write_events_in_slices(blocks, list, options, zone, sink, threads) &&
-           writer.put(calendar_end) && writer.flush();
+    return write_icalendar(t_export_records(list), options, sink, threads);
 }
 
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options)

@@ -12,6 +12,7 @@
 // content_line_writing.h), and the clock readings come from a cache of the zone's offsets.
 #pragma once
 
+#include "messages/ical/t_export_records.h"
 #include "messages/t_mess_list.h"
 #include "platform/t_date_time.h"
 
@@ -47,6 +48,13 @@ struct t_ical_threads
     std::size_t slice_records;
 };
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink, const t_ical_threads& threads);
+
+// The same for records that are not a store's (those of the export's own read, see
+// export_read.h), or a store's seen as t_export_records.
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
+                     const t_ical_sink& sink);
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
                      const t_ical_sink& sink, const t_ical_threads& threads);
 
 // The same text as one string, for a store of a few messages (one event of the sync).

@@ -160,28 +160,27 @@ void sort_packed(std::vector<std::uint64_t>& values, std::size_t parts, int firs
 }
 } // namespace
 
-t_blocks_in_time_order::t_blocks_in_time_order(const t_mess_list& list) : list_(list)
+t_blocks_in_time_order::t_blocks_in_time_order(const t_export_records& records) : records_(records)
 {
-    const std::size_t count = list.count();
+    const std::size_t count = records.size();
+    const bool any_removed = records.any_removed();
     if (count >= (std::size_t(1) << place_bits))
     {
         pairs_.reserve(count);
-        std::size_t place = 0;
-        for (const auto& item : list.items())
-        {
-            const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
-            if (const auto order = order_of(key))
-            {
-                odd_keys_ = odd_keys_ || is_odd(key);
-                pairs_.emplace_back(*order, std::uint32_t(place));
-            }
-            ++place;
-        }
+        records.for_each_key(0, count,
+                             [&](std::size_t place, const t_mess_key& key)
+                             {
+                                 const auto order = order_of(key);
+                                 if (!order || (any_removed && records.removed(place, key)))
+                                     return;
+                                 odd_keys_ = odd_keys_ || is_odd(key);
+                                 pairs_.emplace_back(*order, std::uint32_t(place));
+                             });
         std::sort(pairs_.begin(), pairs_.end());
         return;
     }
     // The records packed in their place (on several threads for a large store), those of no
-    // moment marked and then left out.
+    // moment and those removed marked and then left out.
     constexpr std::uint64_t no_moment = ~std::uint64_t(0);
     packed_.resize(count);
     const std::size_t parts = count < parallel_records ? 1 : worker_count();
@@ -189,17 +188,17 @@ t_blocks_in_time_order::t_blocks_in_time_order(const t_mess_list& list) : list_(
     run_in_parallel(parts,
                     [&](std::size_t part)
                     {
-                        const std::size_t from = count * part / parts;
-                        const std::size_t to = count * (part + 1) / parts;
                         bool any_odd = false;
-                        for (std::size_t place = from; place < to; ++place)
-                        {
-                            const auto item = list[place];
-                            const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
-                            const auto order = order_of(key);
-                            packed_[place] = order ? *order << place_bits | place : no_moment;
-                            any_odd = any_odd || (order && is_odd(key));
-                        }
+                        records.for_each_key(
+                            count * part / parts, count * (part + 1) / parts,
+                            [&](std::size_t place, const t_mess_key& key)
+                            {
+                                auto order = order_of(key);
+                                if (order && any_removed && records.removed(place, key))
+                                    order.reset();
+                                packed_[place] = order ? *order << place_bits | place : no_moment;
+                                any_odd = any_odd || (order && is_odd(key));
+                            });
                         odd[part] = any_odd;
                     });
     odd_keys_ = std::find(odd.begin(), odd.end(), 1) != odd.end();
@@ -230,7 +229,7 @@ void t_blocks_in_time_order::for_each(
     };
     const auto key_at = [&](std::size_t i)
     {
-        const auto& item = list_[place_at(i)];
+        const t_stored_mess item = records_[place_at(i)];
         return t_mess_key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
     };
     // Odd keys that share an order: each with its newest place, in the order they appear.

@@ -8,6 +8,7 @@
 #include "messages/ical/ical_writer.h"
 #include "messages/ical/ical_zones.h"
 #include "messages/ical/t_blocks_in_time_order.h"
+#include "messages/ical/t_export_records.h"
 #include "messages/ical/t_zone_offsets.h"
 #include "messages/t_mess_key.h"
 
@@ -30,7 +31,7 @@ public:
 
     // The moment the first timed event begins, for the zone's rules.
     std::optional<t_instant> first_timed(const t_blocks_in_time_order& blocks,
-                                         const t_mess_list& list);
+                                         const t_export_records& records);
 
     // Adds text as it is; false when a piece it filled was not taken.
     bool put(std::string_view text);
@@ -40,8 +41,8 @@ public:
     // of the memory all at once (the records of a large store lie anywhere in it), then the
     // events are written. With flush_when_full, each piece goes to the sink once it is full;
     // false when the sink stopped the export.
-    bool events(const t_blocks_in_time_order& blocks, const t_mess_list& list, std::size_t from,
-                std::size_t to, bool flush_when_full);
+    bool events(const t_blocks_in_time_order& blocks, const t_export_records& records,
+                std::size_t from, std::size_t to, bool flush_when_full);
 
     // Hands what the writer holds to the sink, in pieces of at most piece_size.
     bool flush();
