@@ -32,6 +32,11 @@ public:
     t_export_records& operator=(t_export_records&&) = default;
 
     std::size_t size() const { return size_; }
+    // Where the parts begin and the last ends, in places (a store's records are one part).
+    std::vector<std::size_t> part_bounds() const
+    {
+        return list_ ? std::vector<std::size_t>{0, size_} : starts_;
+    }
     t_stored_mess operator[](std::size_t place) const
     {
         if (list_)

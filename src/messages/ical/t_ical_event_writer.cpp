@@ -195,8 +195,8 @@ bool t_ical_event_writer::put(std::string_view text)
 }
 
 bool t_ical_event_writer::events(const t_blocks_in_time_order& blocks,
-                                 const t_export_records& records, std::size_t from, std::size_t to,
-                                 bool flush_when_full)
+                                 const t_export_records& records, std::uint64_t from,
+                                 std::uint64_t to, bool flush_when_full)
 {
     struct t_pending
     {

@@ -36,13 +36,13 @@ public:
     // Adds text as it is; false when a piece it filled was not taken.
     bool put(std::string_view text);
 
-    // The events of the blocks from position from to to (see t_blocks_in_time_order) that
-    // have a text the calendar shows, in batches: their records, then their texts, are asked
-    // of the memory all at once (the records of a large store lie anywhere in it), then the
-    // events are written. With flush_when_full, each piece goes to the sink once it is full;
-    // false when the sink stopped the export.
+    // The events of the blocks whose order lies from from up to before to (see
+    // t_blocks_in_time_order::slice_bounds) that have a text the calendar shows, in batches:
+    // the texts of a batch are asked of the memory all at once (the records of a large store
+    // lie anywhere in it), then the events are written. With flush_when_full, each piece goes
+    // to the sink once it is full; false when the sink stopped the export.
     bool events(const t_blocks_in_time_order& blocks, const t_export_records& records,
-                std::size_t from, std::size_t to, bool flush_when_full);
+                std::uint64_t from, std::uint64_t to, bool flush_when_full);
 
     // Hands what the writer holds to the sink, in pieces of at most piece_size.
     bool flush();

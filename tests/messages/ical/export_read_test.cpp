@@ -129,7 +129,8 @@ std::vector<t_case> cases()
              line(2033, -1, 1, -1, -1, "odd year with a day") + line(2033, -1, -1, -1, -1, "year") +
              line(2033, 3, -1, 9, -1, "odd month, an hour") +
              line(2033, -1, 1, -1, -1, "odd year with a day again") +
-             line(2031, 2, 30, -1, -1, "30 February") + line(2031, 2, 3, 24, -1, "hour 24")});
+             line(2031, 2, 30, -1, -1, "30 February") + line(2031, 2, 3, 24, -1, "hour 24"),
+         {}});
     all.push_back({"lines that have expired and lines on the cutoff",
                    line(2031, 2, 1, -1, -1, "gone") + line(2031, 2, 18, 10, 30, "gone too") +
                        line(2031, 2, 18, 10, 45, "kept") + line(2031, 3, -1, -1, -1, "kept") +
@@ -142,7 +143,8 @@ std::vector<t_case> cases()
              "  2031   4   3  -1  -1 ended by LF\n" + "  2031   4   4  -1  -1 ended by CR\r" +
              "\r\n   \t \r\n" + "2031 4 5 -1 -1 numbers out of their widths\r\n" +
              "not a message at all\r\n" + "  2031   4   6  -1  -1 caf\xE9 in Windows-1252\r\n" +
-             "  2031   4   7  -1  -1 no line end at the end"});
+             "  2031   4   7  -1  -1 no line end at the end",
+         {}});
     all.push_back(
         {"every change a journal holds",
          line(2031, 4, 1, -1, -1, "kept") + line(2031, 4, 2, -1, -1, "removed") +
