@@ -20,6 +20,10 @@
 
 namespace
 {
+// The export hands the file (or device, or pipe) whole slices of its text: fewer, larger
+// writes cost the system less a byte, and a slice is some hundred kilobytes to a few megabytes.
+constexpr std::size_t largest_write = std::size_t(16) << 20;
+
 // Writes the export to a character device (such as /dev/null or a terminal) or a named pipe,
 // which scripts give on the command line, as it is: empty, or what went wrong. Anything else
 // goes through the atomic replacement of a file, which refuses what is not a regular file.
@@ -81,7 +85,7 @@ int export_messages_to(const std::string& target, const t_files_to_read& files, 
 
     // The text goes out as it is made (see write_icalendar).
     const auto produce = [&](const t_ical_sink& sink) {
-        write_icalendar(read.records, {zone_name, now}, sink);
+        write_icalendar(read.records, {zone_name, now, largest_write}, sink);
     };
     // Standard output by its name, too: a file it is redirected to is written to, not replaced.
     if (target == "-" || target == "/dev/stdout")

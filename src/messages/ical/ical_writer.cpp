@@ -55,8 +55,10 @@ std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_i
 class t_slice_ring
 {
 public:
-    t_slice_ring(std::vector<std::uint64_t> bounds, std::size_t slots, const t_ical_sink& sink)
-        : bounds_(std::move(bounds)), slots_(slots), sink_(sink)
+    t_slice_ring(std::vector<std::uint64_t> bounds, std::size_t slots, const t_ical_sink& sink,
+                 std::size_t largest_piece)
+        : bounds_(std::move(bounds)), slots_(slots), sink_(sink),
+          largest_piece_(std::max<std::size_t>(largest_piece, 1))
     {
         for (std::size_t i = 0; i < slots; ++i)
             slots_[i].turn.store(std::uint32_t(i));
@@ -161,8 +163,8 @@ private:
             }
             bool taken = true;
             for (std::string_view rest(slot.text); taken && !rest.empty();
-                 rest.remove_prefix(std::min(rest.size(), t_ical_event_writer::piece_size)))
-                taken = sink_(rest.substr(0, t_ical_event_writer::piece_size));
+                 rest.remove_prefix(std::min(rest.size(), largest_piece_)))
+                taken = sink_(rest.substr(0, largest_piece_));
             if (!taken)
             {
                 stop();
@@ -193,6 +195,7 @@ private:
     const std::vector<std::uint64_t> bounds_;
     std::vector<t_slot> slots_;
     const t_ical_sink& sink_;
+    const std::size_t largest_piece_;
     std::atomic<std::size_t> next_slice_{0}; // the next slice a thread takes
     std::atomic<bool> stopped_{false};
     std::mutex failure_mutex_;
@@ -208,7 +211,7 @@ bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_export
     std::vector<std::unique_ptr<t_ical_event_writer>> writers;
     for (std::size_t t = 0; t < thread_count; ++t)
         writers.push_back(std::make_unique<t_ical_event_writer>(options, zone, sink));
-    t_slice_ring ring(std::move(bounds), 2 * thread_count + 2, sink);
+    t_slice_ring ring(std::move(bounds), 2 * thread_count + 2, sink, options.largest_piece);
     run_in_parallel(thread_count,
                     [&](std::size_t t) { ring.work(t == 0, *writers[t], blocks, records); });
     return ring.finished();

@@ -6,10 +6,11 @@
 //                             its VTIMEZONE; in UTC when the local zone has no name
 //   UID                       made of the block's key alone, so a calendar that imports the
 //                             file again updates its events instead of doubling them
-// The text goes out as it is made, in pieces of some hundred kilobytes: a large store's export
-// holds neither a tree of its events nor its whole text. The zone's rules (VTIMEZONE) are
-// libical's, written once; the events' lines are written here as libical writes them (see
-// content_line_writing.h), and the clock readings come from a cache of the zone's offsets.
+// The text goes out as it is made, in pieces of some hundred kilobytes (or as many as the sink
+// takes): a large store's export holds neither a tree of its events nor its whole text. The zone's
+// rules (VTIMEZONE) are libical's, written once; the events' lines are written here as libical
+// writes them (see content_line_writing.h), and the clock readings come from a cache of the zone's
+// offsets.
 #pragma once
 
 #include "messages/ical/t_export_records.h"
@@ -28,6 +29,10 @@ struct t_ical_export_options
     std::string zone_name;
     // The moment of the export in local time, for DTSTAMP.
     t_date_time now;
+    // The most text the sink is handed at once. A large store's slices (see t_ical_threads) go
+    // to the sink whole when they are no longer: a file takes fewer, larger writes at less cost
+    // a byte.
+    std::size_t largest_piece = 256 * 1024;
 };
 
 // Takes the next piece of the text; false stops the export (the target cannot take more).

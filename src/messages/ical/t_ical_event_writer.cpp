@@ -154,7 +154,8 @@ bool is_plain_text(std::string_view text)
 
 t_ical_event_writer::t_ical_event_writer(const t_ical_export_options& options, icaltimezone* zone,
                                          const t_ical_sink& sink)
-    : zone_(zone), offsets_(zone), sink_(sink)
+    : zone_(zone), offsets_(zone), sink_(sink),
+      piece_(std::clamp<std::size_t>(options.largest_piece, 1, piece_size))
 {
     const icaltimetype stamp = utc_now(options.now);
     std::unique_ptr<char, t_ical_text_deleter> stamp_text(icaltime_as_ical_string_r(stamp));
@@ -246,8 +247,8 @@ bool t_ical_event_writer::flush()
 {
     bool taken = true;
     for (std::string_view rest(out_); taken && !rest.empty();
-         rest.remove_prefix(std::min(rest.size(), piece_size)))
-        taken = sink_(rest.substr(0, piece_size));
+         rest.remove_prefix(std::min(rest.size(), piece_)))
+        taken = sink_(rest.substr(0, piece_));
     out_.clear();
     return taken;
 }

@@ -44,7 +44,8 @@ public:
     bool events(const t_blocks_in_time_order& blocks, const t_export_records& records,
                 std::uint64_t from, std::uint64_t to, bool flush_when_full);
 
-    // Hands what the writer holds to the sink, in pieces of at most piece_size.
+    // Hands what the writer holds to the sink, in pieces of at most piece_size (or the options'
+    // largest piece, when smaller).
     bool flush();
     // Hands what the writer holds over into text, instead of to the sink; the writer keeps
     // text's old room for what it writes next.
@@ -76,6 +77,7 @@ private:
     icaltimezone* zone_;
     t_zone_offsets offsets_;
     const t_ical_sink& sink_;
+    std::size_t piece_; // the most handed to the sink at once
     std::string stamp_line_;
     std::string zone_parameter_;
     // The stamp's and the time lines' lengths need no folding: events are written in one go.
