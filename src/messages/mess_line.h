@@ -56,6 +56,10 @@ inline std::string_view mess_text(std::string_view rest)
 // Lines of spaces, tabs, vertical tabs and form feeds only (or nothing at all).
 bool is_blank_line(std::string_view line);
 
+// The end of the line that starts at p, before end: its first CR or LF, or end; ascii tells
+// whether every byte before it is below 0x80 (a text of such bytes is UTF-8 as it is).
+const char* scan_line(const char* p, const char* end, bool& ascii);
+
 // Takes the next line from data at pos: lines end with CR LF, LF or CR, and the last one may
 // have no line end. Moves pos to the start of the following line; false at the end of data.
 bool next_line(std::string_view data, std::size_t& pos, std::string_view& line);

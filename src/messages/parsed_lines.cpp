@@ -5,15 +5,16 @@
 
 #include "messages/blk_date_time.h"
 #include "messages/mess_line.h"
+#include "messages/t_block_cutoff.h"
 #include "messages/text_encoding.h"
 #include "platform/parallel_work.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
 
 namespace
 {
-constexpr std::string_view line_end = "\r\n";
+constexpr std::string_view line_end_text = "\r\n";
 // The shortest line this program writes: five numbers in their widths, the separator, CR LF.
 constexpr std::size_t shortest_line = 25;
 
@@ -66,13 +67,20 @@ t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff, std::size
         out.records.texts.reserve(bytes - bytes / 3);
     }
     t_backup_text backup(lines, out);
+    const t_block_cutoff expiry(cutoff);
+    auto& texts = out.records.texts;
+    const char* const first = lines.data();
+    const char* const stop = first + lines.size();
     std::size_t pos = 0;
-    std::string_view line;
-    while (true)
+    while (pos < lines.size())
     {
         const std::size_t start = pos;
-        if (!next_line(lines, pos, line))
-            break;
+        bool ascii = false;
+        const char* const line_end = scan_line(first + pos, stop, ascii);
+        const std::string_view line(first + pos, std::size_t(line_end - (first + pos)));
+        pos += line.size();
+        if (line_end != stop)
+            pos += *line_end == '\r' && line_end + 1 != stop && line_end[1] == '\n' ? 2 : 1;
         const bool ended_by_crlf = pos - start == line.size() + 2;
         t_mess_key key;
         std::string_view rest;
@@ -80,38 +88,48 @@ t_parsed_lines parse_lines(std::string_view lines, t_date_time cutoff, std::size
         // that holds a message, with its numbers rewritten in their widths.
         const bool as_written = parse_written_mess_line(line, key, rest);
         const bool blank = !as_written && is_blank_line(line);
-        std::optional<t_date_time> begins;
+        auto verdict = t_block_cutoff::t_verdict::no_moment;
         if (as_written || (!blank && parse_mess_line(line, key, rest)))
-            begins = try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
-        if (ended_by_crlf && (as_written || !begins))
+            verdict = expiry.verdict(key);
+        const bool names_moment = verdict != t_block_cutoff::t_verdict::no_moment;
+        if (ended_by_crlf && (as_written || !names_moment))
             backup.same_as_input(start, pos);
         else
         {
             std::string& text = backup.own_text(start);
-            if (begins && !as_written)
+            if (names_moment && !as_written)
             {
                 append_key_fields(text, key);
                 text += rest;
             }
             else
                 text += line;
-            text += line_end;
+            text += line_end_text;
         }
-        if (!begins)
+        if (!names_moment)
         {
             if (!blank)
                 out.unstored.emplace_back(line, true);
         }
-        else if (*begins > cutoff)
+        else if (verdict == t_block_cutoff::t_verdict::after)
         {
             // A key that names a real moment always has a compact code.
-            const std::size_t text_start = out.records.texts.size();
-            append_utf8_to(out.records.texts, mess_text(rest));
+            const std::size_t text_start = texts.size();
+            const std::string_view text = mess_text(rest);
+            if (ascii)
+            {
+                texts.resize(text_start + text.size());
+                if (!text.empty())
+                    std::memcpy(texts.data() + text_start, text.data(), text.size());
+            }
+            else
+                append_utf8_to(texts, text);
             out.records.add(*key_code::compact(key), text_start);
         }
         else
             out.unstored.emplace_back(line, false);
     }
+    out.records.finish(); // on the chunk's own thread
     return out;
 }
 

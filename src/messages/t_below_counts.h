@@ -30,10 +30,23 @@ public:
         return i == not_found ? 0 : slots_[i].count;
     }
     void add(t_key_code code, std::uint32_t records);
+    // Asks for the memory that add(code, ...) will read first, ahead of it.
+    void prefetch(t_key_code code) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[home_of(code)], 1);
+    }
     // records must not be more than the key's count.
     void subtract(t_key_code code, std::uint32_t records);
     // Adds every count of other.
     void add_all(const t_below_counts& other);
+    // Calls visit(code) for every key that has a count, in no order.
+    template <typename t_visit> void for_each_code(t_visit visit) const
+    {
+        for (const t_slot& slot : slots_)
+            if (slot.count != 0)
+                visit(slot.code());
+    }
     // Room for keys keys without growing.
     void reserve(std::size_t keys);
     void clear();

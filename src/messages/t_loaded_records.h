@@ -9,8 +9,10 @@
 #include "messages/t_stored_mess.h"
 #include "platform/t_bulk_allocator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,30 +29,36 @@ struct t_loaded_records
     void add(t_key_code code, std::size_t text_start)
     {
         records.emplace_back(code, text_start);
-        // Neighbouring lines mostly share their hour, day, month and year: a run of one
-        // enclosing key is counted once.
+        if (!cache_)
+            cache_ = std::make_unique<t_count_cache>();
         key_code::for_each_enclosing_level(
             [code](unsigned f) { return key_code::component(code, f) != -1; },
             [&](int level)
             {
                 const t_key_code outer = key_code::enclosing_compact(code, level);
-                if (outer != run_code_[level] || run_length_[level] == 0)
+                t_pending& pending = level == 1 ? hour_run_ : cache_->place(outer, level);
+                if (pending.code != outer || pending.records == 0)
                 {
-                    add_below(run_code_[level], run_length_[level]);
-                    run_code_[level] = outer;
-                    run_length_[level] = 0;
+                    add_below(pending.code, pending.records);
+                    pending = {outer, 0};
                 }
-                ++run_length_[level];
+                ++pending.records;
             });
     }
-    // Counts the runs still open.
+    // Counts what is still held back.
     void finish()
     {
-        for (int level = 1; level <= 4; ++level)
-        {
-            add_below(run_code_[level], run_length_[level]);
-            run_length_[level] = 0;
-        }
+        add_below(hour_run_.code, hour_run_.records);
+        hour_run_ = {};
+        if (cache_)
+            for (t_pending& pending : cache_->places)
+            {
+                add_below(pending.code, pending.records);
+                pending = {};
+            }
+        for (std::size_t i = 0; i < std::min(adding_, adding_ahead); ++i)
+            add_now(adding_ring_[i]);
+        adding_ = 0;
     }
     std::size_t size() const { return records.size(); }
     std::string_view text(std::size_t i) const
@@ -66,12 +74,56 @@ struct t_loaded_records
     }
 
 private:
+    // Records counted for one enclosing key but not yet added to below.
+    struct t_pending
+    {
+        t_key_code code = 0;
+        std::uint32_t records = 0;
+    };
+    // The counts of the days, months and years, held back in a table with a place for each
+    // key of four years in a row (other keys share places and push each other out), so that
+    // lines in no order add to below about once a key instead of once a line. The hours are
+    // too many for that: for them only a run of lines of one hour is held back.
+    struct t_count_cache
+    {
+        static constexpr std::size_t days = 4 * 16 * 32, months = 4 * 16, years = 16;
+        std::array<t_pending, days + months + years> places{};
+
+        t_pending& place(t_key_code outer, int level)
+        {
+            const auto field = [outer](unsigned f, unsigned bits) {
+                return std::size_t(outer >> key_code::field_shift[f]) &
+                       ((std::size_t(1) << bits) - 1);
+            };
+            if (level == 2)
+                return places[field(4, 2) << 9 | field(3, 4) << 5 | field(2, 5)];
+            if (level == 3)
+                return places[days + (field(4, 2) << 4 | field(3, 4))];
+            return places[days + months + field(4, 4)];
+        }
+    };
+
+    // A count goes into below a few counts later, its table slot asked for now, so that the
+    // slots of many keys are fetched at once.
     void add_below(t_key_code code, std::uint32_t records)
     {
-        if (records > 0)
-            below[below_part_of(code)].add(code, records);
+        if (records == 0)
+            return;
+        t_pending& held = adding_ring_[adding_++ % adding_ahead];
+        if (adding_ > adding_ahead)
+            add_now(held);
+        held = {code, records};
+        below[below_part_of(code)].prefetch(code);
+    }
+    void add_now(const t_pending& count)
+    {
+        below[below_part_of(count.code)].add(count.code, count.records);
     }
 
-    t_key_code run_code_[5] = {};
-    std::uint32_t run_length_[5] = {};
+    static constexpr std::size_t adding_ahead = 8;
+    std::array<t_pending, adding_ahead> adding_ring_{};
+    std::size_t adding_ = 0;
+
+    t_pending hour_run_;
+    std::unique_ptr<t_count_cache> cache_;
 };

@@ -122,10 +122,18 @@ struct t_read_data_file
 class t_early_backup
 {
 public:
-    t_early_backup(std::string backup_file_name, t_file_system& file_system, std::string_view bytes)
-        : done_(std::async(std::launch::async,
-                           [this, name = std::move(backup_file_name), &file_system, bytes]
-                           { return write(name, file_system, bytes); }))
+    // behind_the_load: the load will not wait for the backup, which so gives way to the parse
+    // where processors are few.
+    t_early_backup(std::string backup_file_name, t_file_system& file_system, std::string_view bytes,
+                   bool behind_the_load)
+        : done_(std::async(
+              std::launch::async,
+              [this, name = std::move(backup_file_name), &file_system, bytes, behind_the_load]
+              {
+                  if (behind_the_load)
+                      yield_to_foreground_work();
+                  return write(name, file_system, bytes);
+              }))
     {
     }
     t_early_backup(const t_early_backup&) = delete;
@@ -482,8 +490,9 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
     }
     auto job = std::make_unique<t_backup_job>(); // after read: its early backup ends first
     if (read.contents.size >= parallel_bytes)
-        job->early = std::make_unique<t_early_backup>(backup_file_name_, *file_system_,
-                                                      read.contents.view());
+        job->early =
+            std::make_unique<t_early_backup>(backup_file_name_, *file_system_, read.contents.view(),
+                                             backup_timing == t_backup_timing::in_background);
     parse_data_file(read, cutoff_of(expiry_days, now));
     known_ = true;
     known_stamp_ = read.stamp;
@@ -515,9 +524,13 @@ t_mess_load_result t_mess_file::load(std::int32_t expiry_days, t_date_time now,
         // the backup is finished, and the saves wait for it.
         {
             std::lock_guard lock(backup_->mutex);
-            backup_->running = std::async(std::launch::async,
-                                          [job = std::move(job), name = backup_file_name_,
-                                           fs = file_system_] { return job->write(name, *fs); });
+            backup_->running =
+                std::async(std::launch::async,
+                           [job = std::move(job), name = backup_file_name_, fs = file_system_]
+                           {
+                               yield_to_foreground_work();
+                               return job->write(name, *fs);
+                           });
         }
         add_records(result.list, parsed);
     }

@@ -1,6 +1,7 @@
 // The message store, its arena and its index: see the header.
 #include "messages/t_mess_list.h"
 
+#include "messages/t_key_count_estimate.h"
 #include "platform/parallel_work.h"
 
 #include <algorithm>
@@ -50,16 +51,27 @@ void t_mess_list::reserve(std::size_t records, std::size_t text_bytes)
 
 template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_each_position)
 {
-    // The slots of many keys are asked for ahead of their use, so that their cache misses
-    // overlap.
-    constexpr std::size_t ahead = 16;
+    // A pipeline over the positions in order: a key's table slot is asked for as it comes, the
+    // record that slot names (a key with records already is confirmed against its newest one)
+    // some keys later, and the key is entered later still, by then with both in the cache; so
+    // the fetches of many keys overlap instead of following one another.
+    constexpr std::size_t record_lag = 16, enter_lag = 32;
     struct t_pending
     {
         std::uint64_t hash;
         std::size_t position;
     };
-    std::array<t_pending, ahead> pending;
+    std::array<t_pending, enter_lag> pending;
     std::size_t queued = 0;
+    const auto fetch_record = [&](const t_pending& p)
+    {
+        newest_[part_of(p.hash)].find(p.hash,
+                                      [&](std::uint32_t r)
+                                      {
+                                          __builtin_prefetch(&records_[r - 1]);
+                                          return true;
+                                      });
+    };
     const auto enter = [&](const t_pending& p)
     {
         const t_key_code code = records_[p.position].code;
@@ -70,15 +82,20 @@ template <typename t_for_each> void t_mess_list::enter_newest(t_for_each for_eac
     for_each_position(
         [&](std::size_t p)
         {
+            if (queued >= enter_lag)
+                enter(pending[queued % enter_lag]);
             const std::uint64_t hash = key_code::hash_of(records_[p].code);
-            t_pending& slot = pending[queued++ % ahead];
-            if (queued > ahead)
-                enter(slot);
-            slot = {hash, p};
+            pending[queued % enter_lag] = {hash, p};
             newest_[part_of(hash)].prefetch(hash);
+            if (queued >= record_lag)
+                fetch_record(pending[(queued - record_lag) % enter_lag]);
+            ++queued;
         });
-    for (std::size_t q = queued > ahead ? queued - ahead : 0; q < queued; ++q)
-        enter(pending[q % ahead]);
+    const std::size_t first = queued > enter_lag ? queued - enter_lag : 0;
+    for (std::size_t q = queued > record_lag ? queued - record_lag : 0; q < queued; ++q)
+        fetch_record(pending[q % enter_lag]);
+    for (std::size_t q = first; q < queued; ++q)
+        enter(pending[q % enter_lag]);
 }
 
 // The texts and records of the parts are copied to their places, each part on a thread of its
@@ -124,58 +141,106 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         }
 
     const bool parallel = records >= parallel_records && parts.size() > 1;
+    // Each task copies an even share of the new records, whichever parts they come from, lists
+    // their positions by the part of the newest-record table their keys belong to, and counts
+    // their keys.
+    const std::size_t tasks = parallel ? parts.size() : 1;
     using t_lists = std::array<std::vector<std::uint32_t>, newest_parts>;
-    std::vector<t_lists> by_part(parallel ? parts.size() : 0);
-    const auto copy_part = [&](std::size_t i)
+    std::vector<t_lists> by_part(parallel ? tasks : 0);
+    std::vector<t_key_count_estimate> keys(tasks);
+    const auto copy_share = [&](std::size_t task)
     {
-        const bool in_place = adopted && i == 0;
-        const t_loaded_records& part = parts[i];
-        if (!in_place)
+        const std::size_t share_begin = first + records * task / tasks;
+        const std::size_t share_end = first + records * (task + 1) / tasks;
+        for (std::size_t i = 0; i < parts.size(); ++i)
         {
-            if (!part.texts.empty())
-                std::memcpy(texts_.data() + text_base[i], part.texts.data(), part.texts.size());
-            t_mess_record* out = records_.data() + record_base[i];
-            for (const t_mess_record& r : part.records)
-                *out++ = t_mess_record(r.code, r.text_start() + text_base[i]);
+            const t_loaded_records& part = parts[i];
+            const std::size_t begin = std::max(share_begin, record_base[i]);
+            const std::size_t end = std::min(share_end, record_base[i] + part.records.size());
+            if ((adopted && i == 0) || begin >= end)
+                continue;
+            const std::size_t a = begin - record_base[i], b = end - record_base[i];
+            const std::size_t text_a = part.records[a].text_start();
+            const std::size_t text_b =
+                b < part.records.size() ? part.records[b].text_start() : part.texts.size();
+            if (text_b > text_a)
+                std::memcpy(texts_.data() + text_base[i] + text_a, part.texts.data() + text_a,
+                            text_b - text_a);
+            t_mess_record* out = records_.data() + begin;
+            for (std::size_t r = a; r < b; ++r)
+                *out++ = t_mess_record(part.records[r].code,
+                                       part.records[r].text_start() + text_base[i]);
         }
         if (!parallel)
             return;
-        auto position = std::uint32_t(record_base[i]);
-        const std::size_t end = i + 1 < parts.size() ? record_base[i + 1] : total;
-        for (auto& list : by_part[i])
-            list.reserve((end - record_base[i]) / newest_parts * 5 / 4 + 16);
-        for (std::size_t p = record_base[i]; p < end; ++p)
-            by_part[i][part_of(key_code::hash_of(records_[p].code))].push_back(position++);
+        for (auto& list : by_part[task])
+            list.reserve((share_end - share_begin) / newest_parts * 5 / 4 + 16);
+        for (std::size_t p = share_begin; p < share_end; ++p)
+        {
+            const std::uint64_t hash = key_code::hash_of(records_[p].code);
+            keys[task].add(hash);
+            by_part[task][part_of(hash)].push_back(std::uint32_t(p));
+        }
     };
     if (parallel)
-        run_in_parallel(parts.size(),
-                        [&](std::size_t i)
-                        {
-                            copy_part(i);
-                            decltype(parts[i].records)().swap(parts[i].records);
-                            decltype(parts[i].texts)().swap(parts[i].texts);
-                        });
+        run_in_parallel(tasks, copy_share);
     else
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            copy_part(i);
+        copy_share(0);
     for (auto& part : parts)
         part.finish();
+    // The newest-record table in its size for the new keys, grown at once rather than doubled
+    // again and again while it fills; a small load grows it as adds do.
+    if (parallel)
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            keys[0].merge(keys[i]);
+    else if (records >= parallel_records)
+        for (std::size_t p = first; p < total; ++p)
+            keys[0].add(key_code::hash_of(records_[p].code));
+    // Each part of the table is sized by the thread that fills it, which so touches its pages
+    // first.
+    const std::size_t new_keys =
+        records >= parallel_records ? keys[0].estimate() / newest_parts : 0;
     // The counts of one part of the table below, from every chunk; an empty part takes the
     // first chunk's as it is.
     const auto add_counts = [&](std::size_t below_part)
     {
+        t_below_counts& counts = below_[below_part];
+        // Sized once for the keys of all chunks together (which the chunks of a file in no
+        // order mostly share, and those of a file in time order mostly do not).
+        std::size_t keys_together = 0;
+        if (parts.size() > 1 && records >= parallel_records)
+        {
+            t_key_count_estimate estimate;
+            const auto count_key = [&](t_key_code code) { estimate.add(key_code::hash_of(code)); };
+            counts.for_each_code(count_key);
+            for (const auto& part : parts)
+                part.below[below_part].for_each_code(count_key);
+            keys_together = estimate.estimate();
+        }
         for (std::size_t i = 0; i < parts.size(); ++i)
-            if (i == 0 && below_[below_part].size() == 0)
-                below_[below_part] = std::move(parts[i].below[below_part]);
+        {
+            if (i == 0 && counts.size() == 0)
+                counts = std::move(parts[i].below[below_part]);
             else
-                below_[below_part].add_all(parts[i].below[below_part]);
+                counts.add_all(parts[i].below[below_part]);
+            if (i == 0)
+                counts.reserve(keys_together);
+        }
     };
     const std::size_t workers = parallel ? std::min(worker_count(), newest_parts) : 1;
     if (workers > 1)
         run_in_parallel(workers,
                         [&](std::size_t task)
                         {
+                            // The copied parts go back to the system on the threads, too.
+                            for (std::size_t i = task; i < parts.size(); i += workers)
+                            {
+                                decltype(parts[i].records)().swap(parts[i].records);
+                                decltype(parts[i].texts)().swap(parts[i].texts);
+                            }
                             for (std::size_t part = task; part < newest_parts; part += workers)
+                            {
+                                newest_[part].reserve(newest_[part].size() + new_keys);
                                 enter_newest(
                                     [&](const auto& enter)
                                     {
@@ -183,11 +248,14 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                                             for (const std::uint32_t p : lists[part])
                                                 enter(p);
                                     });
+                            }
                             for (std::size_t part = task; part < below_parts; part += workers)
                                 add_counts(part);
                         });
     else
     {
+        for (t_newest_index& part : newest_)
+            part.reserve(part.size() + new_keys);
         enter_newest(
             [&](const auto& enter)
             {

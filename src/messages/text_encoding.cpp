@@ -1,8 +1,12 @@
 // UTF-8 checking and the conversion of Windows-1252 bytes to UTF-8.
 #include "messages/text_encoding.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -120,18 +124,76 @@ std::string to_utf8(std::string_view text)
     return out;
 }
 
+#if defined(__SSE2__)
+namespace
+{
+// From i, sixteen bytes at a time, while they hold ASCII and sequences of two bytes only (the
+// letters of most European languages); returns where that stops, always at the start of a
+// sequence, for the byte-wise check to go on from.
+std::size_t skip_two_byte_text(const unsigned char* bytes, std::size_t size, std::size_t i)
+{
+    const __m128i below_lead = _mm_set1_epi8(char(0xC1)), after_lead = _mm_set1_epi8(char(0xE0));
+    const __m128i after_continuation = _mm_set1_epi8(char(0xC0));
+    unsigned carried = 0; // the last block ended with a lead byte
+    for (; i + 16 <= size; i += 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        // As signed bytes: 0xC2..0xDF lie between 0xC1 and 0xE0, 0x80..0xBF below 0xC0.
+        const auto leads = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(block, below_lead), _mm_cmplt_epi8(block, after_lead))));
+        const auto continuations =
+            unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, after_continuation)));
+        const auto high = unsigned(_mm_movemask_epi8(block));
+        if ((leads | continuations) != high || continuations != ((leads << 1 | carried) & 0xFFFFU))
+            break;
+        carried = leads >> 15;
+    }
+    return i - carried; // back to the lead byte of a sequence the blocks cut
+}
+} // namespace
+#endif
+
 std::size_t well_formed_length(std::string_view text)
 {
-    // Runs of ASCII eight bytes at a time.
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (true)
+#if defined(__SSE2__)
+    i = skip_two_byte_text(bytes, size, i);
+#endif
+    while (i < size)
     {
-        i += ascii_prefix(text.substr(i));
-        const std::size_t length = i < text.size() ? sequence_length(text, i) : 0;
+        // A run of ASCII, eight bytes at a time, up to the first byte that is not.
+        for (; i + 8 <= size; i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                if (const std::uint64_t high = word & 0x8080808080808080U; high != 0)
+                {
+                    i += std::size_t(std::countr_zero(high)) / 8;
+                    break;
+                }
+            if constexpr (std::endian::native != std::endian::little)
+                if ((word & 0x8080808080808080U) != 0)
+                    break;
+        }
+        while (i < size && bytes[i] < 0x80)
+            ++i;
+        if (i == size)
+            break;
+        // The sequences of two bytes (Latin letters with marks) are the most common by far.
+        if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < size && is_continuation(bytes[i + 1]))
+        {
+            i += 2;
+            continue;
+        }
+        const std::size_t length = sequence_length(text, i);
         if (length == 0)
             return i;
         i += length;
     }
+    return i;
 }
 
 void append_utf8(std::string& out, std::string_view text)

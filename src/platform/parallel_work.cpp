@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <exception>
 #include <sched.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -66,4 +68,12 @@ void run_in_parallel(std::size_t tasks, const std::function<void(std::size_t tas
     for (const auto& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
+}
+
+void yield_to_foreground_work()
+{
+    // On Linux a thread's nice value is its own: the other threads keep theirs. Failing to
+    // lower it leaves the thread as it was, which is only slower for the others.
+    constexpr int least_share = 19;
+    (void)::setpriority(PRIO_PROCESS, id_t(::gettid()), least_share);
 }

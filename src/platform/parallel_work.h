@@ -14,3 +14,9 @@ std::size_t worker_count();
 // on the calling thread. The first exception a task raises is raised again here, after the
 // others have finished.
 void run_in_parallel(std::size_t tasks, const std::function<void(std::size_t task)>& task);
+
+// Gives the calling thread the least share of the processors, for work beside the steps a
+// user waits for (the start-up's backup, written while the store fills): where processors are
+// idle it runs as fast as before, where they are not it waits for the others. For the whole
+// life of the thread (its priority cannot be raised again), so only on a thread of its own.
+void yield_to_foreground_work();

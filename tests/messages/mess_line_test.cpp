@@ -59,3 +59,78 @@ TEST(mess_line, key_fields_are_right_aligned_in_their_widths_for_every_number)
             EXPECT_EQ(std::string(direct, write_mess_line(direct, key, "text")), line);
         }
 }
+
+// A line as the program writes it is read exactly when the general rule reads it and writing
+// its key back gives its first 22 characters unchanged. Each field in turn takes every
+// four-character mix of spaces, signs, digits and other characters; the year also its two
+// leading characters.
+TEST(mess_line, written_lines_are_those_whose_key_writes_back_unchanged)
+{
+    const char alphabet[] = {' ', '-', '+', '0', '1', '7', '9', 'x', '\t'};
+    const std::string usual = "  2031   3  23   9  45";
+    const std::string leads[] = {"  ", " 1", "-1", "12", "\t "};
+    std::size_t read = 0;
+    const auto check = [&](const std::string& fields)
+    {
+        for (const std::string tail : {"", " text", "\ttext", "x"})
+        {
+            const std::string line = fields + tail;
+            t_mess_key key{}, general_key{};
+            std::string_view rest, general_rest;
+            char written[max_key_fields_length];
+            const bool expected =
+                parse_mess_line(line, general_key, general_rest) &&
+                (tail.empty() || tail[0] == ' ' || tail[0] == '\t') &&
+                std::string_view(written, write_key_fields(written, general_key)) ==
+                    std::string_view(line).substr(0, 22);
+            ASSERT_EQ(parse_written_mess_line(line, key, rest), expected) << "\"" << line << "\"";
+            if (!expected)
+                continue;
+            ++read;
+            EXPECT_EQ(key, general_key) << line;
+            EXPECT_EQ(rest, general_rest) << line;
+        }
+    };
+    for (std::size_t field = 0; field < 5; ++field)
+        for (const char a : alphabet)
+            for (const char b : alphabet)
+                for (const char c : alphabet)
+                    for (const char d : alphabet)
+                    {
+                        std::string fields = usual;
+                        const std::size_t at = 2 + 4 * field;
+                        fields[at] = a, fields[at + 1] = b, fields[at + 2] = c, fields[at + 3] = d;
+                        check(fields);
+                        if (field == 0)
+                            for (const std::string& lead : leads)
+                                check(lead + fields.substr(2));
+                    }
+    EXPECT_GT(read, 1000u); // the table holds many written lines, not only odd ones
+}
+
+// The end of a line and whether its bytes are ASCII, against a byte-by-byte reading: the line
+// end and a byte above 0x7F at every place, on either side of each sixteen-byte step.
+TEST(mess_line, scan_line_finds_the_line_end_and_any_byte_beyond_ascii)
+{
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (const char stop : {'\n', '\r', '\0'})
+            for (std::size_t stop_at = 0; stop_at <= length; ++stop_at)
+                for (std::size_t high_at = 0; high_at <= length; ++high_at)
+                {
+                    std::string data(length, 'a');
+                    if (high_at < length)
+                        data[high_at] = '\xC3';
+                    if (stop != '\0' && stop_at < length)
+                        data[stop_at] = stop;
+                    std::size_t expected_end = 0;
+                    bool expected_ascii = true;
+                    for (; expected_end < length && data[expected_end] != '\n' &&
+                           data[expected_end] != '\r';
+                         ++expected_end)
+                        expected_ascii = expected_ascii && (data[expected_end] & 0x80) == 0;
+                    bool ascii = false;
+                    const char* end = scan_line(data.data(), data.data() + data.size(), ascii);
+                    ASSERT_EQ(std::size_t(end - data.data()), expected_end) << data;
+                    ASSERT_EQ(ascii, expected_ascii) << data;
+                }
+}

@@ -199,66 +199,91 @@ TEST(mess_list_arena, is_rewritten_once_removed_texts_outweigh_the_rest)
     EXPECT_EQ(text_at(list, {2030, 1, 2, 1, -1}), kept_text + "1");
 }
 
-// Loading in parts, on any split and after removals, gives what adding one by one gives.
-TEST(mess_list_bulk, any_split_answers_like_adding_one_by_one)
+// Random records: keys repeat often, with every odd mix of -1; a third of them years apart by
+// multiples of four and sixteen, so that counts held back during a load push each other out.
+std::vector<t_list_itm> random_records(std::size_t count)
 {
     std::mt19937 random(5);
     const auto field = [&](int low, int range)
     { return random() % 4 == 0 ? -1 : low + int(random() % unsigned(range)); };
+    const auto year = [&]
+    { return 2030 + int(random() % 3) + (random() % 3 == 0 ? 4 * int(random() % 6) : 0); };
     std::vector<t_list_itm> all;
-    for (int i = 0; i < 3000; ++i) // keys repeat often, with every odd mix of -1
-        all.emplace_back("m" + std::to_string(i) + std::string(random() % 5, '.'),
-                         2030 + int(random() % 3), field(1, 3), field(1, 4), field(0, 3),
-                         field(0, 2));
+    for (std::size_t i = 0; i < count; ++i)
+        all.emplace_back("m" + std::to_string(i) + std::string(random() % 5, '.'), year(),
+                         field(1, 3), field(1, 4), field(0, 3), field(0, 2));
+    return all;
+}
+
+// Loads all in parts of the sizes of split into a store that already holds records, some of
+// them removed, and holds it to a store that took the same records one by one.
+void expect_bulk_load_as_one_by_one(const std::vector<t_list_itm>& all,
+                                    const std::vector<std::size_t>& split)
+{
+    t_mess_list bulk, single;
+    for (auto* list : {&bulk, &single})
+    {
+        list->add({2030, 1, -1, -1, -1}, "before");
+        list->add({2030, 2, -1, -1, -1}, "gone");
+        list->add({2030, 3, -1, -1, -1}, "before too");
+        delete_mess(*list, 2030, 2, -1, -1, -1);
+    }
+    std::vector<t_loaded_records> parts;
+    std::size_t taken = 0;
+    for (const std::size_t size : split)
+    {
+        t_loaded_records part;
+        for (std::size_t i = taken; i < taken + size; ++i)
+        {
+            const std::size_t start = part.texts.size();
+            part.texts.insert(part.texts.end(), all[i].mess.begin(), all[i].mess.end());
+            part.add(*key_code::compact(t_mess_key::of(all[i])), start);
+            single.add(all[i]);
+        }
+        taken += size;
+        parts.push_back(std::move(part));
+    }
+    bulk.add_all(parts);
+    ASSERT_EQ(bulk.count(), single.count());
+    for (std::size_t i = 0; i < bulk.count(); ++i)
+    {
+        ASSERT_EQ(bulk[i].mess, single[i].mess) << i;
+        ASSERT_EQ(t_mess_key::of(bulk[i]), t_mess_key::of(single[i])) << i;
+    }
+    for (const auto& item : all)
+        for (int level = 0; level <= 4; ++level)
+        {
+            const t_mess_key k = key_code::enclosing_key(t_mess_key::of(item), level);
+            ASSERT_EQ(text_at(bulk, k), text_at(single, k));
+            ASSERT_EQ(below_of(bulk, k), below_of(single, k));
+        }
+    // The chains of the bulk load take a key's records, old and new, in one delete.
+    const t_mess_key k = t_mess_key::of(all[17]);
+    delete_mess(bulk, k.yr, k.mth, k.day, k.hr, k.qtr_hr);
+    delete_mess(single, k.yr, k.mth, k.day, k.hr, k.qtr_hr);
+    ASSERT_EQ(texts_of(bulk), texts_of(single));
+}
+
+// Loading in parts, on any split and after removals, gives what adding one by one gives.
+TEST(mess_list_bulk, any_split_answers_like_adding_one_by_one)
+{
+    const std::vector<t_list_itm> all = random_records(3000);
     const std::vector<std::vector<std::size_t>> splits = {
         {3000}, {0, 1, 1000, 0, 1999}, {300, 300, 300, 300, 300, 300, 300, 900}};
     for (const auto& split : splits)
-    {
-        // A store that already holds records, some of them removed.
-        t_mess_list bulk, single;
-        std::vector<t_list_itm> expected;
-        for (auto* list : {&bulk, &single})
-        {
-            list->add({2030, 1, -1, -1, -1}, "before");
-            list->add({2030, 2, -1, -1, -1}, "gone");
-            list->add({2030, 3, -1, -1, -1}, "before too");
-            delete_mess(*list, 2030, 2, -1, -1, -1);
-        }
-        std::vector<t_loaded_records> parts;
-        std::size_t taken = 0;
-        for (const std::size_t size : split)
-        {
-            t_loaded_records part;
-            for (std::size_t i = taken; i < taken + size; ++i)
-            {
-                const std::size_t start = part.texts.size();
-                part.texts.insert(part.texts.end(), all[i].mess.begin(), all[i].mess.end());
-                part.add(*key_code::compact(t_mess_key::of(all[i])), start);
-                single.add(all[i]);
-            }
-            taken += size;
-            parts.push_back(std::move(part));
-        }
-        bulk.add_all(parts);
-        ASSERT_EQ(bulk.count(), single.count());
-        for (std::size_t i = 0; i < bulk.count(); ++i)
-        {
-            ASSERT_EQ(bulk[i].mess, single[i].mess) << i;
-            ASSERT_EQ(t_mess_key::of(bulk[i]), t_mess_key::of(single[i])) << i;
-        }
-        for (const auto& item : all)
-            for (int level = 0; level <= 4; ++level)
-            {
-                const t_mess_key k = key_code::enclosing_key(t_mess_key::of(item), level);
-                ASSERT_EQ(text_at(bulk, k), text_at(single, k));
-                ASSERT_EQ(below_of(bulk, k), below_of(single, k));
-            }
-        // The chains of the bulk load take a key's records, old and new, in one delete.
-        const t_mess_key k = t_mess_key::of(all[17]);
-        delete_mess(bulk, k.yr, k.mth, k.day, k.hr, k.qtr_hr);
-        delete_mess(single, k.yr, k.mth, k.day, k.hr, k.qtr_hr);
-        ASSERT_EQ(texts_of(bulk), texts_of(single));
-    }
+        expect_bulk_load_as_one_by_one(all, split);
+}
+
+// A load large enough to be copied and indexed on parallel threads, each taking an even share
+// of the records whichever parts they lie in: shares that end inside a part, in an empty part,
+// on a part of one record.
+TEST(mess_list_bulk, a_load_for_parallel_threads_answers_like_adding_one_by_one)
+{
+    const std::vector<t_list_itm> all = random_records(90000);
+    const std::vector<std::vector<std::size_t>> splits = {
+        {45000, 45000}, {1, 0, 60000, 29999}, {89000, 1000}, {7, 30000, 0, 1, 59992}};
+    for (const auto& split : splits)
+        expect_bulk_load_as_one_by_one(all, split);
 }
 } // namespace
 

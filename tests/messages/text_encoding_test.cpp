@@ -51,3 +51,46 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+namespace
+{
+// The longest start of text that holds only whole, well-formed sequences.
+std::size_t longest_valid_start(std::string_view text)
+{
+    std::size_t longest = 0;
+    for (std::size_t k = 0; k <= text.size(); ++k)
+        if (is_valid_utf8(text.substr(0, k)))
+            longest = k;
+    return longest;
+}
+
+// Each sequence, valid or not, at every place around the eight-byte steps of the ASCII runs.
+TEST(text_encoding, well_formed_length_stops_at_the_first_sequence_that_is_not_utf8)
+{
+    const std::string sequences[] = {
+        "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xC3", "\xE6\x97",
+        "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE9", "\xC3\xA9\xE9",
+        "\x80",     "\xDF\xBF"};
+    for (const std::string& sequence : sequences)
+        for (std::size_t before = 0; before <= 19; ++before)
+            for (const std::size_t after : {std::size_t(0), std::size_t(1), std::size_t(9)})
+            {
+                const std::string text =
+                    std::string(before, 'a') + sequence + std::string(after, 'b');
+                EXPECT_EQ(well_formed_length(text), longest_valid_start(text))
+                    << before << " bytes before, " << after << " after";
+            }
+    // Inside a text of two-byte sequences, which is checked sixteen bytes at a time: at every
+    // place, between a sequence's bytes too.
+    std::string latin;
+    for (int i = 0; i < 14; ++i)
+        latin += i % 3 == 0 ? "a\xC3\xA9" : "\xC3\xBC";
+    for (const std::string& sequence : sequences)
+        for (std::size_t at = 0; at <= latin.size(); ++at)
+        {
+            const std::string text = latin.substr(0, at) + sequence + latin.substr(at);
+            EXPECT_EQ(well_formed_length(text), longest_valid_start(text)) << "at " << at;
+        }
+    EXPECT_EQ(well_formed_length(latin), latin.size());
+}
+} // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <sched.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Under taskset (or any affinity mask) the bulk steps use the processors the process may run
@@ -53,4 +56,23 @@ TEST(parallel_work, every_task_runs_once_and_the_first_failure_comes_back)
                                          throw std::runtime_error("task 2");
                                  }),
                  std::runtime_error);
+}
+
+// Background work takes the least share on its own thread only: the thread that started it
+// keeps its priority.
+TEST(parallel_work, background_work_yields_on_its_own_thread_only)
+{
+    errno = 0;
+    const int before = getpriority(PRIO_PROCESS, id_t(gettid()));
+    ASSERT_EQ(errno, 0);
+    int in_background = before;
+    std::thread background(
+        [&]
+        {
+            yield_to_foreground_work();
+            in_background = getpriority(PRIO_PROCESS, id_t(gettid()));
+        });
+    background.join();
+    EXPECT_EQ(in_background, 19);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), before);
 }
