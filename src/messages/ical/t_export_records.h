@@ -97,7 +97,7 @@ private:
 
     const t_mess_list* list_ = nullptr;
     std::vector<t_loaded_records> parts_;
-    // Part i holds the places starts_[i] .. starts_[i + 1] - 1; one more than there are parts.
+    // The places starts_[i] .. starts_[i + 1] - 1 are those of parts_[i]; one more than parts_.
     std::vector<std::size_t> starts_{0};
     std::size_t size_ = 0;
     bool added_part_ = false; // the last part holds the records add took
