@@ -34,8 +34,10 @@ constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 // A smaller data file's backup is written on the calling thread alone.
 constexpr std::size_t parallel_bytes = std::size_t(1) << 20;
-// The least a thread of the parse is given: for less, starting it would cost more than it saves.
-constexpr std::size_t least_chunk_bytes = std::size_t(128) << 10;
+// The least a thread of the parse is given: for less, starting it, and adding its chunk to the
+// store on the calling thread afterwards, cost more than it saves (on a busy machine a file of
+// 10 000 messages loaded in 4.8-5.9 ms in chunks of 128 KiB, in 2.2-3.1 ms whole).
+constexpr std::size_t least_chunk_bytes = std::size_t(512) << 10;
 constexpr const char* archive_name = "horavex.expired";
 // Before this moment no block begins: a cutoff that lets nothing expire.
 const t_date_time no_cutoff = t_date_time(std::chrono::milliseconds::min() / 2);

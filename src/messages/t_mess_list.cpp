@@ -141,23 +141,27 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
         }
 
     const bool parallel = records >= parallel_records && parts.size() > 1;
-    // Each task copies an even share of the new records, whichever parts they come from, lists
-    // their positions by the part of the newest-record table their keys belong to, and counts
-    // their keys.
+    // Each task copies an even share of the records that are copied (those of the parts not
+    // taken as they are), and lists an even share of all the new records by the part of the
+    // newest-record table their keys belong to, counting their keys; it reads the keys where
+    // the parse left them, so that no task waits for another's copies.
     const std::size_t tasks = parallel ? parts.size() : 1;
     using t_lists = std::array<std::vector<std::uint32_t>, newest_parts>;
     std::vector<t_lists> by_part(parallel ? tasks : 0);
     std::vector<t_key_count_estimate> keys(tasks);
+    const auto part_end = [&](std::size_t i)
+    { return i + 1 < parts.size() ? record_base[i + 1] : total; };
+    const std::size_t copied_from = adopted ? part_end(0) : first;
     const auto copy_share = [&](std::size_t task)
     {
-        const std::size_t share_begin = first + records * task / tasks;
-        const std::size_t share_end = first + records * (task + 1) / tasks;
-        for (std::size_t i = 0; i < parts.size(); ++i)
+        const std::size_t share_begin = copied_from + (total - copied_from) * task / tasks;
+        const std::size_t share_end = copied_from + (total - copied_from) * (task + 1) / tasks;
+        for (std::size_t i = adopted ? 1 : 0; i < parts.size(); ++i)
         {
             const t_loaded_records& part = parts[i];
             const std::size_t begin = std::max(share_begin, record_base[i]);
-            const std::size_t end = std::min(share_end, record_base[i] + part.records.size());
-            if ((adopted && i == 0) || begin >= end)
+            const std::size_t end = std::min(share_end, part_end(i));
+            if (begin >= end)
                 continue;
             const std::size_t a = begin - record_base[i], b = end - record_base[i];
             const std::size_t text_a = part.records[a].text_start();
@@ -171,19 +175,35 @@ void t_mess_list::add_all(std::vector<t_loaded_records>& parts)
                 *out++ = t_mess_record(part.records[r].code,
                                        part.records[r].text_start() + text_base[i]);
         }
-        if (!parallel)
-            return;
+    };
+    const auto list_share = [&](std::size_t task)
+    {
+        const std::size_t share_begin = first + records * task / tasks;
+        const std::size_t share_end = first + records * (task + 1) / tasks;
         for (auto& list : by_part[task])
             list.reserve((share_end - share_begin) / newest_parts * 5 / 4 + 16);
-        for (std::size_t p = share_begin; p < share_end; ++p)
+        for (std::size_t i = 0; i < parts.size(); ++i)
         {
-            const std::uint64_t hash = key_code::hash_of(records_[p].code);
-            keys[task].add(hash);
-            by_part[task][part_of(hash)].push_back(std::uint32_t(p));
+            const std::size_t begin = std::max(share_begin, record_base[i]);
+            const std::size_t end = std::min(share_end, part_end(i));
+            // The adopted part's records are in place already.
+            const t_mess_record* const source =
+                adopted && i == 0 ? records_.data() + record_base[0] : parts[i].records.data();
+            for (std::size_t p = begin; p < end; ++p)
+            {
+                const std::uint64_t hash = key_code::hash_of(source[p - record_base[i]].code);
+                keys[task].add(hash);
+                by_part[task][part_of(hash)].push_back(std::uint32_t(p));
+            }
         }
     };
     if (parallel)
-        run_in_parallel(tasks, copy_share);
+        run_in_parallel(tasks,
+                        [&](std::size_t task)
+                        {
+                            copy_share(task);
+                            list_share(task);
+                        });
     else
         copy_share(0);
     for (auto& part : parts)
