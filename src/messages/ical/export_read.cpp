@@ -17,8 +17,9 @@
 namespace
 {
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
-// The least a thread of the parse is given: for less, starting it would cost more than it saves.
-constexpr std::size_t least_chunk_bytes = std::size_t(128) << 10;
+// The least a thread of the parse is given, as a load's: for less, starting it would cost more
+// than it saves.
+constexpr std::size_t least_chunk_bytes = std::size_t(512) << 10;
 
 std::string read_problem(const std::string& path, t_file_contents& contents)
 {
