@@ -8,12 +8,13 @@
 //               a query is shown
 //   export      the command line's export to a file       floor: the read it starts with
 //               (export_zoned: in Europe/Berlin, with its rules; export_text: the text alone,
-//               made and dropped)
+//               made and dropped; export_read: the export's own read, which needs no index)
 // Runs on the offscreen platform; scripts/bench runs this and prints the table with the ratios.
 #include "app/exchange/command_line_export.h"
 #include "app/find/t_find_model.h"
 #include "app/window/TMainForm.h"
 #include "app/window/t_calendar_paint_box.h"
+#include "messages/ical/export_read.h"
 #include "messages/ical/ical_writer.h"
 #include "messages/mess_entry.h"
 #include "messages/t_mess_file.h"
@@ -327,6 +328,20 @@ void export_text(benchmark::State& state, t_store_shape shape)
     }
 }
 
+// The export's own read of the data file (and its journal), without the store's index: the
+// part of the export before its first event.
+void export_read(benchmark::State& state, t_store_shape shape)
+{
+    const std::string data = files.data_file(state.range(0), shape);
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const t_export_read result = read_for_export(data, 7, bench_now());
+        state.SetIterationTime(seconds_since(start));
+        benchmark::DoNotOptimize(result.records.size());
+    }
+}
+
 void export_floor(benchmark::State& state, t_store_shape shape)
 {
     const std::string data = files.data_file(state.range(0), shape);
@@ -355,6 +370,7 @@ constexpr t_named_case cases[] = {
     {"export", export_to_file, false},
     {"export_zoned", export_zoned, false},
     {"export_text", export_text, false},
+    {"export_read", export_read, false},
     {"export_floor", export_floor, false},
 };
 

@@ -5,6 +5,8 @@
 //   t_ical_event_writer  the export's events as text, written as libical writes them
 //   content_line_writing escaping, folding, dates and times of the lines written by hand
 //   t_blocks_in_time_order  the blocks of the store in the export's order, by one sort
+//   t_export_records     the records the export writes from: a store's, or its own read's
+//   export_read          the command line's read of the data file and journal, without index
 //   t_zone_offsets       a zone's offsets, kept a day at a time, for the export's readings
 //   ical_import          the events of a file as messages for the years the calendar shows
 //   content_lines        the checks of a file's text before libical reads it

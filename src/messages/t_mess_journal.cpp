@@ -119,10 +119,11 @@ std::optional<t_file_identity> first_line_of(std::string_view bytes, std::size_t
     return parse_first_line(line);
 }
 
-// Applies the changes of the whole lines of bytes from pos on to list, an added record only when
-// its block begins after cutoff; moves pos to the end of the last whole line. How many were
-// applied.
-std::size_t apply_changes(std::string_view bytes, std::size_t& pos, t_mess_list& list,
+// Hands the changes of the whole lines of bytes from pos on to apply (the record added, or the
+// key removed), an added record only when its block begins after cutoff; moves pos to the end
+// of the last whole line. How many were applied.
+template <typename t_apply>
+std::size_t apply_changes(std::string_view bytes, std::size_t& pos, const t_apply& apply,
                           t_date_time cutoff)
 {
     std::size_t applied = 0;
@@ -138,12 +139,12 @@ std::size_t apply_changes(std::string_view bytes, std::size_t& pos, t_mess_list&
         if (!parse_written_mess_line(line, key, rest) && !parse_mess_line(line, key, rest))
             continue;
         if (rest.empty())
-            delete_mess(list, key.yr, key.mth, key.day, key.hr, key.qtr_hr);
+            apply(t_mess_change(key));
         else if (const auto begins =
                      try_blk_date_time(key.yr, key.mth, key.day, key.hr, key.qtr_hr);
                  begins && *begins > cutoff)
-            list.add(
-                t_list_itm(to_utf8(mess_text(rest)), key.yr, key.mth, key.day, key.hr, key.qtr_hr));
+            apply(t_mess_change(t_list_itm(to_utf8(mess_text(rest)), key.yr, key.mth, key.day,
+                                           key.hr, key.qtr_hr)));
         else
             continue;
         ++applied;
@@ -241,7 +242,8 @@ std::size_t t_mess_journal::replay(t_mess_list& list, t_date_time cutoff)
         return 0;
     }
     std::size_t whole = length; // the end of the last whole line
-    const std::size_t applied = apply_changes(bytes, whole, list, cutoff);
+    const std::size_t applied = apply_changes(
+        bytes, whole, [&](const t_mess_change& c) { apply_change(list, c); }, cutoff);
     if (whole < bytes.size())
     {
         // Later changes must not be joined to the torn piece.
@@ -463,6 +465,12 @@ std::string t_mess_journal::changes_up_to(std::uint64_t covered,
 
 std::size_t t_mess_journal::read_into(t_mess_list& list, t_date_time cutoff) const
 {
+    return read_changes([&](const t_mess_change& change) { apply_change(list, change); }, cutoff);
+}
+
+std::size_t t_mess_journal::read_changes(const std::function<void(const t_mess_change&)>& apply,
+                                         t_date_time cutoff) const
+{
     std::string bytes;
     std::size_t length = 0;
     const std::string next = next_path();
@@ -472,12 +480,12 @@ std::size_t t_mess_journal::read_into(t_mess_list& list, t_date_time cutoff) con
             named && *named == identity_of_file(data_file_name_))
         {
             std::size_t pos = length;
-            return apply_changes(bytes, pos, list, cutoff);
+            return apply_changes(bytes, pos, apply, cutoff);
         }
     if (!read_file(path_, bytes) || bytes.empty() || !first_line_of(bytes, length))
         return 0;
     std::size_t pos = length;
-    return apply_changes(bytes, pos, list, cutoff);
+    return apply_changes(bytes, pos, apply, cutoff);
 }
 
 void t_mess_journal::remove()

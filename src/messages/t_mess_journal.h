@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ public:
     // The same changes applied to list for a reader that must change nothing (the export of the
     // command line): no file is cut, renamed or removed, and nothing is noted for appends.
     std::size_t read_into(t_mess_list& list, t_date_time cutoff) const;
+    // The same changes handed to apply in order, for a reader that keeps the messages in a form
+    // of its own (the export's read, which builds no store).
+    std::size_t read_changes(const std::function<void(const t_mess_change&)>& apply,
+                             t_date_time cutoff) const;
 
     // Appends lines (whole journal lines) and flushes them to the disk; empty, or a text for the
     // user that says why not (the journal is then as it was before).

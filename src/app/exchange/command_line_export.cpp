@@ -2,9 +2,8 @@
 #include "app/exchange/command_line_export.h"
 
 #include "app/exchange/export_file.h"
+#include "messages/ical/export_read.h"
 #include "messages/ical_exchange.h"
-#include "messages/t_mess_file.h"
-#include "messages/t_mess_journal.h"
 #include "platform/t_clock.h"
 #include "settings/settings_file.h"
 
@@ -21,6 +20,10 @@
 
 namespace
 {
+// The export hands the file (or device, or pipe) whole slices of its text: fewer, larger
+// writes cost the system less a byte, and a slice is some hundred kilobytes to a few megabytes.
+constexpr std::size_t largest_write = std::size_t(16) << 20;
+
 // Writes the export to a character device (such as /dev/null or a terminal) or a named pipe,
 // which scripts give on the command line, as it is: empty, or what went wrong. Anything else
 // goes through the atomic replacement of a file, which refuses what is not a regular file.
@@ -67,25 +70,22 @@ bool is_device_or_pipe(const std::string& target)
 int export_messages_to(const std::string& target, const t_files_to_read& files, t_date_time now,
                        const std::string& zone_name, std::ostream& out, std::ostream& err)
 {
-    const t_mess_file data_file(files.data_file_name, std::string());
     const std::int32_t expiry_days = read_expiry_days(files.settings_file_name);
-    t_mess_load_result read = data_file.read(expiry_days, now);
-    if (read.error.empty()) // with the changes a running or ended run has only in its journal
-        t_mess_journal(files.data_file_name)
-            .read_into(read.list, now - std::chrono::hours(24) * std::int64_t(expiry_days));
+    // The data file and its journal as a load finds them, without the store's index.
+    const t_export_read read = read_for_export(files.data_file_name, expiry_days, now);
     if (!read.error.empty())
     {
         err << "horavex: " << read.error << " Nothing was exported." << std::endl;
         return 1;
     }
-    if (read.bad_line_count > 0)
-        err << "horavex: " << read.bad_line_count << (read.bad_line_count == 1 ? " line" : " lines")
-            << " of " << files.data_file_name << " could not be read as messages and "
-            << (read.bad_line_count == 1 ? "is" : "are") << " not in the export." << std::endl;
+    if (const std::size_t bad = read.bad_lines.size(); bad > 0)
+        err << "horavex: " << bad << (bad == 1 ? " line" : " lines") << " of "
+            << files.data_file_name << " could not be read as messages and "
+            << (bad == 1 ? "is" : "are") << " not in the export." << std::endl;
 
     // The text goes out as it is made (see write_icalendar).
     const auto produce = [&](const t_ical_sink& sink) {
-        write_icalendar(read.list, {zone_name, now}, sink);
+        write_icalendar(read.records, {zone_name, now, largest_write}, sink);
     };
     // Standard output by its name, too: a file it is redirected to is written to, not replaced.
     if (target == "-" || target == "/dev/stdout")

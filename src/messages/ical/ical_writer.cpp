@@ -9,7 +9,8 @@
 #include "platform/parallel_work.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -45,34 +46,44 @@ std::string vtimezone_text(icaltimezone* zone, const std::string& zone_name, t_i
 
 // The events in slices of the time order on several threads. Each thread takes the next slice,
 // writes its events with a writer of its own and leaves the text in a ring of slots; the
-// calling thread hands the oldest finished slice to the sink (which for a file is the slowest
+// calling thread hands the finished slices to the sink in order (which for a file is the slowest
 // step: it is kept free for it) and writes a slice itself only when no other thread has taken
-// the oldest. The ring holds a few slices per thread, so the text held at once is bounded
-// whatever the store's size, and no thread waits for the others between slices.
+// the next one. The ring holds a few slices per thread, so the text held at once is bounded
+// whatever the store's size. No lock is shared: each slot tells by itself whose turn it is and
+// whether its text is ready, so the calling thread never waits for a thread that is merely
+// looking for work, and handing a slice on wakes only the thread that waits for its slot.
 class t_slice_ring
 {
 public:
-    t_slice_ring(std::vector<std::size_t> bounds, std::size_t slots, const t_ical_sink& sink)
-        : bounds_(std::move(bounds)), slots_(slots), sink_(sink)
+    t_slice_ring(std::vector<std::uint64_t> bounds, std::size_t slots, const t_ical_sink& sink,
+                 std::size_t largest_piece)
+        : bounds_(std::move(bounds)), slots_(slots), sink_(sink),
+          largest_piece_(std::max<std::size_t>(largest_piece, 1))
     {
+        for (std::size_t i = 0; i < slots; ++i)
+            slots_[i].turn.store(std::uint32_t(i));
     }
 
     // The work of one thread until every slice is handed on or the export has stopped; the
     // calling thread (hands_over) is the only one to call the sink.
     void work(bool hands_over, t_ical_event_writer& writer, const t_blocks_in_time_order& blocks,
-              const t_mess_list& list)
+              const t_export_records& records)
     {
         try
         {
-            work_unguarded(hands_over, writer, blocks, list);
+            if (hands_over)
+                hand_over(writer, blocks, records);
+            else
+                write_slices(writer, blocks, records);
         }
         catch (...)
         {
-            const std::lock_guard lock(mutex_);
-            if (!failure_)
-                failure_ = std::current_exception();
-            stopped_ = true;
-            changed_.notify_all();
+            {
+                const std::lock_guard lock(failure_mutex_);
+                if (!failure_)
+                    failure_ = std::current_exception();
+            }
+            stop();
         }
     }
 
@@ -81,111 +92,170 @@ public:
     {
         if (failure_)
             std::rethrow_exception(failure_);
-        return !stopped_;
+        return !stopped_.load();
     }
 
 private:
+    // Marks in a slot's turn and ready once the export has stopped.
+    static constexpr std::uint32_t stopped_mark = UINT32_MAX;
+
     struct t_slot
     {
         std::string text;
-        bool done = false;
+        // The slice that may be written into the slot now (the one before it was handed on).
+        std::atomic<std::uint32_t> turn{0};
+        // One more than the slice whose text the slot holds, once it is whole.
+        std::atomic<std::uint32_t> ready{0};
     };
 
-    void work_unguarded(bool hands_over, t_ical_event_writer& writer,
-                        const t_blocks_in_time_order& blocks, const t_mess_list& list)
+    std::size_t slices() const { return bounds_.size() - 1; }
+    t_slot& slot_of(std::size_t slice) { return slots_[slice % slots_.size()]; }
+
+    void write_slice(std::size_t slice, t_ical_event_writer& writer,
+                     const t_blocks_in_time_order& blocks, const t_export_records& records)
     {
-        const std::size_t slices = bounds_.size() - 1;
-        std::unique_lock lock(mutex_);
-        while (!stopped_ && next_handed_ < slices)
+        t_slot& slot = slot_of(slice);
+        writer.events(blocks, records, bounds_[slice], bounds_[slice + 1], false);
+        writer.take_text(slot.text);
+        slot.ready.store(std::uint32_t(slice + 1), std::memory_order_release);
+        slot.ready.notify_all();
+    }
+
+    void write_slices(t_ical_event_writer& writer, const t_blocks_in_time_order& blocks,
+                      const t_export_records& records)
+    {
+        while (!stopped_.load(std::memory_order_relaxed))
         {
-            t_slot& oldest = slots_[next_handed_ % slots_.size()];
-            if (hands_over && oldest.done)
+            const std::size_t slice = next_slice_.fetch_add(1);
+            if (slice >= slices())
+                return;
+            // Waits until the slice before it in the slot has gone to the sink.
+            t_slot& slot = slot_of(slice);
+            for (std::uint32_t turn = slot.turn.load(std::memory_order_acquire);
+                 turn != std::uint32_t(slice); turn = slot.turn.load(std::memory_order_acquire))
             {
-                lock.unlock();
-                bool taken = true;
-                for (std::string_view rest(oldest.text); taken && !rest.empty();
-                     rest.remove_prefix(std::min(rest.size(), t_ical_event_writer::piece_size)))
-                    taken = sink_(rest.substr(0, t_ical_event_writer::piece_size));
-                lock.lock();
-                oldest.done = false;
-                ++next_handed_;
-                stopped_ = stopped_ || !taken;
-                changed_.notify_all();
+                if (turn == stopped_mark)
+                    return;
+                slot.turn.wait(turn);
             }
-            else if (next_slice_ < slices && next_slice_ < next_handed_ + slots_.size() &&
-                     (!hands_over || next_slice_ == next_handed_))
-            {
-                // The slot of this slice is free: the slice before in it was handed on.
-                const std::size_t slice = next_slice_++;
-                lock.unlock();
-                writer.events(blocks, list, bounds_[slice], bounds_[slice + 1], false);
-                t_slot& slot = slots_[slice % slots_.size()];
-                writer.take_text(slot.text);
-                lock.lock();
-                slot.done = true;
-                changed_.notify_all();
-            }
-            else
-                changed_.wait(lock);
+            write_slice(slice, writer, blocks, records);
         }
     }
 
-    const std::vector<std::size_t> bounds_; // slice i: the records bounds_[i] to bounds_[i + 1]
+    void hand_over(t_ical_event_writer& writer, const t_blocks_in_time_order& blocks,
+                   const t_export_records& records)
+    {
+        for (std::size_t slice = 0; slice < slices(); ++slice)
+        {
+            t_slot& slot = slot_of(slice);
+            for (std::uint32_t ready = slot.ready.load(std::memory_order_acquire);
+                 ready != std::uint32_t(slice + 1);
+                 ready = slot.ready.load(std::memory_order_acquire))
+            {
+                if (ready == stopped_mark || stopped_.load())
+                    return;
+                // No other thread has taken it (they are all busy, or none could be started).
+                std::size_t untaken = slice;
+                if (next_slice_.compare_exchange_strong(untaken, slice + 1))
+                    write_slice(slice, writer, blocks, records);
+                else
+                    slot.ready.wait(ready);
+            }
+            bool taken = true;
+            for (std::string_view rest(slot.text); taken && !rest.empty();
+                 rest.remove_prefix(std::min(rest.size(), largest_piece_)))
+                taken = sink_(rest.substr(0, largest_piece_));
+            if (!taken)
+            {
+                stop();
+                return;
+            }
+            // The slot's next slice may be written now, unless a failure has stopped it all.
+            std::uint32_t turn = std::uint32_t(slice);
+            if (slot.turn.compare_exchange_strong(turn, std::uint32_t(slice + slots_.size()),
+                                                  std::memory_order_release))
+                slot.turn.notify_all();
+        }
+    }
+
+    // Ends the export: no slice is begun after this, and every thread that waits is woken.
+    void stop()
+    {
+        stopped_.store(true);
+        for (t_slot& slot : slots_)
+        {
+            slot.turn.store(stopped_mark);
+            slot.turn.notify_all();
+            slot.ready.store(stopped_mark);
+            slot.ready.notify_all();
+        }
+    }
+
+    // Slice i: the blocks whose order lies from bounds_[i] up to before bounds_[i + 1].
+    const std::vector<std::uint64_t> bounds_;
     std::vector<t_slot> slots_;
     const t_ical_sink& sink_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t next_slice_ = 0;  // the next slice a thread takes
-    std::size_t next_handed_ = 0; // the next slice the sink gets
-    bool stopped_ = false;
+    const std::size_t largest_piece_;
+    std::atomic<std::size_t> next_slice_{0}; // the next slice a thread takes
+    std::atomic<bool> stopped_{false};
+    std::mutex failure_mutex_;
     std::exception_ptr failure_;
 };
 
-bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_mess_list& list,
+bool write_events_in_slices(const t_blocks_in_time_order& blocks, const t_export_records& records,
                             const t_ical_export_options& options, icaltimezone* zone,
                             const t_ical_sink& sink, const t_ical_threads& threads)
 {
-    std::vector<std::size_t> bounds{0};
-    while (bounds.back() < blocks.size())
-        bounds.push_back(
-            blocks.block_start(std::min(blocks.size(), bounds.back() + threads.slice_records)));
+    std::vector<std::uint64_t> bounds = blocks.slice_bounds(threads.slice_records);
     const std::size_t thread_count = std::max<std::size_t>(threads.threads, 1);
     std::vector<std::unique_ptr<t_ical_event_writer>> writers;
     for (std::size_t t = 0; t < thread_count; ++t)
         writers.push_back(std::make_unique<t_ical_event_writer>(options, zone, sink));
-    t_slice_ring ring(std::move(bounds), 2 * thread_count + 2, sink);
+    t_slice_ring ring(std::move(bounds), 2 * thread_count + 2, sink, options.largest_piece);
     run_in_parallel(thread_count,
-                    [&](std::size_t t) { ring.work(t == 0, *writers[t], blocks, list); });
+                    [&](std::size_t t) { ring.work(t == 0, *writers[t], blocks, records); });
     return ring.finished();
 }
 } // namespace
 
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
+                     const t_ical_sink& sink)
+{
+    const t_ical_threads threads = records.size() < parallel_records || worker_count() == 1
+                                       ? t_ical_threads{1, 0}
+                                       : t_ical_threads{worker_count() + 1, slice_records};
+    return write_icalendar(records, options, sink, threads);
+}
+
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
+                     const t_ical_sink& sink, const t_ical_threads& threads)
+{
+    icaltimezone* const zone = named_zone(options.zone_name);
+    const t_blocks_in_time_order blocks(records);
+    t_ical_event_writer writer(options, zone, sink);
+    writer.put(calendar_head);
+    if (zone)
+        if (const std::optional<t_instant> first = writer.first_timed(blocks, records))
+            writer.put(vtimezone_text(zone, options.zone_name, *first));
+
+    if (threads.slice_records == 0)
+        return writer.events(blocks, records, 0, t_blocks_in_time_order::end_of_order, true) &&
+               writer.put(calendar_end) && writer.flush();
+    return writer.flush() &&
+           write_events_in_slices(blocks, records, options, zone, sink, threads) &&
+           writer.put(calendar_end) && writer.flush();
+}
+
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
                      const t_ical_sink& sink)
 {
-    const std::size_t records = list.count();
-    const t_ical_threads threads = records < parallel_records || worker_count() == 1
-                                       ? t_ical_threads{1, 0}
-                                       : t_ical_threads{worker_count() + 1, slice_records};
-    return write_icalendar(list, options, sink, threads);
+    return write_icalendar(t_export_records(list), options, sink);
 }
 
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
                      const t_ical_sink& sink, const t_ical_threads& threads)
 {
-    icaltimezone* const zone = named_zone(options.zone_name);
-    const t_blocks_in_time_order blocks(list);
-    t_ical_event_writer writer(options, zone, sink);
-    writer.put(calendar_head);
-    if (zone)
-        if (const std::optional<t_instant> first = writer.first_timed(blocks, list))
-            writer.put(vtimezone_text(zone, options.zone_name, *first));
-
-    if (threads.slice_records == 0)
-        return writer.events(blocks, list, 0, blocks.size(), true) && writer.put(calendar_end) &&
-               writer.flush();
-    return writer.flush() && write_events_in_slices(blocks, list, options, zone, sink, threads) &&
-           writer.put(calendar_end) && writer.flush();
+    return write_icalendar(t_export_records(list), options, sink, threads);
 }
 
 std::string export_icalendar(const t_mess_list& list, const t_ical_export_options& options)

@@ -6,12 +6,14 @@
 //                             its VTIMEZONE; in UTC when the local zone has no name
 //   UID                       made of the block's key alone, so a calendar that imports the
 //                             file again updates its events instead of doubling them
-// The text goes out as it is made, in pieces of some hundred kilobytes: a large store's export
-// holds neither a tree of its events nor its whole text. The zone's rules (VTIMEZONE) are
-// libical's, written once; the events' lines are written here as libical writes them (see
-// content_line_writing.h), and the clock readings come from a cache of the zone's offsets.
+// The text goes out as it is made, in pieces of some hundred kilobytes (or as many as the sink
+// takes): a large store's export holds neither a tree of its events nor its whole text. The zone's
+// rules (VTIMEZONE) are libical's, written once; the events' lines are written here as libical
+// writes them (see content_line_writing.h), and the clock readings come from a cache of the zone's
+// offsets.
 #pragma once
 
+#include "messages/ical/t_export_records.h"
 #include "messages/t_mess_list.h"
 #include "platform/t_date_time.h"
 
@@ -27,6 +29,10 @@ struct t_ical_export_options
     std::string zone_name;
     // The moment of the export in local time, for DTSTAMP.
     t_date_time now;
+    // The most text the sink is handed at once. A large store's slices (see t_ical_threads) go
+    // to the sink whole when they are no longer: a file takes fewer, larger writes at less cost
+    // a byte.
+    std::size_t largest_piece = 256 * 1024;
 };
 
 // Takes the next piece of the text; false stops the export (the target cannot take more).
@@ -47,6 +53,13 @@ struct t_ical_threads
     std::size_t slice_records;
 };
 bool write_icalendar(const t_mess_list& list, const t_ical_export_options& options,
+                     const t_ical_sink& sink, const t_ical_threads& threads);
+
+// The same for records that are not a store's (those of the export's own read, see
+// export_read.h), or a store's seen as t_export_records.
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
+                     const t_ical_sink& sink);
+bool write_icalendar(const t_export_records& records, const t_ical_export_options& options,
                      const t_ical_sink& sink, const t_ical_threads& threads);
 
 // The same text as one string, for a store of a few messages (one event of the sync).

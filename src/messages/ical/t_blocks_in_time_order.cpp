@@ -7,16 +7,16 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <optional>
 #include <utility>
 
 namespace
 {
-// From this many records on the order is made on several threads (each of its steps waits for
-// all of them: for fewer records, a busy machine's delays in starting them cost more than the
-// threads save).
+// From this many records a store's order is made in runs on several threads (for fewer, a busy
+// machine's delays in starting them cost more than the threads save).
 constexpr std::size_t parallel_records = 262144;
+// The most records a run takes (fewer than its numbers can place).
+constexpr std::size_t most_run_records = std::size_t(1) << 26;
 
 std::int32_t or_default(std::int32_t component, std::int32_t absent)
 {
@@ -87,190 +87,202 @@ void radix_sort_from_bit(std::uint64_t* values, std::uint64_t* other, std::size_
         std::copy(from, from + n, values);
 }
 
-// Puts packed numbers in the order of their bits from first_bit up, those equal there as they
-// were (their places below). Nothing to do when they are in order already (a file written in
-// the order of time). On several threads: each spreads its part over buckets of ranges of
-// numbers (keeping their order), and the buckets are then sorted on their own.
-void sort_packed(std::vector<std::uint64_t>& values, std::size_t parts, int first_bit)
+// Cuts the places [from, to) into runs of at most most_run_records, in order.
+void add_runs(std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t from,
+              std::size_t to, std::size_t pieces)
 {
-    if (std::is_sorted(values.begin(), values.end()))
-        return;
-    std::vector<std::uint64_t> other(values.size());
-    if (parts == 1)
+    pieces = std::max(pieces, (to - from + most_run_records - 1) / most_run_records);
+    for (std::size_t i = 0; i < pieces; ++i)
     {
-        radix_sort_from_bit(values.data(), other.data(), values.size(), first_bit);
-        return;
+        const std::size_t first = from + (to - from) * i / pieces;
+        const std::size_t last = from + (to - from) * (i + 1) / pieces;
+        if (first < last)
+            runs.emplace_back(first, last);
     }
-    // Bounds between the buckets from an even sample of the numbers, so that the buckets are
-    // of about one size however the numbers spread.
-    const std::size_t buckets = 16 * parts;
-    constexpr std::size_t sample_per_bucket = 64;
-    std::vector<std::uint64_t> sample(std::min(values.size(), buckets * sample_per_bucket));
-    for (std::size_t i = 0; i < sample.size(); ++i)
-        sample[i] = values[i * values.size() / sample.size()];
-    std::sort(sample.begin(), sample.end());
-    std::vector<std::uint64_t> bounds(buckets - 1);
-    for (std::size_t b = 1; b < buckets; ++b)
-        bounds[b - 1] = sample[b * sample.size() / buckets];
-    const auto bucket = [&](std::uint64_t v)
-    { return std::size_t(std::upper_bound(bounds.begin(), bounds.end(), v) - bounds.begin()); };
-    const std::size_t n = values.size();
-    const auto part_range = [&](std::size_t part) {
-        return std::pair{n * part / parts, n * (part + 1) / parts};
-    };
-    // Where each part's numbers of each bucket go: [part * buckets + b], a part's own row.
-    std::vector<std::size_t> starts(parts * buckets);
-    run_in_parallel(parts,
-                    [&](std::size_t part)
-                    {
-                        const auto [from, to] = part_range(part);
-                        std::size_t* const row = starts.data() + part * buckets;
-                        for (std::size_t i = from; i < to; ++i)
-                            ++row[bucket(values[i])];
-                    });
-    std::vector<std::size_t> bucket_ends(buckets);
-    std::size_t sum = 0;
-    for (std::size_t b = 0; b < buckets; ++b)
-    {
-        for (std::size_t part = 0; part < parts; ++part)
-            sum += std::exchange(starts[part * buckets + b], sum);
-        bucket_ends[b] = sum;
-    }
-    run_in_parallel(parts,
-                    [&](std::size_t part)
-                    {
-                        const auto [from, to] = part_range(part);
-                        std::size_t* const row = starts.data() + part * buckets;
-                        for (std::size_t i = from; i < to; ++i)
-                            other[row[bucket(values[i])]++] = values[i];
-                    });
-    std::atomic<std::size_t> next_bucket{0};
-    run_in_parallel(parts,
-                    [&](std::size_t)
-                    {
-                        // Each bucket in the order of the scatter, by the bits from first_bit.
-                        for (std::size_t b; (b = next_bucket.fetch_add(1)) < buckets;)
-                        {
-                            const std::size_t from = b == 0 ? 0 : bucket_ends[b - 1];
-                            radix_sort_from_bit(other.data() + from, values.data() + from,
-                                                bucket_ends[b] - from, first_bit);
-                        }
-                    });
-    values.swap(other);
 }
 } // namespace
 
-t_blocks_in_time_order::t_blocks_in_time_order(const t_mess_list& list) : list_(list)
+// Walks the numbers of the runs between two bounds of the order in the order of the records:
+// by the order, and records of one order by their place, which is the order of the runs and
+// within a run the order of the numbers.
+class t_blocks_in_time_order::t_merge
 {
-    const std::size_t count = list.count();
-    if (count >= (std::size_t(1) << place_bits))
+public:
+    t_merge(const t_blocks_in_time_order& blocks, std::uint64_t from, std::uint64_t to)
+        : blocks_(blocks)
     {
-        pairs_.reserve(count);
-        std::size_t place = 0;
-        for (const auto& item : list.items())
+        const auto bound = [&](const t_run& run, std::uint64_t order)
         {
-            const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
-            if (const auto order = order_of(key))
-            {
-                odd_keys_ = odd_keys_ || is_odd(key);
-                pairs_.emplace_back(*order, std::uint32_t(place));
-            }
-            ++place;
+            const std::uint64_t* const begin = blocks.numbers_.data() + run.begin;
+            const std::uint64_t* const end = blocks.numbers_.data() + run.end;
+            return order >= end_of_order ? end : std::lower_bound(begin, end, order << place_bits);
+        };
+        for (std::size_t r = 0; r < blocks.runs_.size(); ++r)
+        {
+            const std::uint64_t* const first = bound(blocks.runs_[r], from);
+            const std::uint64_t* const last = bound(blocks.runs_[r], to);
+            if (first < last)
+                heads_.push_back({first, last, r});
         }
-        std::sort(pairs_.begin(), pairs_.end());
-        return;
     }
-    // The records packed in their place (on several threads for a large store), those of no
-    // moment marked and then left out.
-    constexpr std::uint64_t no_moment = ~std::uint64_t(0);
-    packed_.resize(count);
-    const std::size_t parts = count < parallel_records ? 1 : worker_count();
-    std::vector<char> odd(parts, 0);
-    run_in_parallel(parts,
-                    [&](std::size_t part)
-                    {
-                        const std::size_t from = count * part / parts;
-                        const std::size_t to = count * (part + 1) / parts;
-                        bool any_odd = false;
-                        for (std::size_t place = from; place < to; ++place)
-                        {
-                            const auto item = list[place];
-                            const t_mess_key key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
-                            const auto order = order_of(key);
-                            packed_[place] = order ? *order << place_bits | place : no_moment;
-                            any_odd = any_odd || (order && is_odd(key));
-                        }
-                        odd[part] = any_odd;
-                    });
+
+    // The next record's order and place; false after the last.
+    bool next(std::uint64_t& order, std::size_t& place)
+    {
+        if (heads_.empty())
+            return false;
+        // Few runs: the least head is found by looking at each (the first of equal orders, so
+        // that the earlier run's records come first).
+        std::size_t least = 0;
+        for (std::size_t h = 1; h < heads_.size(); ++h)
+            if ((*heads_[h].at >> place_bits) < (*heads_[least].at >> place_bits))
+                least = h;
+        t_head& head = heads_[least];
+        const std::uint64_t number = *head.at++;
+        order = number >> place_bits;
+        place = blocks_.runs_[head.run].first_place +
+                std::size_t(number & ((std::uint64_t(1) << place_bits) - 1));
+        if (head.at == head.end)
+            heads_.erase(heads_.begin() + std::ptrdiff_t(least));
+        return true;
+    }
+
+private:
+    struct t_head
+    {
+        const std::uint64_t* at;
+        const std::uint64_t* end;
+        std::size_t run;
+    };
+    const t_blocks_in_time_order& blocks_;
+    std::vector<t_head> heads_; // in the order of the runs
+};
+
+t_blocks_in_time_order::t_blocks_in_time_order(const t_export_records& records) : records_(records)
+{
+    const std::size_t count = records.size();
+    // The runs: the parts of the records (a large store cut into one a thread).
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    const std::vector<std::size_t> parts = records.part_bounds();
+    for (std::size_t p = 0; p + 1 < parts.size(); ++p)
+        add_runs(places, parts[p], parts[p + 1],
+                 parts.size() == 2 && count >= parallel_records ? worker_count() : 1);
+    numbers_.resize(count);
+    runs_.resize(places.size());
+    std::vector<char> odd(places.size(), 0);
+    const bool any_removed = records.any_removed();
+    const auto make_run = [&](std::size_t r)
+    {
+        const auto [from, to] = places[r];
+        // The numbers of the run in the numbers of its places, those of no moment and those
+        // removed left out.
+        std::size_t end = from;
+        bool any_odd = false;
+        records.for_each_key(from, to,
+                             [&](std::size_t place, const t_mess_key& key)
+                             {
+                                 const auto order = order_of(key);
+                                 if (!order || (any_removed && records.removed(place, key)))
+                                     return;
+                                 numbers_[end++] = *order << place_bits | (place - from);
+                                 any_odd = any_odd || is_odd(key);
+                             });
+        runs_[r] = {from, from, end};
+        odd[r] = any_odd;
+        std::uint64_t* const numbers = numbers_.data() + from;
+        if (!std::is_sorted(numbers, numbers + (end - from)))
+        {
+            std::vector<std::uint64_t> other(end - from);
+            radix_sort_from_bit(numbers, other.data(), end - from, place_bits);
+        }
+    };
+    if (count >= parallel_records && places.size() > 1)
+        run_in_parallel(places.size(), make_run);
+    else
+        for (std::size_t r = 0; r < places.size(); ++r)
+            make_run(r);
     odd_keys_ = std::find(odd.begin(), odd.end(), 1) != odd.end();
-    packed_.erase(std::remove(packed_.begin(), packed_.end(), no_moment), packed_.end());
-    sort_packed(packed_, parts, place_bits);
+    for (const t_run& run : runs_)
+        size_ += run.end - run.begin;
 }
 
-std::size_t t_blocks_in_time_order::block_start(std::size_t position) const
+std::vector<std::uint64_t> t_blocks_in_time_order::slice_bounds(std::size_t slice_records) const
 {
-    const auto order_at = [&](std::size_t i)
-    { return packed_.empty() ? pairs_[i].first : packed_[i] >> place_bits; };
-    while (position > 0 && position < size() && order_at(position) == order_at(position - 1))
-        ++position;
-    return std::min(position, size());
+    // An even sample of each run's orders, sorted: every step-th of them begins a range.
+    constexpr std::size_t samples_per_slice = 8;
+    const std::size_t step = std::max<std::size_t>(1, slice_records / samples_per_slice);
+    std::vector<std::uint64_t> sample;
+    sample.reserve(size_ / step + runs_.size());
+    for (const t_run& run : runs_)
+        for (std::size_t i = run.begin; i < run.end; i += step)
+            sample.push_back(numbers_[i] >> place_bits);
+    std::sort(sample.begin(), sample.end());
+    std::vector<std::uint64_t> bounds{0};
+    const std::size_t per_slice = std::max<std::size_t>(1, slice_records / step);
+    for (std::size_t i = per_slice; i < sample.size(); i += per_slice)
+        if (sample[i] > bounds.back())
+            bounds.push_back(sample[i]);
+    bounds.push_back(end_of_order);
+    return bounds;
 }
 
 void t_blocks_in_time_order::for_each(
-    const std::function<bool(const t_mess_key&, std::size_t)>& visit, std::size_t from,
-    std::size_t to) const
+    const std::function<bool(const t_mess_key&, std::size_t)>& visit, std::uint64_t from,
+    std::uint64_t to) const
 {
-    const std::size_t n = std::min(to, size());
-    const auto order_at = [&](std::size_t i)
-    { return packed_.empty() ? pairs_[i].first : packed_[i] >> place_bits; };
-    const auto place_at = [&](std::size_t i) -> std::size_t
+    const auto key_at = [&](std::size_t place)
     {
-        return packed_.empty() ? pairs_[i].second
-                               : packed_[i] & ((std::uint64_t(1) << place_bits) - 1);
-    };
-    const auto key_at = [&](std::size_t i)
-    {
-        const auto& item = list_[place_at(i)];
+        const t_stored_mess item = records_[place];
         return t_mess_key{item.yr, item.mth, item.day, item.hr, item.qtr_hr};
     };
+    t_merge merge(*this, from, to);
+    std::uint64_t order = 0, next_order = 0;
+    std::size_t place = 0, next_place = 0;
+    bool more = merge.next(next_order, next_place);
+    // The places of a block's records, when some keys share an order.
+    std::vector<std::size_t> group;
     // Odd keys that share an order: each with its newest place, in the order they appear.
     std::vector<std::pair<t_mess_key, std::size_t>> shared;
-    for (std::size_t i = from; i < n;)
+    while (more)
     {
-        const std::uint64_t order = order_at(i);
-        std::size_t end = i + 1;
-        while (end < n && order_at(end) == order)
-            ++end;
-        bool one_key = true;
-        if (odd_keys_ && end - i > 1)
+        order = next_order;
+        place = next_place;
+        group.clear();
+        if (odd_keys_)
+            group.push_back(place);
+        while ((more = merge.next(next_order, next_place)) && next_order == order)
         {
-            const t_mess_key first = key_at(i);
-            for (std::size_t j = i + 1; j < end && one_key; ++j)
-                one_key = key_at(j) == first;
+            place = next_place;
+            if (odd_keys_)
+                group.push_back(place);
+        }
+        bool one_key = true;
+        if (odd_keys_ && group.size() > 1)
+        {
+            const t_mess_key first = key_at(group.front());
+            for (std::size_t j = 1; j < group.size() && one_key; ++j)
+                one_key = key_at(group[j]) == first;
         }
         if (one_key)
         {
             // Without odd keys a block's order is its key: its records need not be read here.
-            if (!visit(odd_keys_ ? key_at(end - 1) : regular_key_of(order), place_at(end - 1)))
+            if (!visit(odd_keys_ ? key_at(place) : regular_key_of(order), place))
                 return;
+            continue;
         }
-        else
+        shared.clear();
+        for (const std::size_t p : group)
         {
-            shared.clear();
-            for (std::size_t j = i; j < end; ++j)
-            {
-                const t_mess_key key = key_at(j);
-                auto found = std::find_if(shared.begin(), shared.end(),
-                                          [&](const auto& s) { return s.first == key; });
-                if (found == shared.end())
-                    shared.emplace_back(key, place_at(j));
-                else
-                    found->second = place_at(j);
-            }
-            for (const auto& [key, newest] : shared)
-                if (!visit(key, newest))
-                    return;
+            const t_mess_key key = key_at(p);
+            auto found = std::find_if(shared.begin(), shared.end(),
+                                      [&](const auto& s) { return s.first == key; });
+            if (found == shared.end())
+                shared.emplace_back(key, p);
+            else
+                found->second = p;
         }
-        i = end;
+        for (const auto& [key, newest] : shared)
+            if (!visit(key, newest))
+                return;
     }
 }

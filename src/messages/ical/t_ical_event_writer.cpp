@@ -154,7 +154,8 @@ bool is_plain_text(std::string_view text)
 
 t_ical_event_writer::t_ical_event_writer(const t_ical_export_options& options, icaltimezone* zone,
                                          const t_ical_sink& sink)
-    : zone_(zone), offsets_(zone), sink_(sink)
+    : zone_(zone), offsets_(zone), sink_(sink),
+      piece_(std::clamp<std::size_t>(options.largest_piece, 1, piece_size))
 {
     const icaltimetype stamp = utc_now(options.now);
     std::unique_ptr<char, t_ical_text_deleter> stamp_text(icaltime_as_ical_string_r(stamp));
@@ -174,14 +175,13 @@ t_ical_event_writer::t_ical_event_writer(const t_ical_export_options& options, i
 }
 
 std::optional<t_instant> t_ical_event_writer::first_timed(const t_blocks_in_time_order& blocks,
-                                                          const t_mess_list& list)
+                                                          const t_export_records& records)
 {
     std::optional<t_instant> first;
     blocks.for_each(
         [&](const t_mess_key& key, std::size_t newest)
         {
-            if (!is_timed(key) || is_blank(std::string_view(list[newest].mess)) ||
-                !span_of_event(key))
+            if (!is_timed(key) || is_blank(records[newest].mess) || !span_of_event(key))
                 return true;
             first = real_interval_of(key, offsets_).start;
             return false;
@@ -195,8 +195,9 @@ bool t_ical_event_writer::put(std::string_view text)
     return out_.size() < piece_size || flush();
 }
 
-bool t_ical_event_writer::events(const t_blocks_in_time_order& blocks, const t_mess_list& list,
-                                 std::size_t from, std::size_t to, bool flush_when_full)
+bool t_ical_event_writer::events(const t_blocks_in_time_order& blocks,
+                                 const t_export_records& records, std::uint64_t from,
+                                 std::uint64_t to, bool flush_when_full)
 {
     struct t_pending
     {
@@ -209,14 +210,11 @@ bool t_ical_event_writer::events(const t_blocks_in_time_order& blocks, const t_m
     bool going = true;
     const auto write_batch = [&]
     {
+        // The records of a batch lie anywhere in memory: their lookups do not wait for each
+        // other, and their texts are fetched while the first events are written.
         for (std::size_t i = 0; i < pending; ++i)
         {
-            const auto& record = list[batch[i].newest];
-            __builtin_prefetch(&record);
-        }
-        for (std::size_t i = 0; i < pending; ++i)
-        {
-            batch[i].text = std::string_view(list[batch[i].newest].mess);
+            batch[i].text = records[batch[i].newest].mess;
             __builtin_prefetch(batch[i].text.data());
         }
         for (std::size_t i = 0; i < pending && going; ++i)
@@ -249,8 +247,8 @@ bool t_ical_event_writer::flush()
 {
     bool taken = true;
     for (std::string_view rest(out_); taken && !rest.empty();
-         rest.remove_prefix(std::min(rest.size(), piece_size)))
-        taken = sink_(rest.substr(0, piece_size));
+         rest.remove_prefix(std::min(rest.size(), piece_)))
+        taken = sink_(rest.substr(0, piece_));
     out_.clear();
     return taken;
 }

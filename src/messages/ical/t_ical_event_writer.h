@@ -8,6 +8,7 @@
 #include "messages/ical/ical_writer.h"
 #include "messages/ical/ical_zones.h"
 #include "messages/ical/t_blocks_in_time_order.h"
+#include "messages/ical/t_export_records.h"
 #include "messages/ical/t_zone_offsets.h"
 #include "messages/t_mess_key.h"
 
@@ -30,20 +31,21 @@ public:
 
     // The moment the first timed event begins, for the zone's rules.
     std::optional<t_instant> first_timed(const t_blocks_in_time_order& blocks,
-                                         const t_mess_list& list);
+                                         const t_export_records& records);
 
     // Adds text as it is; false when a piece it filled was not taken.
     bool put(std::string_view text);
 
-    // The events of the blocks from position from to to (see t_blocks_in_time_order) that
-    // have a text the calendar shows, in batches: their records, then their texts, are asked
-    // of the memory all at once (the records of a large store lie anywhere in it), then the
-    // events are written. With flush_when_full, each piece goes to the sink once it is full;
-    // false when the sink stopped the export.
-    bool events(const t_blocks_in_time_order& blocks, const t_mess_list& list, std::size_t from,
-                std::size_t to, bool flush_when_full);
+    // The events of the blocks whose order lies from from up to before to (see
+    // t_blocks_in_time_order::slice_bounds) that have a text the calendar shows, in batches:
+    // the texts of a batch are asked of the memory all at once (the records of a large store
+    // lie anywhere in it), then the events are written. With flush_when_full, each piece goes
+    // to the sink once it is full; false when the sink stopped the export.
+    bool events(const t_blocks_in_time_order& blocks, const t_export_records& records,
+                std::uint64_t from, std::uint64_t to, bool flush_when_full);
 
-    // Hands what the writer holds to the sink, in pieces of at most piece_size.
+    // Hands what the writer holds to the sink, in pieces of at most piece_size (or the options'
+    // largest piece, when smaller).
     bool flush();
     // Hands what the writer holds over into text, instead of to the sink; the writer keeps
     // text's old room for what it writes next.
@@ -75,6 +77,7 @@ private:
     icaltimezone* zone_;
     t_zone_offsets offsets_;
     const t_ical_sink& sink_;
+    std::size_t piece_; // the most handed to the sink at once
     std::string stamp_line_;
     std::string zone_parameter_;
     // The stamp's and the time lines' lengths need no folding: events are written in one go.

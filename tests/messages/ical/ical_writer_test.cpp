@@ -430,3 +430,42 @@ TEST(ical_export, a_large_store_out_of_order_is_the_text_libical_writes)
                               mended(reference::export_icalendar(list, {zone, now}))))
             << zone;
 }
+
+TEST(ical_export, the_sink_gets_pieces_up_to_the_largest_it_takes_and_the_same_text)
+{
+    const t_mess_list list = store_of(random_store(13, 40000));
+    const std::string expected = mended(reference::export_icalendar(list, {"Europe/Berlin", now}));
+    std::size_t default_calls = 0;
+    write_icalendar(list, {"Europe/Berlin", now},
+                    [&](std::string_view)
+                    {
+                        ++default_calls;
+                        return true;
+                    });
+    // Smaller than an event, a slice's size, and more than the whole text.
+    for (const std::size_t largest :
+         {std::size_t(1000), std::size_t(300000), std::size_t(64) << 20})
+        for (const t_ical_threads& threads : {t_ical_threads{1, 0}, t_ical_threads{4, 4096}})
+        {
+            std::string whole;
+            std::size_t calls = 0, most = 0;
+            EXPECT_TRUE(write_icalendar(
+                list, {"Europe/Berlin", now, largest},
+                [&](std::string_view piece)
+                {
+                    ++calls;
+                    most = std::max(most, piece.size());
+                    whole += piece;
+                    return true;
+                },
+                threads));
+            EXPECT_LE(most, largest) << largest;
+            EXPECT_TRUE(whole == expected) << largest << " on " << threads.threads;
+            if (largest > 1000000 && threads.threads > 1)
+            {
+                // Whole slices, not pieces of them.
+                EXPECT_GT(most, std::size_t(256 * 1024));
+                EXPECT_LT(calls, default_calls);
+            }
+        }
+}
