@@ -55,6 +55,21 @@ std::string listing(const std::vector<t_file_call>& calls)
     return text;
 }
 
+// The writer's hash is that of contents, and its commit puts them at path, flushed before
+// the temporary is renamed.
+void expect_put_in_place_whole(t_atomic_file_writer& writer,
+                               const t_recording_file_system& recorder, const std::string& path,
+                               const std::string& temporary, const std::string& contents)
+{
+    EXPECT_EQ(writer.written_hash(), t_atomic_file_writer::hash_of(contents));
+    ASSERT_EQ(writer.commit(), "");
+    EXPECT_EQ(read_bytes(path), contents);
+    const auto& calls = recorder.calls();
+    EXPECT_LT(find_call(calls, t_file_op::fsync, temporary),
+              find_call(calls, t_file_op::rename, temporary))
+        << listing(calls);
+}
+
 TEST_F(atomic_file_writer, flushes_the_data_before_the_rename_and_the_folder_after_it)
 {
     write_bytes(path, "old");
@@ -106,13 +121,7 @@ TEST_F(atomic_file_writer, a_large_file_in_many_pieces_is_written_whole)
     const std::string temporary = writer.temporary();
     for (std::size_t at = 0, piece = 1; at < contents.size(); at += piece, piece = piece * 3 + 7)
         writer.write(std::string_view(contents).substr(at, piece));
-    EXPECT_EQ(writer.written_hash(), t_atomic_file_writer::hash_of(contents));
-    ASSERT_EQ(writer.commit(), "");
-    EXPECT_EQ(read_bytes(path), contents);
-    const auto& calls = recorder.calls();
-    EXPECT_LT(find_call(calls, t_file_op::fsync, temporary),
-              find_call(calls, t_file_op::rename, temporary))
-        << listing(calls);
+    expect_put_in_place_whole(writer, recorder, path, temporary, contents);
 }
 
 // The halves of a write on two threads at once, the second following the first piece by
@@ -154,13 +163,7 @@ TEST_F(atomic_file_writer, bytes_put_on_one_thread_and_followed_on_another_are_w
         put.notify_one();
     }
     follower.join();
-    EXPECT_EQ(writer.written_hash(), t_atomic_file_writer::hash_of(contents));
-    ASSERT_EQ(writer.commit(), "");
-    EXPECT_EQ(read_bytes(path), contents);
-    const auto& calls = recorder.calls();
-    EXPECT_LT(find_call(calls, t_file_op::fsync, temporary),
-              find_call(calls, t_file_op::rename, temporary))
-        << listing(calls);
+    expect_put_in_place_whole(writer, recorder, path, temporary, contents);
 }
 
 struct failing_step
