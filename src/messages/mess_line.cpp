@@ -98,27 +98,6 @@ bool parse_int(const char*& p, const char* end, std::int32_t& value)
     return true;
 }
 
-// The first CR or LF in [p, end), or end; eight bytes at a time.
-const char* find_line_end(const char* p, const char* end)
-{
-    if constexpr (std::endian::native == std::endian::little)
-    {
-        constexpr std::uint64_t ones = 0x0101010101010101U, highs = 0x8080808080808080U;
-        for (; end - p >= 8; p += 8)
-        {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
-            // A high bit set in the byte of every zero byte (and maybe in bytes after it).
-            const std::uint64_t found = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
-            if (found != 0)
-                return p + std::countr_zero(found) / 8;
-        }
-    }
-    while (p < end && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-}
 } // namespace
 
 const char* scan_line(const char* p, const char* end, bool& ascii)
@@ -147,6 +126,16 @@ const char* scan_line(const char* p, const char* end, bool& ascii)
     ascii = high == 0;
     return p;
 }
+
+namespace
+{
+// The first CR or LF in [p, end), or end.
+const char* find_line_end(const char* p, const char* end)
+{
+    bool ascii = false;
+    return scan_line(p, end, ascii);
+}
+} // namespace
 
 std::size_t write_key_fields(char* out, const t_mess_key& key)
 {

@@ -29,8 +29,12 @@ std::size_t ascii_prefix(std::string_view text)
     {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        if (word & 0x8080808080808080U)
+        if (const std::uint64_t high = word & 0x8080808080808080U; high != 0)
+        {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + std::size_t(std::countr_zero(high)) / 8; // the first byte above 0x7F
             break;
+        }
     }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
         ++i;
@@ -163,23 +167,7 @@ std::size_t well_formed_length(std::string_view text)
 #endif
     while (i < size)
     {
-        // A run of ASCII, eight bytes at a time, up to the first byte that is not.
-        for (; i + 8 <= size; i += 8)
-        {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            if constexpr (std::endian::native == std::endian::little)
-                if (const std::uint64_t high = word & 0x8080808080808080U; high != 0)
-                {
-                    i += std::size_t(std::countr_zero(high)) / 8;
-                    break;
-                }
-            if constexpr (std::endian::native != std::endian::little)
-                if ((word & 0x8080808080808080U) != 0)
-                    break;
-        }
-        while (i < size && bytes[i] < 0x80)
-            ++i;
+        i += ascii_prefix(text.substr(i));
         if (i == size)
             break;
         // The sequences of two bytes (Latin letters with marks) are the most common by far.
